@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
@@ -24,11 +26,10 @@ QByteArray MakeKind(TTestJPEG::TKind kind, int w, int h, bool progressive) {
   spec.Height = h;
   spec.Kind = kind;
   spec.Progressive = progressive;
-  spec.Pixel = [](int x, int y, unsigned char* p) {
-    p[0] = static_cast<unsigned char>(x);
-    p[1] = static_cast<unsigned char>(y);
-    p[2] = 128;
-    p[3] = 40;
+  const int components = kind == TTestJPEG::Grey ? 1 : kind == TTestJPEG::Colour ? 3 : 4;
+  spec.Pixel = [components](int x, int y, unsigned char* p) {
+    const unsigned char v[4] = {static_cast<unsigned char>(x), static_cast<unsigned char>(y), 128, 40};
+    std::copy(v, v + components, p);
   };
   return MakeJPEG(spec);
 }
