@@ -53,7 +53,7 @@ QString NamedMutexFile(const QString &name)
     // keeps different names apart.
     QString tail = name.right(40);
     for (QChar &c : tail)
-        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('.') && c != QLatin1Char('-'))
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('-'))
             c = QLatin1Char('_');
     const QByteArray hash = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
     return RuntimeFolder() + QStringLiteral("mutex-") + tail + QLatin1Char('-') + QString::fromLatin1(hash)
