@@ -127,7 +127,6 @@ QStringList ExpandDesktopExec(const QStringList &words, const QStringList &files
             continue;
         }
         QString out;
-        bool dropped = false;
         for (qsizetype i = 0; i < word.size(); ++i) {
             if (word[i] != QLatin1Char('%') || i + 1 >= word.size()) {
                 out.append(word[i]);
@@ -140,23 +139,20 @@ QStringList ExpandDesktopExec(const QStringList &words, const QStringList &files
                 usedFiles = true;
                 if (!files.isEmpty())
                     out.append(files.first());
-                else
-                    dropped = true;
                 break;
             case 'u': case 'U':
                 usedFiles = true;
                 if (!files.isEmpty())
                     out.append(FileUrl(files.first()));
-                else
-                    dropped = true;
                 break;
             case 'c': out.append(name); break;
             case 'k': out.append(entryFile); break;
             default: break; // %d %D %n %N %v %m and unknown codes
             }
         }
-        // A word that was only a file code with no file goes away entirely.
-        if (!(dropped && out.isEmpty()))
+        // A word of field codes that stand for nothing goes away entirely;
+        // only an empty word of the line itself ("") stays one.
+        if (!out.isEmpty() || word.isEmpty())
             result.append(out);
     }
     if (!usedFiles)

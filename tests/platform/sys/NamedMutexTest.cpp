@@ -94,7 +94,7 @@ struct TChild
     bool owned = false;
     const int error = SysTakeNamedMutex(QString::fromUtf8(spec.mid(spec.indexOf(':') + 1)), owned);
     char answer = error ? 'E' : owned ? 'Y' : 'N';
-    if (leave && owned && TProcess::StartDetached({QStringLiteral("sleep"), {QStringLiteral("30")}, {}}) != 0)
+    if (leave && owned && TProcess::StartDetached({QStringLiteral("sleep"), {QStringLiteral("5")}, {}}) != 0)
         answer = 'S';
     if (write(STDOUT_FILENO, &answer, 1) != 1 || leave)
         _exit(0);
@@ -137,7 +137,7 @@ TEST_F(NamedMutex, StartedProgramsDoNotInheritTheLock)
     const QString name = QStringLiteral("/usr/local/bin/stormledger-inherit");
     TChild holder = TChild::Take(name, true);
     ASSERT_EQ(holder.Answer(), 'Y');
-    holder.KillAndReap(0); // it exits by itself; its "sleep 30" lives on
+    holder.KillAndReap(0); // it exits by itself; its "sleep 5" lives on
     bool owned = false;
     EXPECT_EQ(SysTakeNamedMutex(name, owned), 0);
     EXPECT_TRUE(owned);
