@@ -5,6 +5,9 @@
 #include <cerrno>
 #include <cstring>
 #include <elf.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,24 +28,43 @@ constexpr char kMagic[] = "SLVI1";
 
 #undef SL_STRINGS
 
-template <typename T>
-bool ReadAt(QFile &file, qint64 offset, T &out)
+// An open file, closed on every path.
+class TFd
 {
-    return file.seek(offset) && file.read(reinterpret_cast<char *>(&out), sizeof out) == qint64(sizeof out);
+public:
+    explicit TFd(int fd) : FFd(fd) {}
+    ~TFd()
+    {
+        if (FFd >= 0)
+            close(FFd);
+    }
+    TFd(const TFd &) = delete;
+    TFd &operator=(const TFd &) = delete;
+    int Get() const { return FFd; }
+
+private:
+    int FFd;
+};
+
+bool ReadBytes(int fd, quint64 offset, char *out, size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = pread(fd, out, size, off_t(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        out += n;
+        size -= size_t(n);
+        offset += quint64(n);
+    }
+    return true;
 }
 
-int ErrnoOf(const QFile &file)
+template <typename T>
+bool ReadAt(int fd, quint64 offset, T &out)
 {
-    switch (file.error()) {
-    case QFileDevice::NoError:
-        return 0;
-    case QFileDevice::PermissionsError:
-        return EACCES;
-    case QFileDevice::OpenError:
-        return QFile::exists(file.fileName()) ? EACCES : ENOENT;
-    default:
-        return EIO;
-    }
+    return ReadBytes(fd, offset, reinterpret_cast<char *>(&out), sizeof out);
 }
 
 } // namespace
@@ -60,19 +82,23 @@ QString CompiledFileVersion()
 int SysReadVersionResource(const QString &fileName, QByteArray &resource)
 {
     resource.clear();
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        const int error = ErrnoOf(file);
-        return error ? error : EIO;
-    }
+    const TFd file(open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC));
+    if (file.Get() < 0)
+        return errno;
+    struct stat st;
+    if (fstat(file.Get(), &st) != 0)
+        return errno;
+    if (S_ISDIR(st.st_mode))
+        return EISDIR;
+    const int fd = file.Get();
     Elf64_Ehdr header;
-    if (!ReadAt(file, 0, header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0
+    if (!ReadAt(fd, 0, header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0
         || header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_shentsize != sizeof(Elf64_Shdr)
         || header.e_shstrndx == SHN_UNDEF || header.e_shstrndx >= header.e_shnum)
         return ENOEXEC;
 
     const auto sectionAt = [&](unsigned index, Elf64_Shdr &section) {
-        return ReadAt(file, qint64(header.e_shoff + index * sizeof(Elf64_Shdr)), section);
+        return ReadAt(fd, header.e_shoff + quint64(index) * sizeof(Elf64_Shdr), section);
     };
     Elf64_Shdr names;
     if (!sectionAt(header.e_shstrndx, names))
@@ -81,14 +107,16 @@ int SysReadVersionResource(const QString &fileName, QByteArray &resource)
         Elf64_Shdr section;
         if (!sectionAt(i, section))
             return ENOEXEC;
-        if (section.sh_name >= names.sh_size || !file.seek(qint64(names.sh_offset + section.sh_name)))
+        char name[sizeof kSection] = {};
+        if (section.sh_name >= names.sh_size
+            || !ReadBytes(fd, names.sh_offset + section.sh_name, name, sizeof name)
+            || std::memcmp(name, kSection, sizeof kSection) != 0)
             continue;
-        if (file.read(sizeof kSection) != QByteArray(kSection, sizeof kSection))
-            continue;
-        if (section.sh_type == SHT_NOBITS || section.sh_size > 1 << 20 || !file.seek(qint64(section.sh_offset)))
+        if (section.sh_type == SHT_NOBITS || section.sh_size > (1u << 20))
             return ENOEXEC;
-        resource = file.read(qint64(section.sh_size));
-        if (resource.size() != qint64(section.sh_size) || !resource.startsWith(QByteArray(kMagic, sizeof kMagic))) {
+        resource.resize(qsizetype(section.sh_size));
+        if (!ReadBytes(fd, section.sh_offset, resource.data(), size_t(section.sh_size))
+            || !resource.startsWith(QByteArray(kMagic, sizeof kMagic))) {
             resource.clear();
             return ENOEXEC;
         }

@@ -16,9 +16,9 @@
 QString CompiledVersion();
 QString CompiledFileVersion();
 
-// The raw resource of an executable: 0 and the bytes, or an errno: ENOENT or
-// EACCES for a file that cannot be opened, ENOEXEC for a file that is not a
-// 64-bit ELF file, ENODATA for one without the section.
+// The raw resource of an executable: 0 and the bytes, or an errno: the
+// error of opening the file (ENOENT, EACCES, EISDIR ...), ENOEXEC for a file
+// that is not a 64-bit ELF file, ENODATA for one without the section.
 int SysReadVersionResource(const QString &fileName, QByteArray &resource);
 
 // The value of a path such as "\VarFileInfo\Translation" in a resource read
