@@ -128,6 +128,10 @@ bool Usable(const TDesktopEntry &e)
 {
     if (e.Hidden || e.Exec.isEmpty() || (!e.Type.isEmpty() && e.Type != QLatin1String("Application")))
         return false;
+    // A terminal program started without a terminal would sit waiting for
+    // input nobody can give it.
+    if (e.Terminal && TerminalProgram().isEmpty())
+        return false;
     return e.TryExec.isEmpty() || !FindProgram(e.TryExec).isEmpty();
 }
 
@@ -232,7 +236,13 @@ bool ReadDesktopEntry(const QString &file, TDesktopEntry &entry)
     entry.Path = Unescape(g.value(QStringLiteral("Path")));
     entry.MimeTypes = SplitList(g.value(QStringLiteral("MimeType")));
     entry.Hidden = g.value(QStringLiteral("Hidden")) == QLatin1String("true");
+    entry.Terminal = g.value(QStringLiteral("Terminal")) == QLatin1String("true");
     return true;
+}
+
+QString TerminalProgram()
+{
+    return FindProgram(QStringLiteral("x-terminal-emulator"));
 }
 
 QStringList MimeAppsListFiles()

@@ -20,7 +20,12 @@ struct TDesktopEntry
     QString Path; // working folder
     QStringList MimeTypes;
     bool Hidden = false;
+    bool Terminal = false; // runs inside a terminal window
 };
+
+// The terminal program that runs an entry with Terminal=true
+// ("x-terminal-emulator -e program args"); empty when there is none.
+QString TerminalProgram();
 
 // Reads the [Desktop Entry] group of a file. False when it cannot be read or
 // has no such group.
@@ -41,5 +46,7 @@ QString FindDesktopEntry(const QString &id);
 QString MimeTypeOfFile(const QString &fileName, bool nameOnly);
 
 // The default application of a MIME type, falling back on its aliases and
-// parent types. False when the desktop has none.
+// parent types. False when the desktop has none. Entries that are hidden,
+// whose TryExec is missing, or that need a terminal when there is none are
+// passed over.
 bool DefaultApplication(const QString &mimeType, TDesktopEntry &entry);

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <linux/close_range.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -63,6 +64,10 @@ void WriteError(int fd, int error)
     sigprocmask(SIG_SETMASK, &none, nullptr);
     // An ignored SIGPIPE would be inherited across exec.
     signal(SIGPIPE, SIG_DFL);
+    // Nothing of ours but the standard handles goes to the program (the
+    // error pipe is close-on-exec already). Old kernels lack the call; the
+    // descriptors we open are close-on-exec anyway.
+    close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
     if (!p.Directory.isEmpty() && chdir(p.Directory.constData()) != 0) {
         WriteError(fd, errno);
         _exit(127);

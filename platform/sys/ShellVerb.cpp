@@ -45,8 +45,13 @@ int DefaultAppCommand(const QString &type, const QString &file, const QString &d
     const QStringList args = ExpandDesktopExec(words, {file}, entry.Icon, entry.Name, entry.File);
     if (args.isEmpty() || args.first().isEmpty())
         return EINVAL;
-    command.Program = args.first();
-    command.Arguments = args.mid(1);
+    if (entry.Terminal) {
+        command.Program = TerminalProgram();
+        command.Arguments = QStringList{QStringLiteral("-e")} + args;
+    } else {
+        command.Program = args.first();
+        command.Arguments = args.mid(1);
+    }
     command.Directory = directory.isEmpty() ? entry.Path : directory;
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "platform/sys/SysFiles.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -69,7 +70,10 @@ int SysCreateTempFile(const QString &folder, const QString &prefix, QString &fil
     const QString pre = prefix.left(3);
     if (pre.contains(QLatin1Char('/')) || pre.contains(QChar(0)))
         return EINVAL;
-    const QString base = IncludeTrailingSlash(folder) + pre;
+    // The name handed back is a full one, also for a folder given relative
+    // to (or empty for) the current folder.
+    const QString dir = folder.isEmpty() ? QDir::currentPath() : QDir(folder).absolutePath();
+    const QString base = IncludeTrailingSlash(dir) + pre;
 
     // Start at a random number and count up, wrapping, until a free name is
     // found, as the original call does with its counter.

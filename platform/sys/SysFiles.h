@@ -26,5 +26,6 @@ int SysTempFolder(QString &folder);
 
 // Makes a new, empty file named folder + up to three characters of prefix +
 // a hexadecimal number + ".TMP", exclusively (O_EXCL) with mode 0600, and
-// returns its full name. A missing slash between folder and name is added.
+// returns its full name. A missing slash between folder and name is added;
+// an empty or relative folder is taken from the current folder.
 int SysCreateTempFile(const QString &folder, const QString &prefix, QString &fileName);

@@ -52,6 +52,8 @@ bool ReadBytes(int fd, quint64 offset, char *out, size_t size)
         const ssize_t n = pread(fd, out, size, off_t(offset));
         if (n < 0 && errno == EINTR)
             continue;
+        if (n == 0)
+            errno = EIO; // the file ends early
         if (n <= 0)
             return false;
         out += n;
@@ -79,9 +81,10 @@ QString CompiledFileVersion()
     return QStringLiteral(STORMLEDGER_FILE_VERSION);
 }
 
-int SysReadVersionResource(const QString &fileName, QByteArray &resource)
+int SysReadVersionResource(const QString &fileName, QByteArray &resource, bool &located)
 {
     resource.clear();
+    located = false;
     const TFd file(open(QFile::encodeName(fileName).constData(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0)
         return errno;
@@ -114,9 +117,14 @@ int SysReadVersionResource(const QString &fileName, QByteArray &resource)
             continue;
         if (section.sh_type == SHT_NOBITS || section.sh_size > (1u << 20))
             return ENOEXEC;
+        located = true;
         resource.resize(qsizetype(section.sh_size));
-        if (!ReadBytes(fd, section.sh_offset, resource.data(), size_t(section.sh_size))
-            || !resource.startsWith(QByteArray(kMagic, sizeof kMagic))) {
+        if (!ReadBytes(fd, section.sh_offset, resource.data(), size_t(section.sh_size))) {
+            const int error = errno;
+            resource.clear();
+            return error;
+        }
+        if (!resource.startsWith(QByteArray(kMagic, sizeof kMagic))) {
             resource.clear();
             return ENOEXEC;
         }

@@ -19,7 +19,9 @@ QString CompiledFileVersion();
 // The raw resource of an executable: 0 and the bytes, or an errno: the
 // error of opening the file (ENOENT, EACCES, EISDIR ...), ENOEXEC for a file
 // that is not a 64-bit ELF file, ENODATA for one without the section.
-int SysReadVersionResource(const QString &fileName, QByteArray &resource);
+// located tells whether the section was found before the error: finding it
+// and reading it are the two steps the error texts tell apart.
+int SysReadVersionResource(const QString &fileName, QByteArray &resource, bool &located);
 
 // The value of a path such as "\VarFileInfo\Translation" in a resource read
 // above; false when the resource lacks it.

@@ -86,6 +86,22 @@ TEST_F(ShellVerb, ProgramsRunThemselvesWithTheirParameters)
     EXPECT_EQ(FCommand.Program, FViewer);
 }
 
+TEST_F(ShellVerb, TerminalProgramsRunInATerminal)
+{
+    FXdg.App(QStringLiteral("vi.desktop"), QStringLiteral("vi %f"), {}, QStringLiteral("Terminal=true\n"));
+    FXdg.Defaults(QStringLiteral("config"), {{"application/pdf", "vi.desktop;viewer.desktop"}});
+    // No terminal: the next program is taken.
+    qputenv("PATH", "/nonexistent");
+    ASSERT_EQ(Command(QStringLiteral("open"), FPdf), 0);
+    EXPECT_EQ(FCommand.Program, FViewer);
+
+    const QString term = FXdg.Recorder(QStringLiteral("x-terminal-emulator"));
+    qputenv("PATH", QFile::encodeName(FXdg.Path(QStringLiteral("bin"))));
+    ASSERT_EQ(Command(QStringLiteral("open"), FPdf), 0);
+    EXPECT_EQ(FCommand.Program, term);
+    EXPECT_EQ(FCommand.Arguments, (QStringList{"-e", "vi", FPdf}));
+}
+
 TEST_F(ShellVerb, PrintGoesToLp)
 {
     const QString lp = FXdg.Recorder(QStringLiteral("lp"));

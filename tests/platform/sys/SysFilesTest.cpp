@@ -125,6 +125,19 @@ TEST(SysFiles, TempFileNameModeAndContent)
     EXPECT_EQ(QFileInfo(second).path(), dir.path());
     EXPECT_TRUE(QFileInfo(second).fileName().startsWith(QLatin1Char('x')));
     EXPECT_FALSE(second.contains(QStringLiteral("//")));
+
+    // An empty or relative folder is the current one; the name is still full.
+    QDir(dir.path()).mkdir(QStringLiteral("sub"));
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    QString here, sub;
+    const int e1 = SysCreateTempFile(QString(), QStringLiteral("h"), here);
+    const int e2 = SysCreateTempFile(QStringLiteral("sub"), QStringLiteral("s"), sub);
+    QDir::setCurrent(cwd);
+    ASSERT_EQ(e1, 0);
+    ASSERT_EQ(e2, 0);
+    EXPECT_EQ(QFileInfo(here).path(), QDir(dir.path()).canonicalPath());
+    EXPECT_EQ(QFileInfo(sub).path(), QDir(dir.path()).canonicalPath() + QStringLiteral("/sub"));
 }
 
 TEST(SysFiles, TempFileNamesAreUniqueAndNeverReuseAFile)

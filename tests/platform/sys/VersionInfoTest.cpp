@@ -11,7 +11,9 @@
 TEST(VersionInfo, OwnExecutableCarriesTheResource)
 {
     QByteArray resource;
-    ASSERT_EQ(SysReadVersionResource(ExecutablePath(), resource), 0);
+    bool located = false;
+    ASSERT_EQ(SysReadVersionResource(ExecutablePath(), resource, located), 0);
+    EXPECT_TRUE(located);
     QString value;
     ASSERT_TRUE(VersionResourceValue(resource, QStringLiteral("\\VarFileInfo\\Translation"), value));
     EXPECT_EQ(value, QStringLiteral("040904E4"));
@@ -50,7 +52,9 @@ TEST(VersionInfo, FilesWithoutTheResource)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file.toStdString());
         QByteArray resource = "stale";
-        EXPECT_EQ(SysReadVersionResource(c.file, resource), c.error);
+        bool located = true;
+        EXPECT_EQ(SysReadVersionResource(c.file, resource, located), c.error);
         EXPECT_TRUE(resource.isEmpty());
+        EXPECT_FALSE(located);
     }
 }
