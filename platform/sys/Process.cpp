@@ -1,6 +1,7 @@
 #include "platform/sys/Process.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <csignal>
@@ -39,7 +40,8 @@ int Prepare(const TCommand &command, TPrepared &p)
         // A named file that exists but cannot run is "permission denied".
         return command.Program.contains(QLatin1Char('/')) && access(given.constData(), F_OK) == 0 ? EACCES : ENOENT;
     }
-    p.Path = QFile::encodeName(program);
+    // Absolute, since the child changes folder before it runs the program.
+    p.Path = QFile::encodeName(QFileInfo(program).absoluteFilePath());
     p.Directory = QFile::encodeName(command.Directory);
     p.Args.push_back(QFile::encodeName(command.Program));
     for (const QString &a : command.Arguments)

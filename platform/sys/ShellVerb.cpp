@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -41,6 +42,9 @@ int DefaultAppCommand(const QString &type, const QString &file, const QString &d
         return EOPNOTSUPP;
     QStringList words;
     if (!SplitDesktopExec(entry.Exec, words) || words.isEmpty())
+        return EINVAL;
+    // The program itself must never be the file being opened.
+    if (QString(words.first()).remove(QStringLiteral("%%")).contains(QRegularExpression(QStringLiteral("%[fFuU]"))))
         return EINVAL;
     const QStringList args = ExpandDesktopExec(words, {file}, entry.Icon, entry.Name, entry.File);
     if (args.isEmpty() || args.first().isEmpty())

@@ -87,12 +87,12 @@ struct TChild
 
 // The child's side, run before the tests when the variable is set.
 [[maybe_unused]] const bool gChild = [] {
-    const QByteArray spec = qgetenv("STORMLEDGER_MUTEX_CHILD");
-    if (spec.isEmpty())
+    const QByteArray request = qgetenv("STORMLEDGER_MUTEX_CHILD");
+    if (request.isEmpty())
         return false;
-    const bool leave = spec.startsWith("leave:");
+    const bool leave = request.startsWith("leave:");
     bool owned = false;
-    const int error = SysTakeNamedMutex(QString::fromUtf8(spec.mid(spec.indexOf(':') + 1)), owned);
+    const int error = SysTakeNamedMutex(QString::fromUtf8(request.mid(request.indexOf(':') + 1)), owned);
     char answer = error ? 'E' : owned ? 'Y' : 'N';
     if (leave && owned && TProcess::StartDetached({QStringLiteral("sleep"), {QStringLiteral("5")}, {}}) != 0)
         answer = 'S';

@@ -63,6 +63,23 @@ TEST(Process, WorkingFolderStdinAndExitCode)
     EXPECT_EQ(Read(dir.filePath(QStringLiteral("out.in"))), QByteArray()); // stdin is empty, not ours
 }
 
+TEST(Process, RelativeProgramWithAnotherFolder)
+{
+    QTemporaryDir dir;
+    QDir().mkdir(dir.filePath(QStringLiteral("elsewhere")));
+    Script(dir, QStringLiteral("rel"), "pwd > \"$1\"\n");
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    std::unique_ptr<TProcess> p;
+    const int error = TProcess::Start({QStringLiteral("./rel"), {dir.filePath(QStringLiteral("out"))},
+                                       dir.filePath(QStringLiteral("elsewhere"))}, p);
+    QDir::setCurrent(cwd);
+    ASSERT_EQ(error, 0);
+    ASSERT_EQ(p->Wait(), 0);
+    EXPECT_EQ(p->ExitCode(), 0);
+    EXPECT_TRUE(Read(dir.filePath(QStringLiteral("out"))).trimmed().endsWith("/elsewhere"));
+}
+
 TEST(Process, StartErrors)
 {
     QTemporaryDir dir;

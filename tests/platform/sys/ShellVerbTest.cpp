@@ -122,6 +122,9 @@ TEST_F(ShellVerb, Errors)
     FXdg.App(QStringLiteral("broken.desktop"), QStringLiteral("\"unterminated %f"));
     FXdg.Defaults(QStringLiteral("config"), {{"application/pdf", "broken.desktop"}});
     EXPECT_EQ(Command(QStringLiteral("open"), FPdf), EINVAL);
+    FXdg.App(QStringLiteral("self.desktop"), QStringLiteral("%f --x"));
+    FXdg.Defaults(QStringLiteral("config"), {{"application/pdf", "self.desktop"}});
+    EXPECT_EQ(Command(QStringLiteral("open"), FPdf), EINVAL);
 }
 
 TEST_F(ShellVerb, StartWaitsOnlyWhenAsked)
