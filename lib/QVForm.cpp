@@ -76,7 +76,8 @@ public:
         if (R.MinPosition) {
             FPlacement.MinPosition = *R.MinPosition;
             FPlacement.MaxPosition = *R.MaxPosition;
-            FMoveWhenMinimized = FIsMdi;
+            FRestoredMinPosition = *R.MinPosition;
+            FMoveWhenMinimized = FIsMdi && R.State && *R.State == StateMinimized;
         }
         const QSize Designed = W->size();
         if (R.Left)
@@ -149,22 +150,30 @@ protected:
                 Snapshot();
                 break;
             case QEvent::Show:
-                Snapshot();
-                if (FMoveWhenMinimized && FWindow->isMinimized()) {
-                    // The MDI area lines up minimised children once shown; go
-                    // to the stored position after that.
-                    QMetaObject::invokeMethod(
-                        this,
-                        [this] {
-                            if (FWindow && FWindow->isMinimized())
-                                FWindow->move(FPlacement.MinPosition);
-                        },
-                        Qt::QueuedConnection);
+                if (FPending) {
+                    // Put into its sub-window after its restore: placed now,
+                    // after the MDI area has placed it.
+                    const TRestored Pending = *FPending;
+                    FPending.reset();
+                    Apply(Pending);
                 }
-                FMoveWhenMinimized = false;
+                Snapshot();
                 break;
             default:
                 break;
+            }
+            if (FMoveWhenMinimized && FWindow->isVisible() && FWindow->isMinimized()) {
+                // The MDI area lines up minimised children once they show; go
+                // to the stored position after that.
+                FMoveWhenMinimized = false;
+                const QPoint Target = FRestoredMinPosition;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, Target] {
+                        if (FWindow && FWindow->isMinimized())
+                            FWindow->move(Target);
+                    },
+                    Qt::QueuedConnection);
             }
         }
         return false;
@@ -195,7 +204,7 @@ private:
             FWindow->installEventFilter(this);
         FPlacement.Normal = QRect(FWindow->pos(), FWindow->size());
         Snapshot();
-        if (FPending) {
+        if (FPending && FWindow->isVisible()) {
             const TRestored Pending = *FPending;
             FPending.reset();
             Apply(Pending);
@@ -264,6 +273,7 @@ private:
     bool FIsMdi = false;
     bool FNormalFromQt = false;
     bool FMoveWhenMinimized = false;
+    QPoint FRestoredMinPosition;
     TPlacement FPlacement;
     std::optional<TRestored> FPending;
 };

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -32,4 +35,19 @@ inline void PrintTo(const QString& Text, std::ostream* Out)
 inline void PrintTo(const QStringList& List, std::ostream* Out)
 {
     *Out << '[' << List.join(QStringLiteral("|")).toStdString() << ']';
+}
+
+inline void PrintTo(const QRect& R, std::ostream* Out)
+{
+    *Out << "QRect(" << R.x() << ',' << R.y() << ' ' << R.width() << 'x' << R.height() << ')';
+}
+
+inline void PrintTo(const QPoint& P, std::ostream* Out)
+{
+    *Out << "QPoint(" << P.x() << ',' << P.y() << ')';
+}
+
+inline void PrintTo(const QSize& S, std::ostream* Out)
+{
+    *Out << "QSize(" << S.width() << 'x' << S.height() << ')';
 }
