@@ -88,17 +88,13 @@ bool TRegistry::OpenKey(const QString& Key, bool CanCreate)
 
 bool TRegistry::OpenKeyReadOnly(const QString& Key)
 {
-    const quint32 Saved = FAccess;
+    struct TRestoreAccess {
+        quint32& Access;
+        quint32 Saved;
+        ~TRestoreAccess() { Access = Saved; }
+    } Restore{FAccess, FAccess};
     FAccess = KEY_READ;
-    bool Result = false;
-    try {
-        Result = OpenKey(Key, false);
-    } catch (...) {
-        FAccess = Saved;
-        throw;
-    }
-    FAccess = Saved;
-    return Result;
+    return OpenKey(Key, false);
 }
 
 bool TRegistry::CreateKey(const QString& Key)

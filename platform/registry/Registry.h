@@ -24,6 +24,8 @@ enum class TRegDataType { rdUnknown, rdString, rdExpandString, rdInteger, rdBina
 // reads and writes of that key's values. A key path that begins with a
 // backslash is taken from the root; any other is relative to the open key.
 // With no key open, values are those of the root itself.
+// A hive file that cannot be parsed raises ERegistryException from any call
+// that reads or writes it; it is never replaced. GUI thread only.
 class TRegistry {
 public:
     explicit TRegistry(quint32 Access = KEY_ALL_ACCESS);
