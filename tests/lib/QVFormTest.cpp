@@ -30,16 +30,16 @@ private:
     QString FKey;
 };
 
-class TOrganizerForm : public TPlacedForm {
+class TTestOrganizerForm : public TPlacedForm {
     Q_OBJECT
 public:
-    explicit TOrganizerForm(QWidget* Owner) : TPlacedForm(Owner, QStringLiteral("TOrganizerForm")) {}
+    explicit TTestOrganizerForm(QWidget* Owner) : TPlacedForm(Owner, QStringLiteral("TOrganizerForm")) {}
 };
 
-class TClaimForm : public TPlacedForm {
+class TTestClaimForm : public TPlacedForm {
     Q_OBJECT
 public:
-    explicit TClaimForm(QWidget* Owner) : TPlacedForm(Owner, QStringLiteral("TClaimForm")) {}
+    explicit TTestClaimForm(QWidget* Owner) : TPlacedForm(Owner, QStringLiteral("TClaimForm")) {}
 };
 
 class TTopForm : public QWidget {
@@ -185,7 +185,7 @@ TEST_F(QVFormTest, ATopLevelWindowClosedMaximisedComesBackSoWithItsNormalRectang
 
 TEST_F(QVFormTest, AnMdiChildClosedMinimisedComesBackMinimisedAtItsPlace)
 {
-    auto* Child = CreateMDIChild<TOrganizerForm>(&Main);
+    auto* Child = CreateMDIChild<TTestOrganizerForm>(&Main);
     QMdiSubWindow* Sub = SubOf(Child);
     ASSERT_NE(Sub, nullptr);
     Sub->setGeometry(40, 30, 300, 220);
@@ -206,7 +206,7 @@ TEST_F(QVFormTest, AnMdiChildClosedMinimisedComesBackMinimisedAtItsPlace)
     EXPECT_EQ(V["NormalRight"], 340);
     EXPECT_EQ(V["NormalBottom"], 250);
 
-    auto* Again = ShowMDIChild<TOrganizerForm>(&Main);
+    auto* Again = ShowMDIChild<TTestOrganizerForm>(&Main);
     Settle();
     QMdiSubWindow* AgainSub = SubOf(Again);
     EXPECT_TRUE(AgainSub->isMinimized());
@@ -218,7 +218,7 @@ TEST_F(QVFormTest, AnMdiChildClosedMinimisedComesBackMinimisedAtItsPlace)
 
 TEST_F(QVFormTest, AnMdiChildClosedMaximisedComesBackMaximised)
 {
-    auto* Child = CreateMDIChild<TClaimForm>(&Main);
+    auto* Child = CreateMDIChild<TTestClaimForm>(&Main);
     SubOf(Child)->setGeometry(20, 10, 360, 260);
     Settle();
     SubOf(Child)->showMaximized();
@@ -226,7 +226,7 @@ TEST_F(QVFormTest, AnMdiChildClosedMaximisedComesBackMaximised)
     CloseChild(Child);
     EXPECT_EQ(Stored("TClaimForm")["State"], 2);
 
-    auto* Again = CreateMDIChild<TClaimForm>(&Main);
+    auto* Again = CreateMDIChild<TTestClaimForm>(&Main);
     Settle();
     EXPECT_TRUE(SubOf(Again)->isMaximized());
     SubOf(Again)->showNormal();
@@ -237,7 +237,7 @@ TEST_F(QVFormTest, AnMdiChildClosedMaximisedComesBackMaximised)
 TEST_F(QVFormTest, AFormAddedToTheAreaAfterItsRestoreTakesThePlacement)
 {
     StoreNormal("TOrganizerForm", QRect(50, 60, 280, 180), 0);
-    auto* Form = new TOrganizerForm(&Main);
+    auto* Form = new TTestOrganizerForm(&Main);
     QMdiSubWindow* Sub = Area()->addSubWindow(Form);
     Sub->show();
     Settle();
@@ -246,14 +246,14 @@ TEST_F(QVFormTest, AFormAddedToTheAreaAfterItsRestoreTakesThePlacement)
 
 TEST_F(QVFormTest, ShowMdiChildBringsTheExistingChildForward)
 {
-    auto* Organizer = ShowMDIChild<TOrganizerForm>(&Main);
-    auto* Claim = ShowMDIChild<TClaimForm>(&Main);
+    auto* Organizer = ShowMDIChild<TTestOrganizerForm>(&Main);
+    auto* Claim = ShowMDIChild<TTestClaimForm>(&Main);
     Settle();
     EXPECT_EQ(MDIChildren(&Main), (QList<QWidget*>{Claim, Organizer}));
 
     SubOf(Organizer)->showMinimized();
     Settle();
-    EXPECT_EQ(ShowMDIChild<TOrganizerForm>(&Main), Organizer);
+    EXPECT_EQ(ShowMDIChild<TTestOrganizerForm>(&Main), Organizer);
     Settle();
     EXPECT_FALSE(SubOf(Organizer)->isMinimized());
     EXPECT_EQ(Area()->activeSubWindow(), SubOf(Organizer));
@@ -262,7 +262,7 @@ TEST_F(QVFormTest, ShowMdiChildBringsTheExistingChildForward)
 
     SubOf(Claim)->showMaximized();
     Settle();
-    EXPECT_EQ(ShowMDIChild<TClaimForm>(&Main), Claim);
+    EXPECT_EQ(ShowMDIChild<TTestClaimForm>(&Main), Claim);
     Settle();
     EXPECT_TRUE(SubOf(Claim)->isMaximized());
     EXPECT_EQ(Area()->activeSubWindow(), SubOf(Claim));
@@ -270,25 +270,25 @@ TEST_F(QVFormTest, ShowMdiChildBringsTheExistingChildForward)
 
 TEST_F(QVFormTest, FindMdiChildByClassOrBaseClass)
 {
-    EXPECT_EQ(FindMDIChild<TOrganizerForm>(&Main), nullptr);
-    EXPECT_EQ(FindMDIChild(&Main, TOrganizerForm::staticMetaObject), nullptr);
+    EXPECT_EQ(FindMDIChild<TTestOrganizerForm>(&Main), nullptr);
+    EXPECT_EQ(FindMDIChild(&Main, TTestOrganizerForm::staticMetaObject), nullptr);
     QWidget Plain;
-    EXPECT_EQ(FindMDIChild(&Plain, TOrganizerForm::staticMetaObject), nullptr);
+    EXPECT_EQ(FindMDIChild(&Plain, TTestOrganizerForm::staticMetaObject), nullptr);
     EXPECT_TRUE(MDIChildren(&Plain).isEmpty());
 
-    auto* Claim = CreateMDIChild<TClaimForm>(&Main);
-    auto* Organizer = CreateMDIChild<TOrganizerForm>(&Main);
+    auto* Claim = CreateMDIChild<TTestClaimForm>(&Main);
+    auto* Organizer = CreateMDIChild<TTestOrganizerForm>(&Main);
     Settle();
-    EXPECT_EQ(FindMDIChild<TClaimForm>(&Main), Claim);
-    EXPECT_EQ(FindMDIChild(&Main, TClaimForm::staticMetaObject), Claim);
-    EXPECT_EQ(FindMDIChild(&Main, TOrganizerForm::staticMetaObject), Organizer);
+    EXPECT_EQ(FindMDIChild<TTestClaimForm>(&Main), Claim);
+    EXPECT_EQ(FindMDIChild(&Main, TTestClaimForm::staticMetaObject), Claim);
+    EXPECT_EQ(FindMDIChild(&Main, TTestOrganizerForm::staticMetaObject), Organizer);
     // A derived class counts; the frontmost child comes first.
     EXPECT_EQ(FindMDIChild(&Main, TPlacedForm::staticMetaObject), Organizer);
     EXPECT_EQ(FindMDIChild<TPlacedForm>(&Main), Organizer);
     Area()->setActiveSubWindow(SubOf(Claim));
     Settle();
     EXPECT_EQ(FindMDIChild<TPlacedForm>(&Main), Claim);
-    EXPECT_EQ(FindMDIChild(Area(), TOrganizerForm::staticMetaObject), Organizer);
+    EXPECT_EQ(FindMDIChild(Area(), TTestOrganizerForm::staticMetaObject), Organizer);
 }
 
 TEST_F(QVFormTest, AMissingStateFailsAfterTheSizeWasApplied)
@@ -375,7 +375,7 @@ TEST_F(QVFormTest, APlacementOffEveryScreenIsBroughtBack)
     }
     // An MDI child that would lie outside its frame's area.
     StoreNormal("TOrganizerForm", QRect(-2000, 5000, 200, 100), 0);
-    auto* Child = CreateMDIChild<TOrganizerForm>(&Main);
+    auto* Child = CreateMDIChild<TTestOrganizerForm>(&Main);
     Settle();
     const QRect Viewport(QPoint(0, 0), Area()->viewport()->size());
     EXPECT_TRUE(Viewport.contains(SubOf(Child)->geometry().topLeft())) << SubOf(Child)->x() << "," << SubOf(Child)->y();
