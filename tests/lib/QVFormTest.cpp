@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <map>
 
 // Forms in the manner of the program's own: placement restored when made and
@@ -40,6 +41,16 @@ class TTestClaimForm : public TPlacedForm {
     Q_OBJECT
 public:
     explicit TTestClaimForm(QWidget* Owner) : TPlacedForm(Owner, QStringLiteral("TClaimForm")) {}
+};
+
+class TFailingForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFailingForm(QWidget* Owner) : QWidget(Owner)
+    {
+        RestoreFormPlacement(this, QStringLiteral("TFailingForm"));
+        throw std::runtime_error("cannot open the claim");
+    }
 };
 
 class TTopForm : public QWidget {
@@ -266,6 +277,15 @@ TEST_F(QVFormTest, ShowMdiChildBringsTheExistingChildForward)
     Settle();
     EXPECT_TRUE(SubOf(Claim)->isMaximized());
     EXPECT_EQ(Area()->activeSubWindow(), SubOf(Claim));
+}
+
+TEST_F(QVFormTest, AFormThatFailsToBeMadeLeavesNoEmptyChildBehind)
+{
+    EXPECT_THROW(ShowMDIChild<TFailingForm>(&Main), std::runtime_error);
+    Settle();
+    EXPECT_TRUE(Area()->subWindowList().isEmpty());
+    QWidget NoArea;
+    EXPECT_THROW(ShowMDIChild<TTestOrganizerForm>(&NoArea), std::runtime_error);
 }
 
 TEST_F(QVFormTest, FindMdiChildByClassOrBaseClass)
