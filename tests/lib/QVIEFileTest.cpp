@@ -994,3 +994,26 @@ TEST(QVClassTest, ObjectListOwnsAndFreesItsItems)
     }
     EXPECT_EQ(Alive, 1);
 }
+
+// The fuzzer's seeds are kept as files; they must stay well-formed.
+TEST_F(QVIEFileTest, SeedFilesReadCleanly)
+{
+    const QStringList Names = QDir(FixtureDir()).entryList({QStringLiteral("*.qve")}, QDir::Files);
+    EXPECT_GE(Names.size(), 3);
+    for (const QString &Name : Names) {
+        SCOPED_TRACE(Name.toStdString());
+        TQVIEFile Reader;
+        Reader.FileName = FixtureDir() + QLatin1Char('/') + Name;
+        Reader.OpenIEFile();
+        ReadEverything(Reader);
+    }
+    TQVIEFile Claim;
+    Claim.FileName = FixtureDir() + QStringLiteral("/claim.qve");
+    Claim.OpenIEFile();
+    Claim.SeekTableByName(QStringLiteral("QVE"));
+    Claim.ReadRecord();
+    EXPECT_EQ(Claim.ReadFieldValue(QStringLiteral("Version")), QVariant(7));
+    Claim.SeekTableByName(QStringLiteral("Claim"));
+    Claim.ReadRecord();
+    EXPECT_EQ(Claim.ReadFieldValue(QStringLiteral("FileNumber")), QVariant(QStringLiteral("F-2024-\u00e9")));
+}
