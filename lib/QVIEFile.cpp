@@ -514,6 +514,8 @@ void TQVIEFile::WriteTableFromQuery(const QString &TableName, TQVIEDataSet &Quer
 void TQVIEFile::Need(qint64 Count)
 {
     const TQVIEReadStream &Stream = *FReadStream;
+    if (Count < 0)
+        throw EQVIEFile(QString::fromLatin1(FLimitError ? FLimitError : "EOF"));
     if (Count <= FLimit - Stream.Position())
         return;
     if (FLimitError && FLimit < Stream.Size())
