@@ -35,7 +35,6 @@ TLayout LayoutOf(int Code)
 
 constexpr int ftBoolean = 5;
 constexpr int ftBlob = 15;
-constexpr int ftMemo = 16;
 constexpr int ftGraphic = 17;
 
 // Blob and graphic fields hold bytes; every other field holds text.
@@ -243,17 +242,9 @@ TQVIEFile::TQVIEFile() : FUncaughtAtCreate(std::uncaught_exceptions())
 TQVIEFile::~TQVIEFile()
 {
     FFieldDefs.Clear();
-    if (FWriteStream) {
-        const bool Unwinding = std::uncaught_exceptions() > FUncaughtAtCreate;
-        if (!Unwinding && !FWriteStream->Failed() && !FInTable && !FInRecord) {
-            try {
-                Close();
-            } catch (const std::exception &E) {
-                qWarning("TQVIEFile: %s", E.what());
-            }
-        }
-        FWriteStream.reset(); // not completed: the temporary file goes
-    }
+    if (FWriteStream && !FWriteStream->Failed() && std::uncaught_exceptions() <= FUncaughtAtCreate)
+        qWarning("TQVIEFile: %s was not closed and is not written", qPrintable(FileName));
+    FWriteStream.reset(); // not completed: the temporary file goes
     FReadStream.reset();
 }
 

@@ -75,11 +75,10 @@ public:
 };
 
 // Reads or writes one file. Writing goes to a temporary file beside
-// FileName that Close renames over FileName, so a write that fails never
-// replaces an earlier file; call Close to learn whether the file was
-// completed. Destroying the object without Close completes the file too,
-// unless the object goes out of scope because of an exception or after a
-// failed or unfinished write: then nothing is left behind.
+// FileName; Close completes it and puts it in place of FileName, and raises
+// when that fails. An object destroyed without Close (after a failed write,
+// or because an exception passes) leaves nothing behind: an earlier file of
+// that name stays as it was.
 class TQVIEFile : public TObject {
 public:
     TQVIEFile();

@@ -248,6 +248,7 @@ TEST_F(QVIEFileTest, TypeCodeIsWrittenInFullAndReadByItsLowByte)
         Writer.WriteFieldValue(QStringLiteral("A"), 9);
         Writer.EndRecord();
         Writer.EndTable();
+        Writer.Close();
     }
     const QByteArray Bytes = ReadWholeFile(Path());
     EXPECT_EQ(Bytes.mid(30, 4), TQVIEBytes().Int(0x103).Bytes());
@@ -343,6 +344,7 @@ TEST_F(QVIEFileTest, VariantsConvertAsTheClassLibraryDoes)
             Writer.WriteFieldValue(QStringLiteral("V"), Case.Value);
             Writer.EndRecord();
             Writer.EndTable();
+            Writer.Close();
         }
         const QByteArray Bytes = ReadWholeFile(Path());
         EXPECT_EQ(Bytes.mid(34, Bytes.size() - 35), QByteArray(1, '\0') + Case.Bytes);
@@ -407,6 +409,7 @@ TEST_F(QVIEFileTest, TablesAreMatchedFieldByFieldByName)
         Writer.FileName = Path();
         Writer.CreateIEFile();
         Writer.WriteTableFromQuery(QStringLiteral("Claim"), Source);
+        Writer.Close();
     }
     TQVIEFile Reader;
     Reader.FileName = Path();
@@ -484,6 +487,7 @@ TEST_F(QVIEFileTest, FileWithoutTablesIsTheBareHeader)
         TQVIEFile Writer;
         Writer.FileName = Path();
         Writer.CreateIEFile();
+        Writer.Close();
     }
     EXPECT_EQ(ReadWholeFile(Path()), TQVIEBytes().Header(0).Bytes());
     TQVIEFile Reader;
@@ -721,6 +725,7 @@ TEST_F(QVIEFileTest, TextIsWindows1252)
             Writer.WriteFieldValue(QStringLiteral("S"), Case.Text);
             Writer.EndRecord();
             Writer.EndTable();
+            Writer.Close();
         }
         const QByteArray Bytes = ReadWholeFile(Path());
         EXPECT_EQ(Bytes.mid(35, Bytes.size() - 36), TQVIEBytes().Str(Case.Bytes).Bytes());
@@ -929,11 +934,20 @@ TEST_F(QVIEFileTest, CallerErrorWhileWritingKeepsTheEarlierFile)
     EXPECT_EQ(ReadWholeFile(Path()), EarlierFile);
     EXPECT_EQ(Entries(), QStringList{QStringLiteral("test.qve")});
 
-    // Released on the normal path, the object completes the file.
+    // Released without Close, the object writes nothing: only Close can
+    // report a failure to complete the file.
     {
         TQVIEFile Writer;
         Writer.FileName = Path();
         WriteClaim(Writer);
+    }
+    EXPECT_EQ(ReadWholeFile(Path()), EarlierFile);
+    {
+        TQVIEFile Writer;
+        Writer.FileName = Path();
+        WriteClaim(Writer);
+        Writer.Close();
+        Writer.Close(); // closing again does nothing
     }
     TQVIEFile Reader;
     Reader.FileName = Path();
