@@ -1,5 +1,7 @@
 #include "lib/QVIEFile.h"
 
+#include "platform/sys/AnsiCodePage.h"
+
 #include "lib/QVIEVariant.h"
 
 #include <QtEndian>
@@ -41,48 +43,6 @@ bool HoldsBytes(const TQVIEDataField &Field)
     return Field.DataType() == ftBlob || Field.DataType() == ftGraphic;
 }
 
-// Windows-1252, the code page of the files. The five bytes the code page
-// leaves undefined stand for the C1 control of the same value, so every
-// byte survives a round trip; characters outside the code page become '?'.
-constexpr char16_t Cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QString AnsiToText(const QByteArray &Bytes)
-{
-    QString Text(Bytes.size(), Qt::Uninitialized);
-    QChar *Out = Text.data();
-    for (qsizetype I = 0; I < Bytes.size(); ++I) {
-        const auto Byte = static_cast<unsigned char>(Bytes[I]);
-        Out[I] = (Byte >= 0x80 && Byte < 0xA0) ? QChar(Cp1252High[Byte - 0x80]) : QChar(Byte);
-    }
-    return Text;
-}
-
-QByteArray TextToAnsi(const QString &Text)
-{
-    QByteArray Bytes;
-    Bytes.reserve(Text.size());
-    for (qsizetype I = 0; I < Text.size(); ++I) {
-        const char16_t C = Text[I].unicode();
-        if (C < 0x80 || (C >= 0xA0 && C <= 0xFF)) {
-            Bytes.append(static_cast<char>(C));
-            continue;
-        }
-        char Mapped = '?';
-        for (int J = 0; J < 32; ++J) {
-            if (Cp1252High[J] == C) {
-                Mapped = static_cast<char>(0x80 + J);
-                break;
-            }
-        }
-        if (QChar::isHighSurrogate(C) && I + 1 < Text.size() && Text[I + 1].isLowSurrogate())
-            ++I;
-        Bytes.append(Mapped);
-    }
-    return Bytes;
-}
 
 bool SameName(const QString &A, const QString &B)
 {
@@ -199,7 +159,7 @@ void TQVIEFile::WriteDouble(double Value)
 
 void TQVIEFile::WriteString(const QString &Value)
 {
-    const QByteArray Bytes = TextToAnsi(Value);
+    const QByteArray Bytes = StringToAnsi(Value);
     WriteInt(static_cast<qint32>(Bytes.size()));
     Writer("WriteString").Write(Bytes);
 }
@@ -294,7 +254,7 @@ void TQVIEFile::WriteFieldValueFromField(const QString &Name, const TQVIEDataFie
     switch (LayoutOf(Def.DataType)) {
     case TLayout::Counted: {
         const QByteArray Bytes =
-            Def.DataType != 1 && HoldsBytes(Field) ? Field.AsBlob() : TextToAnsi(Field.AsString());
+            Def.DataType != 1 && HoldsBytes(Field) ? Field.AsBlob() : StringToAnsi(Field.AsString());
         WriteByte(Def.Index);
         WriteInt(static_cast<qint32>(Bytes.size()));
         Writer("WriteFieldValueFromField").Write(Bytes);
@@ -325,7 +285,7 @@ void TQVIEFile::WriteFieldValue(const QString &Name, const QVariant &Value)
     case TLayout::Counted: {
         if (Def.DataType == ftBlob || Def.DataType == ftGraphic)
             throw EQVIEFile(QStringLiteral("TQVIEFile.WriteFieldValueFromField: Not supported"));
-        const QByteArray Bytes = TextToAnsi(VariantToText(Value));
+        const QByteArray Bytes = StringToAnsi(VariantToText(Value));
         WriteByte(Def.Index);
         WriteInt(static_cast<qint32>(Bytes.size()));
         Writer("WriteFieldValue").Write(Bytes);
@@ -436,7 +396,7 @@ QString TQVIEFile::ReadString()
     const qint32 Count = ReadInt();
     if (Count < 0)
         throw EQVIEFile(QStringLiteral("TQVIEFile.ReadString: Invalid string length"));
-    return AnsiToText(ReadBytes(Count));
+    return AnsiToString(ReadBytes(Count));
 }
 
 void TQVIEFile::ReadMagic()
@@ -653,7 +613,7 @@ void TQVIEFile::ReadFieldValueByDefToField(const TQVIEFieldDef *Def, TQVIEDataFi
             if (HoldsBytes(Field))
                 Field.LoadFromBlob(Bytes);
             else
-                Field.SetAsString(AnsiToText(Bytes));
+                Field.SetAsString(AnsiToString(Bytes));
         }
         return;
     case TLayout::Int32: {
