@@ -1,0 +1,149 @@
+#include "platform/ui/FileDialogs.h"
+
+#include "platform/ui/MessageDlg.h"
+#include "platform/ui/UIError.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+class TQtFileDialogService : public TFileDialogService
+{
+public:
+    TFileDialogResult Execute(const TFileDialogRequest &R) override
+    {
+        QFileDialog Dialog(R.Owner ? R.Owner : QApplication::activeWindow(), R.Title);
+        Dialog.setOption(QFileDialog::DontUseNativeDialog, false);
+        if (!R.InitialDir.isEmpty())
+            Dialog.setDirectory(R.InitialDir);
+        switch (R.Kind) {
+        case fdOpen:
+            Dialog.setAcceptMode(QFileDialog::AcceptOpen);
+            Dialog.setFileMode(R.AllowMultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+            break;
+        case fdSave:
+            Dialog.setAcceptMode(QFileDialog::AcceptSave);
+            Dialog.setFileMode(QFileDialog::AnyFile);
+            Dialog.setOption(QFileDialog::DontConfirmOverwrite, !R.OverwritePrompt);
+            break;
+        case fdFolder:
+            Dialog.setAcceptMode(QFileDialog::AcceptOpen);
+            Dialog.setFileMode(QFileDialog::Directory);
+            Dialog.setOption(QFileDialog::ShowDirsOnly, true);
+            break;
+        }
+        if (R.Kind != fdFolder) {
+            QStringList Filters = QtNameFilters(R.Filter);
+            if (!Filters.isEmpty())
+                Dialog.setNameFilters(Filters);
+            if (!R.DefaultExt.isEmpty())
+                Dialog.setDefaultSuffix(R.DefaultExt);
+            if (!R.FileName.isEmpty())
+                Dialog.selectFile(R.FileName);
+        }
+        TFileDialogResult Result;
+        Result.Accepted = Dialog.exec() == QDialog::Accepted;
+        if (Result.Accepted)
+            Result.Files = Dialog.selectedFiles();
+        return Result;
+    }
+};
+
+TFileDialogService *CurrentService = nullptr;
+
+} // namespace
+
+TFileDialogService *SetFileDialogService(TFileDialogService *Service)
+{
+    TFileDialogService *Previous = CurrentService;
+    CurrentService = Service;
+    return Previous;
+}
+
+TFileDialogService &FileDialogService()
+{
+    static TQtFileDialogService QtService;
+    return CurrentService ? *CurrentService : QtService;
+}
+
+QStringList QtNameFilters(const QString &Filter)
+{
+    QStringList Result;
+    const QStringList Parts = Filter.split(u'|');
+    for (qsizetype I = 0; I + 1 < Parts.size(); I += 2) {
+        QString Description = Parts[I].trimmed();
+        QString Patterns = Parts[I + 1].trimmed();
+        Patterns.replace(u';', u' ');
+        // "Claims (*.qve)" already names its patterns; Qt reads the last
+        // parenthesised group, so keep only one.
+        static const QRegularExpression Trailing(QStringLiteral("\\s*\\([^()]*\\)$"));
+        Description.remove(Trailing);
+        Result.append(Description + QStringLiteral(" (") + Patterns + u')');
+    }
+    return Result;
+}
+
+QString WithDefaultExt(const QString &FileName, const QString &DefaultExt)
+{
+    if (FileName.isEmpty() || DefaultExt.isEmpty())
+        return FileName;
+    if (!QFileInfo(FileName).suffix().isEmpty())
+        return FileName;
+    if (FileName.endsWith(u'.'))
+        return FileName + DefaultExt;
+    return FileName + u'.' + DefaultExt;
+}
+
+bool TOpenDialog::Execute()
+{
+    TFileDialogRequest R;
+    R.Kind = Kind();
+    R.Owner = FOwner;
+    R.Title = Title;
+    R.InitialDir = InitialDir;
+    R.FileName = FileName;
+    R.Filter = Filter;
+    R.DefaultExt = DefaultExt;
+    R.AllowMultiSelect = AllowMultiSelect && Kind() == fdOpen;
+    R.OverwritePrompt = OverwritePrompt();
+    TFileDialogResult Result = FileDialogService().Execute(R);
+    if (!Result.Accepted || Result.Files.isEmpty())
+        return false;
+    Files.clear();
+    for (const QString &F : Result.Files)
+        Files.append(QDir::toNativeSeparators(WithDefaultExt(F, DefaultExt)));
+    FileName = Files.first();
+    return true;
+}
+
+bool SelectDirectory(QString &Directory, const QString &Caption, QWidget *Owner)
+{
+    TFileDialogRequest R;
+    R.Kind = fdFolder;
+    R.Owner = Owner;
+    R.Title = Caption;
+    R.InitialDir = Directory;
+    for (;;) {
+        TFileDialogResult Result = FileDialogService().Execute(R);
+        if (!Result.Accepted || Result.Files.isEmpty())
+            return false;
+        QString Chosen = Result.Files.first();
+        if (QFileInfo(Chosen).isDir()) {
+            Directory = Chosen;
+            return true;
+        }
+        if (MessageDlg(QStringLiteral("The specified directory does not exist. Create it?"), mtConfirmation,
+                       {mbYes, mbNo}) != mrYes) {
+            R.InitialDir = Chosen;
+            continue;
+        }
+        if (!QDir().mkpath(Chosen) || !QFileInfo(Chosen).isDir())
+            throw EUIError(QStringLiteral("Unable to create directory"));
+        Directory = Chosen;
+        return true;
+    }
+}
