@@ -47,6 +47,9 @@ bool WaitUntil(const std::function<bool()> &Condition, int Milliseconds)
         if (T.elapsed() > Milliseconds)
             return false;
         SpinEventLoop(10);
+        // Back at the outermost level, as the program is when a handler
+        // returns to the main loop: forms released by handlers go now.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return true;
 }
