@@ -139,7 +139,7 @@ bool TApplication::eventFilter(QObject *Watched, QEvent *Event)
 
 void TApplication::AboutToBlock()
 {
-    if (!FBusySinceIdle || FIdleTimer->isActive())
+    if (!FBusySinceIdle || FIdleTimer->isActive() || FIdleSuspended > 0)
         return;
     qint64 Elapsed = FSinceIdle.elapsed();
     FIdleTimer->start(Elapsed >= IdleIntervalMs ? 0 : int(IdleIntervalMs - Elapsed));
@@ -147,6 +147,8 @@ void TApplication::AboutToBlock()
 
 void TApplication::IdleTimeout()
 {
+    if (FIdleSuspended > 0)
+        return; // still busy: the next idle moment after the box runs it
     FBusySinceIdle = false;
     FSinceIdle.restart();
     Guarded([this] {

@@ -48,6 +48,17 @@ public:
     // Runs every registered action's update handler (what going idle does).
     void UpdateActions();
 
+    // While a message box is up the idle work waits, as it does under the
+    // system's message box: a failing update handler cannot stack boxes.
+    class TIdleSuspension
+    {
+    public:
+        TIdleSuspension() { ++Instance().FIdleSuspended; }
+        ~TIdleSuspension() { --Instance().FIdleSuspended; }
+        TIdleSuspension(const TIdleSuspension &) = delete;
+        TIdleSuspension &operator=(const TIdleSuspension &) = delete;
+    };
+
 signals:
     // After the event queue has emptied, at most every few milliseconds.
     void Idle();
@@ -70,6 +81,7 @@ private:
     QList<TAction *> FActions;
     QTimer *FIdleTimer = nullptr;
     bool FIdleHooked = false;
+    int FIdleSuspended = 0;
     bool FBusySinceIdle = true;
     QElapsedTimer FSinceIdle;
 };

@@ -1,5 +1,6 @@
 #include "platform/ui/FileDialogs.h"
 
+#include "platform/ui/Application.h"
 #include "platform/ui/MessageDlg.h"
 #include "platform/ui/UIError.h"
 
@@ -7,9 +8,47 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QImageReader>
+#include <QLabel>
 #include <QRegularExpression>
 
 namespace {
+
+constexpr int PreviewSize = 160;
+
+// A scaled preview beside the file list, read at a reduced size so large
+// photographs stay quick.
+void ShowPreview(QLabel *Preview, const QString &File)
+{
+    QImageReader Reader(File);
+    QSize Size = Reader.size();
+    if (Size.isValid()) {
+        Reader.setScaledSize(Size.scaled(PreviewSize, PreviewSize, Qt::KeepAspectRatio));
+        QImage Image = Reader.read();
+        if (!Image.isNull()) {
+            Preview->setPixmap(QPixmap::fromImage(Image));
+            return;
+        }
+    }
+    Preview->clear();
+}
+
+void AddPreview(QFileDialog &Dialog)
+{
+    Dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    auto *Grid = qobject_cast<QGridLayout *>(Dialog.layout());
+    if (!Grid)
+        return;
+    auto *Preview = new QLabel(&Dialog); // owned by the dialog
+    Preview->setObjectName(QStringLiteral("PicturePreview"));
+    Preview->setFixedSize(PreviewSize, PreviewSize);
+    Preview->setAlignment(Qt::AlignCenter);
+    Preview->setFrameShape(QFrame::StyledPanel);
+    Grid->addWidget(Preview, 0, Grid->columnCount(), Grid->rowCount(), 1);
+    QObject::connect(&Dialog, &QFileDialog::currentChanged, Preview,
+                     GuardedSlot([Preview](const QString &File) { ShowPreview(Preview, File); }));
+}
 
 class TQtFileDialogService : public TFileDialogService
 {
@@ -45,6 +84,8 @@ public:
             if (!R.FileName.isEmpty())
                 Dialog.selectFile(R.FileName);
         }
+        if (R.PicturePreview)
+            AddPreview(Dialog);
         TFileDialogResult Result;
         Result.Accepted = Dialog.exec() == QDialog::Accepted;
         if (Result.Accepted)
@@ -110,6 +151,7 @@ bool TOpenDialog::Execute()
     R.DefaultExt = DefaultExt;
     R.AllowMultiSelect = AllowMultiSelect && Kind() == fdOpen;
     R.OverwritePrompt = OverwritePrompt();
+    R.PicturePreview = PicturePreview();
     TFileDialogResult Result = FileDialogService().Execute(R);
     if (!Result.Accepted || Result.Files.isEmpty())
         return false;

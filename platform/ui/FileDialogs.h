@@ -19,6 +19,7 @@ struct TFileDialogRequest
     QString DefaultExt;
     bool AllowMultiSelect = false;
     bool OverwritePrompt = false;
+    bool PicturePreview = false;
 };
 
 // The answer: Accepted with the chosen files (one folder for fdFolder).
@@ -66,6 +67,7 @@ public:
 protected:
     virtual TFileDialogKind Kind() const { return fdOpen; }
     virtual bool OverwritePrompt() const { return false; }
+    virtual bool PicturePreview() const { return false; }
 
 private:
     QWidget *FOwner;
@@ -81,6 +83,16 @@ public:
 protected:
     TFileDialogKind Kind() const override { return fdSave; }
     bool OverwritePrompt() const override { return OverwritePromptOption; }
+};
+
+// The open dialog with a preview of the picture under the cursor.
+class TOpenPictureDialog : public TOpenDialog
+{
+public:
+    using TOpenDialog::TOpenDialog;
+
+protected:
+    bool PicturePreview() const override { return true; }
 };
 
 // The folder picker: starts at Directory; on OK Directory holds the folder

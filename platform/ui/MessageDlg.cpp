@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <cstdio>
 
 namespace {
 
@@ -16,10 +17,16 @@ class TQtMessageService : public TMessageService
 public:
     TModalResult Show(const TMessagePrompt &Prompt) override
     {
+        TModalResult EscapeResult = MsgDlgButtonResult(Prompt.EscapeButton);
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+            // No window system yet (or any more): the text still gets out.
+            std::fprintf(stderr, "%s: %s\n", qPrintable(Prompt.Caption), qPrintable(Prompt.Text));
+            return EscapeResult;
+        }
+        TApplication::TIdleSuspension NoIdleWork;
         QMessageBox Box(IconOf(Prompt.Kind), Prompt.Caption, Prompt.Text, QMessageBox::NoButton,
                         QApplication::activeWindow());
         Box.setTextFormat(Qt::PlainText);
-        TModalResult EscapeResult = MsgDlgButtonResult(Prompt.EscapeButton);
         for (TMsgDlgBtn B : AllButtons) {
             if (!Prompt.Buttons.Contains(B))
                 continue;

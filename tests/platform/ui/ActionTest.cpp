@@ -58,6 +58,26 @@ TEST_F(Actions, IdleUpdatesStopWhenNothingHappens)
     EXPECT_LE(Updates - Settled, 2);
 }
 
+TEST_F(Actions, IdleWorkWaitsWhileAMessageBoxIsUp)
+{
+    auto *A = new TAction(&Form, QStringLiteral("&Save"));
+    int Updates = 0;
+    A->OnUpdate = [&](TAction &) { ++Updates; };
+    SpinEventLoop(100);
+    int Before = -1;
+    int During = -1;
+    WhenModalShown([&](QWidget *Box) {
+        Before = Updates;
+        SpinEventLoop(150);
+        During = Updates;
+        Box->close();
+    });
+    MessageDlg(QStringLiteral("Claim has changed.  Save?"), mtConfirmation, {mbYes, mbNo, mbCancel});
+    EXPECT_EQ(During, Before);
+    int After = Updates;
+    EXPECT_TRUE(WaitUntil([&] { return Updates > After; }));
+}
+
 TEST_F(Actions, ActionsOfHiddenFormsAreNotUpdated)
 {
     QWidget Hidden;

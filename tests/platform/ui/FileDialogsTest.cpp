@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -191,6 +193,30 @@ TEST(FileDialogsQt, QtDialogGetsTheFiltersAndDefaultSuffix)
     EXPECT_EQ(Filters, QStringList{"Text Files (*.txt)"});
     EXPECT_EQ(Suffix, QStringLiteral("txt"));
     EXPECT_FALSE(Confirms);
+}
+
+TEST(FileDialogsQt, PictureDialogPreviewsTheJpegUnderTheCursor)
+{
+    QTemporaryDir Temp;
+    QImage Photo(640, 480, QImage::Format_RGB32);
+    Photo.fill(QColor(200, 40, 40));
+    QString File = Temp.filePath(QStringLiteral("roof.jpg"));
+    ASSERT_TRUE(Photo.save(File, "JPEG"));
+    QSize Previewed;
+    WhenModalShown([&](QWidget *W) {
+        auto *Dialog = qobject_cast<QFileDialog *>(W);
+        ASSERT_NE(Dialog, nullptr);
+        auto *Preview = Dialog->findChild<QLabel *>(QStringLiteral("PicturePreview"));
+        ASSERT_NE(Preview, nullptr);
+        emit Dialog->currentChanged(File);
+        Previewed = Preview->pixmap().size();
+        QMetaObject::invokeMethod(Dialog, "reject", Qt::QueuedConnection);
+    });
+    TOpenPictureDialog Open;
+    Open.InitialDir = Temp.path();
+    Open.Filter = QStringLiteral("All (*.jpg;*.jpeg)|*.jpg;*.jpeg");
+    EXPECT_FALSE(Open.Execute());
+    EXPECT_EQ(Previewed, QSize(160, 120));
 }
 
 } // namespace
