@@ -3,6 +3,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/MDIChildWindow.h"
 #include "platform/ui/MDIFrame.h"
+#include "platform/ui/Placement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -23,11 +24,13 @@ TForm::TForm(QWidget *Owner, TFormStyle Style)
         FFrame->MdiArea()->addSubWindow(Sub);
         FSubWindow = Sub;
         FFrame->ChildCreated(this);
+        TrackNormalBounds(Sub);
         Sub->hide();
     } else {
         // A window of its own, kept above its owner.
         setWindowFlags(Qt::Window);
         ApplyWindowFlags();
+        TrackNormalBounds(this);
     }
 }
 
@@ -130,6 +133,21 @@ TWindowState TForm::WindowState() const
 void TForm::SetWindowState(TWindowState State)
 {
     SetWindowStateOf(Window(), State);
+}
+
+QRect TForm::BoundsRect() const
+{
+    return Window()->geometry();
+}
+
+void TForm::SetBoundsRect(const QRect &Bounds)
+{
+    Window()->setGeometry(Bounds);
+}
+
+QRect TForm::NormalBounds() const
+{
+    return NormalBoundsOf(Window());
 }
 
 void TForm::BringToFront()

@@ -56,6 +56,11 @@ public:
 
     TWindowState WindowState() const;
     void SetWindowState(TWindowState State);
+    // The window's rectangle (in its parent for an MDI child), and the one
+    // it has or comes back to in the normal state.
+    QRect BoundsRect() const;
+    void SetBoundsRect(const QRect &Bounds);
+    QRect NormalBounds() const;
     void BringToFront();
 
     int BorderIcons() const { return FBorderIcons; }

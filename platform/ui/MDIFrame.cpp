@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/MDIChildWindow.h"
+#include "platform/ui/Placement.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -15,6 +16,7 @@ TMDIFrame::TMDIFrame(QWidget *Parent)
     , FArea(new QMdiArea(this))
 {
     setCentralWidget(FArea);
+    TrackNormalBounds(this);
     connect(FArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *W) { SubWindowActivated(W); });
 }
 
@@ -27,6 +29,11 @@ TMDIFrame::~TMDIFrame()
         Subs.append(S);
     for (const QPointer<QMdiSubWindow> &S : Subs)
         delete S.data();
+}
+
+QRect TMDIFrame::NormalBounds() const
+{
+    return NormalBoundsOf(this);
 }
 
 void TMDIFrame::AfterConstruction()

@@ -44,6 +44,9 @@ public:
 
     TWindowState WindowState() const { return WindowStateOf(this); }
     void SetWindowState(TWindowState State) { SetWindowStateOf(this, State); }
+    QRect BoundsRect() const { return geometry(); }
+    void SetBoundsRect(const QRect &Bounds) { setGeometry(Bounds); }
+    QRect NormalBounds() const;
 
 protected:
     virtual void FormCreate() {}

@@ -47,12 +47,18 @@ TEST(ApplicationObject, MinimiseAndRestoreKeepTheFormerState)
 {
     TMDIFrame Frame;
     Frame.show();
+    const QRect Normal(40, 50, 500, 400);
+    Frame.SetBoundsRect(Normal);
+    Application().ProcessMessages();
     Frame.SetWindowState(wsMaximized);
+    Application().ProcessMessages();
     Application().SetMainForm(&Frame);
     Application().Minimize();
     EXPECT_EQ(Frame.WindowState(), wsMinimized);
+    EXPECT_EQ(Frame.NormalBounds(), Normal);
     Application().Restore();
     EXPECT_EQ(Frame.WindowState(), wsMaximized);
+    EXPECT_EQ(Frame.NormalBounds(), Normal);
     Application().SetMainForm(nullptr);
 }
 

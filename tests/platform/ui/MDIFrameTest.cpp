@@ -251,6 +251,24 @@ TEST_F(MDIFrame, MinimisedChildIsRestoredAndMaximisedStays)
     EXPECT_EQ(A->WindowState(), wsMaximized);
 }
 
+TEST_F(MDIFrame, NormalBoundsSurviveMaximisingAndMinimising)
+{
+    auto *A = CreateForm<TTestChild>(Frame.get(), QStringList{});
+    const QRect Normal(20, 30, 300, 200);
+    A->SetBoundsRect(Normal);
+    EXPECT_EQ(A->NormalBounds(), Normal);
+    A->SetWindowState(wsMaximized);
+    Application().ProcessMessages();
+    EXPECT_NE(A->BoundsRect(), Normal);
+    EXPECT_EQ(A->NormalBounds(), Normal);
+    A->SetWindowState(wsMinimized);
+    Application().ProcessMessages();
+    EXPECT_EQ(A->NormalBounds(), Normal);
+    A->SetWindowState(wsNormal);
+    Application().ProcessMessages();
+    EXPECT_EQ(A->BoundsRect(), Normal);
+}
+
 TEST(MDIChild, NeedsAFrameAsOwner)
 {
     QWidget NotAFrame;
