@@ -2,7 +2,6 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageDlg.h"
-#include "platform/ui/UIError.h"
 
 #include <QApplication>
 #include <QDir>
@@ -183,8 +182,13 @@ bool SelectDirectory(QString &Directory, const QString &Caption, QWidget *Owner)
             R.InitialDir = Chosen;
             continue;
         }
-        if (!QDir().mkpath(Chosen) || !QFileInfo(Chosen).isDir())
-            throw EUIError(QStringLiteral("Unable to create directory"));
+        if (!QDir().mkpath(Chosen) || !QFileInfo(Chosen).isDir()) {
+            // As the picker's own OK button would: the error, and the
+            // picker again for another choice.
+            Application().ShowException(QStringLiteral("Unable to create directory"));
+            R.InitialDir = Chosen;
+            continue;
+        }
         Directory = Chosen;
         return true;
     }

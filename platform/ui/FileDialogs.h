@@ -97,7 +97,8 @@ protected:
 
 // The folder picker: starts at Directory; on OK Directory holds the folder
 // chosen. A typed folder that does not exist is created after asking
-// "The specified directory does not exist. Create it?"; No goes back to the
-// picker; a folder that cannot be made raises "Unable to create directory".
+// "The specified directory does not exist. Create it?"; No, or a folder
+// that cannot be made ("Unable to create directory" in the error box), goes
+// back to the picker.
 bool SelectDirectory(QString &Directory, const QString &Caption = QStringLiteral("Select Directory"),
                      QWidget *Owner = nullptr);

@@ -23,7 +23,9 @@ TMDIFrame::TMDIFrame(QWidget *Parent)
 TMDIFrame::~TMDIFrame()
 {
     // Children go first, while the frame is whole, as they may save their
-    // placement or look at the frame when they are destroyed.
+    // placement or look at the frame when they are destroyed. No child is
+    // activated on the way out.
+    FArea->disconnect(this);
     QList<QPointer<QMdiSubWindow>> Subs;
     for (QMdiSubWindow *S : FArea->subWindowList())
         Subs.append(S);

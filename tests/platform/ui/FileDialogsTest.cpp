@@ -1,6 +1,5 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/FileDialogs.h"
-#include "platform/ui/UIError.h"
 #include "platform/ui/testing/ScriptedUi.h"
 
 #include "UiTestSupport.h"
@@ -150,23 +149,21 @@ TEST_F(SelectDirectoryTest, NoGoesBackToThePickerAndCancelLeavesTheFolderAlone)
     EXPECT_EQ(Dialogs.Requests()[1].InitialDir, Wanted);
 }
 
-TEST_F(SelectDirectoryTest, FolderThatCannotBeMadeRaises)
+TEST_F(SelectDirectoryTest, FolderThatCannotBeMadeIsReportedAndThePickerComesBack)
 {
+    Application().SetTitle(QStringLiteral("Stormledger"));
     QFile Blocker(Path(QStringLiteral("file")));
     ASSERT_TRUE(Blocker.open(QIODevice::WriteOnly));
     Blocker.close();
     TExpectedFileDialogs Dialogs;
     TExpectedPrompts Prompts;
-    Dialogs.ExpectFolder(Path(QStringLiteral("file/sub")));
+    Dialogs.ExpectFolder(Path(QStringLiteral("file/sub"))).ExpectFolder(Temp.path());
     Prompts.Expect(mtConfirmation, QStringLiteral("The specified directory does not exist. Create it?"),
-                   {mbYes, mbNo}, mrYes);
+                   {mbYes, mbNo}, mrYes)
+        .ExpectError(QStringLiteral("Unable to create directory."));
     QString Dir;
-    try {
-        SelectDirectory(Dir);
-        ADD_FAILURE() << "no error";
-    } catch (const EUIError &E) {
-        EXPECT_STREQ(E.what(), "Unable to create directory");
-    }
+    ASSERT_TRUE(SelectDirectory(Dir));
+    EXPECT_EQ(Dir, Temp.path());
 }
 
 TEST(FileDialogsQt, QtDialogGetsTheFiltersAndDefaultSuffix)

@@ -80,7 +80,14 @@ protected:
         CanClose = !Refuse;
     }
     void FormClose(TCloseAction &Action) override { Action = caFree; }
-    void FormActivate() override { ++Activations; }
+    void FormActivate() override
+    {
+        ++Activations;
+        ++AllActivations;
+    }
+
+public:
+    static inline int AllActivations = 0;
 };
 
 class TFailingChild : public TForm
@@ -226,9 +233,12 @@ TEST_F(MDIFrame, ChildrenAreDestroyedWhileTheirSubWindowAndFrameStillStand)
 {
     bool Whole = false;
     auto *A = CreateForm<TTestChild>(Frame.get(), QStringList{});
+    CreateForm<TTestChild>(Frame.get(), QStringList{});
     A->DestroyedFlag = &Whole;
+    TTestChild::AllActivations = 0;
     Frame.reset();
     EXPECT_TRUE(Whole);
+    EXPECT_EQ(TTestChild::AllActivations, 0); // nobody is activated on the way out
 }
 
 TEST_F(MDIFrame, ErrorInCreationHandlerIsShownAndTheChildStillOpens)
