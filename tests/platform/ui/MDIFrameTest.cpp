@@ -235,6 +235,7 @@ TEST_F(MDIFrame, ChildrenAreDestroyedWhileTheirSubWindowAndFrameStillStand)
     auto *A = CreateForm<TTestChild>(Frame.get(), QStringList{});
     CreateForm<TTestChild>(Frame.get(), QStringList{});
     A->DestroyedFlag = &Whole;
+    A->BringToFront(); // the one freed first is the active one
     TTestChild::AllActivations = 0;
     Frame.reset();
     EXPECT_TRUE(Whole);
