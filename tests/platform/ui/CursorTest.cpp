@@ -1,5 +1,7 @@
 #include "platform/ui/Cursor.h"
 
+#include "UiTestSupport.h"
+
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <stdexcept>

@@ -1,16 +1,20 @@
-// Every test program of this folder runs with one QApplication.
-#include "UiTestSupport.h"
+#pragma once
+
+// For test programs (they link GoogleTest): including this header in any
+// one source of a test program gives it a QApplication for its whole run
+// (the platform comes from QT_QPA_PLATFORM, offscreen under CTest), and
+// the helpers below for driving the event loop.
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace {
-
-class TQtEnvironment : public testing::Environment
+class TQtTestEnvironment : public testing::Environment
 {
 public:
     void SetUp() override
@@ -27,19 +31,19 @@ private:
     std::unique_ptr<QApplication> FApp;
 };
 
-[[maybe_unused]] testing::Environment *const Environment =
-    testing::AddGlobalTestEnvironment(new TQtEnvironment); // gtest owns it
+inline testing::Environment *const QtTestEnvironment =
+    testing::AddGlobalTestEnvironment(new TQtTestEnvironment); // gtest owns it
 
-} // namespace
-
-void SpinEventLoop(int Milliseconds)
+// Runs the event loop (blocking, so the idle work runs) for a while.
+inline void SpinEventLoop(int Milliseconds)
 {
     QEventLoop Loop;
     QTimer::singleShot(Milliseconds, &Loop, &QEventLoop::quit);
     Loop.exec();
 }
 
-bool WaitUntil(const std::function<bool()> &Condition, int Milliseconds)
+// Runs the event loop until Condition holds; false when the time is up.
+inline bool WaitUntil(const std::function<bool()> &Condition, int Milliseconds = 2000)
 {
     QElapsedTimer T;
     T.start();
@@ -54,9 +58,10 @@ bool WaitUntil(const std::function<bool()> &Condition, int Milliseconds)
     return true;
 }
 
-void WhenModalShown(std::function<void(QWidget *)> Action)
+// Once a modal window is on screen (from a nested exec), runs Action on it.
+inline void WhenModalShown(std::function<void(QWidget *)> Action)
 {
-    auto *Poll = new QTimer(qApp); // owned by the application, freed below
+    auto *Poll = new QTimer(qApp); // owned by the application; freed once it fires
     auto Shared = std::make_shared<std::function<void(QWidget *)>>(std::move(Action));
     QObject::connect(Poll, &QTimer::timeout, Poll, [Poll, Shared] {
         if (QWidget *W = QApplication::activeModalWidget(); W && W->isVisible()) {
