@@ -107,7 +107,6 @@ public:
   bool Edit();
   bool CanModify() const;
   bool Modified() const { return FModified; }
-  void Modified(bool) = delete;
   void SetModified() { FModified = true; }
   // Drops the control's pending change and shows the record's value again.
   void Reset();

@@ -67,6 +67,7 @@ public:
   void TableOpened(const QString& Key, bool Exclusive);
   void TableClosed(const QString& Key, bool Exclusive);
   bool TableInUse(const QString& Key) const;
+  int TableUseCount(const QString& Key) const;
   bool TableHeldExclusive(const QString& Key) const;
 
 private:
