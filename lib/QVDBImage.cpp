@@ -75,10 +75,14 @@ QRect QVFittedPictureRect(QSize Client, QSize Picture) {
     return {};
   // The ratio in single precision and the truncation as the square case has
   // always been drawn; only the side that limits is chosen by the area.
-  const float r = float(Picture.width()) / float(Picture.height());
+  const qint64 wide = qint64(Picture.width()) * Client.height();
+  const qint64 high = qint64(Picture.height()) * Client.width();
   int width = Client.width();
   int height = Client.height();
-  if (qint64(Picture.width()) * Client.height() > qint64(Picture.height()) * Client.width())
+  if (wide == high)
+    return QRect(0, 0, width, height); // the area's own shape, whatever the rounding of r
+  const float r = float(Picture.width()) / float(Picture.height());
+  if (wide > high)
     height = std::min(height, static_cast<int>(std::trunc(double(width) / double(r))));
   else
     width = std::min(width, static_cast<int>(std::trunc(double(height) * double(r))));
