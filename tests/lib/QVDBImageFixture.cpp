@@ -6,16 +6,35 @@
 #include <QBuffer>
 #include <QPainter>
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <stdexcept>
+
+namespace {
+
+// Owned by gtest; the application goes before the program's statics do, as
+// Qt needs.
+class TQVDBImageAppEnvironment : public ::testing::Environment {
+public:
+  void TearDown() override { App.reset(); }
+  std::unique_ptr<QApplication> App;
+};
+
+TQVDBImageAppEnvironment* Environment = nullptr;
+
+} // namespace
 
 void QVDBImageEnsureApp() {
   if (QApplication::instance())
     return;
+  if (!Environment)
+    Environment = static_cast<TQVDBImageAppEnvironment*>(
+        ::testing::AddGlobalTestEnvironment(new TQVDBImageAppEnvironment));
   static int argc = 1;
   static char name[] = "QVDBImageTest";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
+  Environment->App = std::make_unique<QApplication>(argc, argv);
   QApplication::setApplicationName("Stormledger");
 }
 
