@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -120,11 +121,32 @@ void TQVDBImage::SetErrorHandler(TErrorHandler Handler) {
 
 TDataSource* TQVDBImage::DataSource() const { return FDataLink->DataSource(); }
 
-void TQVDBImage::SetDataSource(TDataSource* Value) { FDataLink->SetDataSource(Value); }
+void TQVDBImage::SetDataSource(TDataSource* Value) {
+  if (Value == FDataLink->DataSource())
+    return;
+  FLoadError.clear();
+  // Through none: the link looks its field up again only when it turns
+  // active, which a move from one open source to another would not do.
+  if (FDataLink->DataSource())
+    FDataLink->SetDataSource(nullptr);
+  FDataLink->SetDataSource(Value);
+  RaiseLoadError();
+}
 
 QString TQVDBImage::DataField() const { return FDataLink->FieldName(); }
 
-void TQVDBImage::SetDataField(const QString& Value) { FDataLink->SetFieldName(Value); }
+void TQVDBImage::SetDataField(const QString& Value) {
+  FLoadError.clear();
+  FDataLink->SetFieldName(Value);
+  RaiseLoadError();
+}
+
+void TQVDBImage::RaiseLoadError() {
+  // Binding is the caller's own request to show the field: a photo that
+  // cannot be read is reported to it, the control staying bound.
+  if (!FLoadError.isEmpty())
+    throw EJPEGError(std::exchange(FLoadError, QString()));
+}
 
 TField* TQVDBImage::Field() const { return FDataLink->Field(); }
 
@@ -217,6 +239,7 @@ void TQVDBImage::LoadPicture() {
 }
 
 void TQVDBImage::DataLinkDataChange() {
+  FLoadError.clear();
   FPicture->Clear();
   FPictureLoaded = false;
   if (!FAutoDisplay)
@@ -226,7 +249,8 @@ void TQVDBImage::DataLinkDataChange() {
   // Picture().Error(); an explicit LoadPicture still raises it.
   try {
     LoadPicture();
-  } catch (const EJPEGError&) {
+  } catch (const EJPEGError& E) {
+    FLoadError = E.Message();
   }
 }
 

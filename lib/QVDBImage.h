@@ -47,6 +47,9 @@ public:
   explicit TQVDBImage(QWidget* Parent = nullptr);
   ~TQVDBImage() override;
 
+  // Binding loads the field's picture at once with AutoDisplay on; a photo
+  // that cannot be read then raises EJPEGError, the control staying bound
+  // and showing an empty area.
   TDataSource* DataSource() const;
   void SetDataSource(TDataSource* Value);
   QString DataField() const;
@@ -132,6 +135,7 @@ private:
   // blob field gives no graphic, anything else is read as JPEG.
   void LoadFromField(TQVDBPicture& Target) const;
   void DataLinkDataChange();
+  void RaiseLoadError();
   void DataLinkUpdateData();
   void PictureChanged();
   void Paint(QPainter& Painter, QSize Outer, TQVDBPicture* Shown, bool Copy) const;
@@ -157,4 +161,6 @@ private:
   // picture, or Null after a cut. Kept apart from the shown picture, so
   // that blanking the display after a paste does not turn into a delete.
   QImage FPendingImage;
+  // Why the last data change showed an empty area instead of the photo.
+  QString FLoadError;
 };

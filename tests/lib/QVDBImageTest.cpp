@@ -330,6 +330,36 @@ TEST_F(QVDBImageTest, APhotoThatCannotBeReadPaintsAnEmptyFrameAndIsReportedOnlyW
   EXPECT_EQ(Errors.Messages[0], image->Picture().Error());
   EXPECT_TRUE(EmptyArea(*image));
   EXPECT_EQ(Errors.Messages.size(), 1);
+
+  // Binding a control to a broken photo (the zoom window) reports it to the
+  // caller; the control stays bound and shows the next row as usual.
+  TQVDBImage zoom;
+  zoom.SetColor(Fill);
+  zoom.SetDataSource(&photos.Source());
+  EXPECT_THROW(zoom.SetDataField("Photo"), EJPEGError);
+  EXPECT_EQ(zoom.Field(), &photos.PhotoField());
+  EXPECT_TRUE(EmptyArea(zoom));
+  photos.Table().First();
+  EXPECT_TRUE(QVDBImageNear(At(Shot(zoom), 52, 52), Red));
+}
+
+TEST_F(QVDBImageTest, MovingToAnotherOpenSourceShowsItsField) {
+  TQVDBImagePhotoTable photos;
+  photos.Add(1, QVDBImageJPEG(40, 30, Red));
+  TTable other;
+  other.SetDatabaseName(photos.Table().DatabaseName());
+  other.SetTableName("Photo");
+  other.Open();
+  other.Edit();
+  other.FieldByName("Photo").SetAsBytes(QVDBImageJPEG(40, 30, Blue));
+  TDataSource otherSource(&other);
+
+  auto image = Linked(photos);
+  EXPECT_TRUE(QVDBImageNear(At(Shot(*image), 52, 52), Red));
+  image->SetDataSource(&otherSource);
+  EXPECT_EQ(image->Field(), &other.FieldByName("Photo"));
+  EXPECT_TRUE(QVDBImageNear(At(Shot(*image), 52, 52), Blue));
+  other.Cancel();
 }
 
 TEST_F(QVDBImageTest, PaintsCopiesForAControlGridFromTheGivenValue) {
