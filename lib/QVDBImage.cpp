@@ -284,7 +284,13 @@ void TQVDBImage::CutToClipboard() {
     return;
   // Taken before Edit: putting the row into edit state reloads the picture,
   // and with AutoDisplay off would leave nothing to put on the clipboard.
-  const QImage image = FPicture->Empty() ? QImage() : FPicture->Image();
+  QImage image;
+  try {
+    if (!FPicture->Empty())
+      image = FPicture->Image();
+  } catch (const EJPEGError&) {
+    // a broken photo can still be cut away; there is nothing to copy
+  }
   if (!FDataLink->Edit())
     return;
   if (!image.isNull())

@@ -112,3 +112,21 @@ TQVDBImageErrorSpy::TQVDBImageErrorSpy() {
 }
 
 TQVDBImageErrorSpy::~TQVDBImageErrorSpy() { TQVDBImage::SetErrorHandler(nullptr); }
+
+QByteArray QVDBImageWithoutQuantTables(const QByteArray& Jpeg) {
+  // Segments up to the scan: FF xx, length (big-endian, itself included).
+  QByteArray out = Jpeg.left(2);
+  int at = 2;
+  while (at + 4 <= Jpeg.size()) {
+    const auto marker = static_cast<unsigned char>(Jpeg[at + 1]);
+    if (marker == 0xDA) {
+      out += Jpeg.mid(at);
+      break;
+    }
+    const int length = (static_cast<unsigned char>(Jpeg[at + 2]) << 8) | static_cast<unsigned char>(Jpeg[at + 3]);
+    if (marker != 0xDB)
+      out += Jpeg.mid(at, 2 + length);
+    at += 2 + length;
+  }
+  return out;
+}

@@ -20,6 +20,10 @@ void QVDBImageEnsureApp();
 QByteArray QVDBImageJPEG(int Width, int Height, QColor Colour);
 QByteArray QVDBImageSplitJPEG(int Width, int Height, QColor Left, QColor Right);
 
+// A copy without its quantisation tables: the header reads, the picture
+// cannot be decoded.
+QByteArray QVDBImageWithoutQuantTables(const QByteArray& Jpeg);
+
 // Whether two colours are alike within the noise of JPEG compression.
 bool QVDBImageNear(QColor A, QColor B, int Tolerance = 40);
 

@@ -305,22 +305,34 @@ TEST_F(QVDBImageTest, APhotoThatCannotBeReadPaintsAnEmptyFrameAndIsReportedOnlyW
   photos.Add(1, good);
   photos.Add(2, QByteArray("BM this is no JPEG at all"));
   photos.Add(3, good.left(20)); // the header cut off
+  photos.Add(4, QVDBImageWithoutQuantTables(good)); // a sound header, no picture behind it
+  ASSERT_NO_THROW(ReadJPEGHeader(photos.Stored(4).toByteArray()));
+  ASSERT_THROW(DecodeJPEG(photos.Stored(4).toByteArray()), EJPEGError);
   photos.Table().First();
   auto image = Linked(photos);
 
-  for (int row : {2, 3}) {
+  for (int row : {2, 3, 4}) {
     SCOPED_TRACE(row);
     EXPECT_NO_THROW(photos.Table().Next());
     EXPECT_TRUE(image->PictureLoaded());
-    EXPECT_FALSE(image->Picture().Error().isEmpty());
     for (int paint = 0; paint < 3; ++paint)
       EXPECT_TRUE(EmptyArea(*image));
+    EXPECT_FALSE(image->Picture().Error().isEmpty());
   }
   EXPECT_TRUE(Errors.Messages.isEmpty());
 
+  // Copying the undecodable one reports why; cutting it away still works.
+  Key(*image, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(Errors.Messages, QStringList{image->Picture().Error()});
+  Errors.Messages.clear();
+  Key(*image, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_TRUE(Errors.Messages.isEmpty());
+  photos.Table().Post();
+  EXPECT_TRUE(photos.Stored(4).isNull());
+
   // An explicit load raises; from a key or a double-click it is shown once.
   image->SetAutoDisplay(false);
-  photos.Table().Prior();
+  photos.Table().MoveBy(-2);
   EXPECT_FALSE(image->PictureLoaded());
   EXPECT_THROW(image->LoadPicture(), EJPEGError);
   EXPECT_TRUE(EmptyArea(*image));
