@@ -673,6 +673,14 @@ int TTable::InternalFindKey(qint64 Key) const
   return It == FKeys.end() ? -1 : static_cast<int>(It - FKeys.begin());
 }
 
+void TTable::InternalEdit()
+{
+  TStatement S(FDatabase->Session().Connection(), "SELECT 1 FROM " + QualifiedName() + " WHERE rowid = ?");
+  S.Bind(1, FKeys[static_cast<size_t>(CurrentPos())]);
+  if (!S.Step())
+    throw EDBEngineError("Record/Key deleted.", DBIERR_KEYORRECDELETED);
+}
+
 void TTable::InternalInitNewRecord(TRecord& Buffer)
 {
   if (!FMasterActive)
