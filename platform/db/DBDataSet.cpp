@@ -616,6 +616,7 @@ void TDataSet::Edit()
   CheckCanModify();
   Fire(BeforeEdit, *this);
   // The row as stored now, so that the edit starts from another cursor's posts too.
+  InternalEdit();
   LoadCurrent();
   FOldBuffer = FBuffer;
   std::fill(FChanged.begin(), FChanged.end(), false);

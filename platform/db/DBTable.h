@@ -96,6 +96,7 @@ protected:
   int InternalAfterPost(qint64 Key, bool Inserting) override;
   int InternalLocate(const QStringList& Fields, const QVariantList& Values, TLocateOptions Options) override;
   void InternalInitNewRecord(TRecord& Buffer) override;
+  void InternalEdit() override;
 
 private:
   struct TStmt;
