@@ -236,7 +236,7 @@ TRebuildResult TTableUtil::RebuildTable(const TTableDescriptor& Descriptor)
   Exec("VACUUM " + WorkSchema);
   Exec("DETACH DATABASE " + WorkSchema);
   Scope.FAttached = false;
-  const QString Kept = QDir(FWorkDir).filePath("KeyViol-" + SafeFilePart(Descriptor.TableName) + "-" +
+  const QString Kept = QDir(FWorkDir).filePath("SetAside-" + SafeFilePart(Descriptor.TableName) + "-" +
                                                QFileInfo(WorkFile.Name()).fileName().mid(8));
   WorkFile.Keep(QFile::rename(WorkFile.Name(), Kept) ? Kept : WorkFile.Name());
   Result.SetAsideFile = WorkFile.Name();

@@ -157,7 +157,7 @@ TEST_F(TableUtilTest, RowsWhoseKeyClashesAreSetAsideAndTheUniqueIndexHoldsAgain)
   EXPECT_TRUE(Db.Value("INSERT INTO Claim VALUES (4, 'again', NULL)").startsWith("ERROR: UNIQUE"));
 
   ASSERT_FALSE(Result.SetAsideFile.isEmpty());
-  EXPECT_TRUE(QFileInfo(Result.SetAsideFile).fileName().startsWith("KeyViol-Claim-"));
+  EXPECT_TRUE(QFileInfo(Result.SetAsideFile).fileName().startsWith("SetAside-Claim-"));
   TRawDb Aside(Result.SetAsideFile);
   EXPECT_EQ(Aside.Column("SELECT ClaimId || ' ' || Name FROM KeyViol"), QStringList{"4 Second four"});
 }
