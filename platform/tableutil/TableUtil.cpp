@@ -226,19 +226,24 @@ TRebuildResult TTableUtil::RebuildTable(const TTableDescriptor& Descriptor)
 
   CopyBack(Descriptor.TableName, Result);
   Exec("COMMIT");
+
+  if (Result.KeyViolations > 0 || Result.Problems > 0) {
+    // The rows set aside are kept whatever follows; the copy of the whole
+    // table is no longer needed.
+    WorkFile.Keep(WorkFile.Name());
+    sqlite3_exec(FDb, ("DROP TABLE " + Work + "\"Rebuild\"").toUtf8().constData(), nullptr, nullptr, nullptr);
+    sqlite3_exec(FDb, ("VACUUM " + WorkSchema).toUtf8().constData(), nullptr, nullptr, nullptr);
+    sqlite3_exec(FDb, ("DETACH DATABASE " + WorkSchema).toUtf8().constData(), nullptr, nullptr, nullptr);
+    Scope.FAttached = false;
+    const QString Kept = QDir(FWorkDir).filePath("SetAside-" + SafeFilePart(Descriptor.TableName) + "-" +
+                                                 QFileInfo(WorkFile.Name()).fileName().mid(8));
+    if (QFile::rename(WorkFile.Name(), Kept))
+      WorkFile.Keep(Kept);
+    Result.SetAsideFile = WorkFile.Name();
+  }
+  // The pages a damaged table left behind are given back; until then the
+  // file does not pass a check, so a failure here is the rebuild's.
   if (Damaged)
     Exec("VACUUM main");
-
-  if (Result.KeyViolations == 0 && Result.Problems == 0)
-    return Result;
-  // Keep the rows set aside; the copy of the whole table is no longer needed.
-  Exec("DROP TABLE " + Work + "\"Rebuild\"");
-  Exec("VACUUM " + WorkSchema);
-  Exec("DETACH DATABASE " + WorkSchema);
-  Scope.FAttached = false;
-  const QString Kept = QDir(FWorkDir).filePath("SetAside-" + SafeFilePart(Descriptor.TableName) + "-" +
-                                               QFileInfo(WorkFile.Name()).fileName().mid(8));
-  WorkFile.Keep(QFile::rename(WorkFile.Name(), Kept) ? Kept : WorkFile.Name());
-  Result.SetAsideFile = WorkFile.Name();
   return Result;
 }
