@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <sqlite3.h>
 
-TSession Session;
+TSession& Session = *new TSession;  // never destroyed: see the header
 
 TSession::TSession() = default;
 

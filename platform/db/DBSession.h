@@ -83,5 +83,6 @@ private:
   std::vector<TTableUse> FTableUse;
 };
 
-// The program's default session.
-extern TSession Session;
+// The program's default session. It lives to the very end of the process, so
+// that databases owned by other globals may still leave it on destruction.
+extern TSession& Session;

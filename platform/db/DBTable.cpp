@@ -564,6 +564,7 @@ void TTable::BuildKeySet()
   TStatement S(FDatabase->Session().Connection(), SQL);
   S.BindAll(Binds);
   FKeys.clear();
+  FLastKey = -1;
   while (S.Step())
     FKeys.push_back(S.ColumnInt64(0));
   if (HasFilterHandler()) {
@@ -751,15 +752,23 @@ QVariantList TTable::OrderValues(qint64 RowId)
   return Out;
 }
 
-int TTable::InsertPosition(qint64 RowId)
+int TTable::InsertPosition(qint64 RowId, const TRecord& Buffer)
 {
-  if (FKeys.empty())
-    return 0;
   if (FOrderFields.isEmpty())
     return static_cast<int>(std::lower_bound(FKeys.begin(), FKeys.end(), RowId) - FKeys.begin());
-  const QVariantList Mine = OrderValues(RowId);
+  // The posted row's order values are in the buffer when its fields hold them.
+  QVariantList Mine;
+  for (const QString& Name : FOrderFields) {
+    const TField* F = FindField(Name);
+    if (!F || F->FieldKind() != fkData) {
+      Mine = OrderValues(RowId);
+      break;
+    }
+    Mine << Buffer[static_cast<size_t>(F->BufferIndex())];
+  }
+  const qint64 Last = FKeys.empty() ? -1 : FKeys.back();
   auto Compare = [&](qint64 Other) {
-    const QVariantList Theirs = OrderValues(Other);
+    const QVariantList Theirs = Other == FLastKey ? FLastValues : OrderValues(Other);
     for (int I = 0; I < FOrderFields.size(); ++I) {
       int C = CompareValues(Mine.value(I), Theirs.value(I), FOrderNoCase[static_cast<size_t>(I)]);
       if (FOrderDesc[static_cast<size_t>(I)])
@@ -770,8 +779,11 @@ int TTable::InsertPosition(qint64 RowId)
     return RowId < Other ? -1 : RowId > Other ? 1 : 0;
   };
   // Rows are mostly appended at the end of the order.
-  if (Compare(FKeys.back()) > 0)
+  if (FKeys.empty() || Compare(Last) > 0) {
+    FLastKey = RowId;
+    FLastValues = Mine;
     return static_cast<int>(FKeys.size());
+  }
   size_t Lo = 0, Hi = FKeys.size() - 1;
   while (Lo < Hi) {
     const size_t Mid = (Lo + Hi) / 2;
@@ -794,7 +806,9 @@ int TTable::InternalAfterPost(qint64 Key, bool Inserting)
   }
   if (!Inserting)
     std::erase(FKeys, Key);
-  const int Pos = InsertPosition(Key);
+  if (FLastKey == Key || (!FKeys.empty() && FLastKey != FKeys.back()))
+    FLastKey = -1;
+  const int Pos = InsertPosition(Key, Buffer());
   FKeys.insert(FKeys.begin() + Pos, Key);
   return Pos;
 }
@@ -827,6 +841,7 @@ void TTable::InternalDelete(int Pos)
   if (Changes == 0)
     throw EDBEngineError("Record/Key deleted.", DBIERR_KEYORRECDELETED);
   FKeys.erase(FKeys.begin() + Pos);
+  FLastKey = -1;
 }
 
 void TTable::InternalRefresh()
