@@ -523,7 +523,10 @@ TTranslation Translate(const QString& SQL, const QString& DefaultDatabase)
     const int A = D < 0 ? -1 : PrevSig(D);
     if (D > Open && A > Open && IsWord(T[D], "DATE") && IsWord(T[A], "AS")) {
       T[I].Text = "sl_castdate";
-      Dropped[D] = Dropped[A] = true;
+      for (int J = A; J < Close; ++J)
+        Dropped[J] = true;
+      for (int J = A - 1; J > Open && T[J].Kind == TTok::Space; --J)
+        Dropped[J] = true;
     }
   }
 
@@ -622,9 +625,14 @@ TTranslation Translate(const QString& SQL, const QString& DefaultDatabase)
         if (Sig.size() >= 3 && IsWord(T[Sig[Sig.size() - 2]], "AS")) {
           Alias = Unquote(T[Sig.back()].Text);
           ExprEnd = Sig.size() - 2;
-        } else if (Sig.size() == 2 && (T[Sig[1]].Kind == TTok::Word || T[Sig[1]].Kind == TTok::Quoted)) {
-          Alias = Unquote(T[Sig[1]].Text);
-          ExprEnd = 1;
+        } else if (Sig.size() >= 2 && (T[Sig.back()].Kind == TTok::Word || T[Sig.back()].Kind == TTok::Quoted) &&
+                   !IsWord(T[Sig.back()], "END")) {
+          const TToken& Before = T[Sig[Sig.size() - 2]];
+          if (Before.Text == ")" || Before.Kind == TTok::Param || Before.Kind == TTok::Number ||
+              ((Before.Kind == TTok::Word || Before.Kind == TTok::Quoted) && Sig.size() == 2)) {
+            Alias = Unquote(T[Sig.back()].Text);
+            ExprEnd = Sig.size() - 1;
+          }
         }
         TColumnHint Hint;
         bool Has = false;

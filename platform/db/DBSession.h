@@ -74,6 +74,7 @@ private:
   void Start();
 
   sqlite3* FConnection = nullptr;
+  bool FStarting = false;
   QString FNetFileDir;
   QString FPrivateDir;
   QStringList FPasswords;
