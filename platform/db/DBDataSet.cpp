@@ -631,7 +631,7 @@ void TDataSet::BeginInsertAppend(bool Append)
   Fire(BeforeInsert, *this);
   Fire(BeforeScroll, *this);
   FSavedPos = FPos;
-  FOldBuffer.assign(FFields.size(), QVariant());
+  FOldBuffer.clear();
   std::fill(FBuffer.begin(), FBuffer.end(), QVariant());
   std::fill(FChanged.begin(), FChanged.end(), false);
   (void)Append;

@@ -80,19 +80,27 @@ void TStatement::Bind(int Index, const QVariant& Value)
   if (Value.isNull() || !Value.isValid()) {
     Rc = sqlite3_bind_null(FStmt, Index);
   } else {
+    // The common stored forms are read in place, without conversions.
+    const void* Data = Value.constData();
     switch (Value.typeId()) {
     case QMetaType::Bool:
-      Rc = sqlite3_bind_int(FStmt, Index, Value.toBool() ? 1 : 0);
+      Rc = sqlite3_bind_int(FStmt, Index, *static_cast<const bool*>(Data) ? 1 : 0);
       break;
     case QMetaType::Int:
-    case QMetaType::UInt:
+      Rc = sqlite3_bind_int(FStmt, Index, *static_cast<const int*>(Data));
+      break;
     case QMetaType::LongLong:
+      Rc = sqlite3_bind_int64(FStmt, Index, *static_cast<const qlonglong*>(Data));
+      break;
+    case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
       Rc = sqlite3_bind_int64(FStmt, Index, Value.toLongLong());
       break;
     case QMetaType::Double:
+      Rc = sqlite3_bind_double(FStmt, Index, *static_cast<const double*>(Data));
+      break;
     case QMetaType::Float:
       Rc = sqlite3_bind_double(FStmt, Index, Value.toDouble());
       break;
@@ -106,12 +114,17 @@ void TStatement::Bind(int Index, const QVariant& Value)
       Rc = sqlite3_bind_double(FStmt, Index, QDateTimeToDateTime(Value.toDateTime()));
       break;
     case QMetaType::QByteArray: {
-      const QByteArray B = Value.toByteArray();
+      const QByteArray& B = *static_cast<const QByteArray*>(Data);
       if (B.isEmpty())
         Rc = sqlite3_bind_null(FStmt, Index);
       else
         Rc = sqlite3_bind_blob64(FStmt, Index, B.constData(), static_cast<sqlite3_uint64>(B.size()),
                                  SQLITE_TRANSIENT);
+      break;
+    }
+    case QMetaType::QString: {
+      const QString& Q = *static_cast<const QString*>(Data);
+      Rc = sqlite3_bind_text16(FStmt, Index, Q.utf16(), static_cast<int>(Q.size() * 2), SQLITE_TRANSIENT);
       break;
     }
     default: {
