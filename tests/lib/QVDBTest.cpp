@@ -43,7 +43,7 @@ TEST_F(QVDBTest, RestructureKeepsValuesByNameDropsAndAddsFieldsAndRebuildsIndexe
   TTable Table;
   Table.SetDatabaseName("Shared");
   Table.SetTableName("Claim");
-  Table.FieldDefs().Add("CLAIMID", ftInteger, 0, true);  // same field, other case
+  Table.FieldDefs().Add("CLAIMID", ftInteger, 0, false);  // same field, other case, no longer required
   Table.FieldDefs().Add("Number", ftString, 20);         // renamed: a new field
   Table.FieldDefs().Add("Amount", ftFloat, 0, true);     // becomes required
   Table.FieldDefs().Add("Note", ftMemo);                 // new
@@ -60,6 +60,7 @@ TEST_F(QVDBTest, RestructureKeepsValuesByNameDropsAndAddsFieldsAndRebuildsIndexe
   Check.GetFieldNames(Fields);
   EXPECT_EQ(Fields, (QStringList{"CLAIMID", "Number", "Amount", "Note"}));
   EXPECT_TRUE(Check.FieldDefs().Find("Amount")->Required);
+  EXPECT_FALSE(Check.FieldDefs().Find("ClaimId")->Required);
   EXPECT_FALSE(Check.FieldDefs().Find("Number")->Required);
   QStringList Indexes;
   Check.GetIndexNames(Indexes);
