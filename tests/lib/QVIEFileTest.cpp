@@ -234,6 +234,13 @@ TEST_F(QVIEFileTest, CodesWithoutLayoutMayBeDeclaredButHoldNoValue)
     Reader.OpenIEFile();
     Reader.SeekTable(0);
     ExpectError([&] { Reader.ReadRecord(); }, QStringLiteral("TQVIEFile.ReadRecord: Unknown field type"));
+    // The failed record noted where the value lies; reading it is refused too.
+    ExpectError([&] { Reader.ReadFieldValue(QStringLiteral("X")); },
+                QStringLiteral("TQVIEFile.ReadFieldValue: Unknown field type"));
+    TQVIETestTable Sink({{"X", 3}});
+    Sink.Append();
+    ExpectError([&] { Reader.ReadFieldValueByDefToField(Reader.FindFieldDef(QStringLiteral("x")), Sink.Fields(0)); },
+                QStringLiteral("TQVIEFile.ReadFieldValueToField: Unknown field type"));
 }
 
 TEST_F(QVIEFileTest, TypeCodeIsWrittenInFullAndReadByItsLowByte)
