@@ -392,6 +392,10 @@ TEST_F(QVIEFileTest, ValuesThatCannotBeWrittenLeaveTheRecordWhole)
         Writer.BeginRecord();
         ExpectError<Exception>([&] { Writer.WriteFieldValue(QStringLiteral("I"), 3.0e12); },
                                QStringLiteral("Could not convert variant of type (Double) into type (Integer)"));
+        Writer.BeginRecord();
+        // an unsigned number too big for Int32 does not wrap round to -1
+        ExpectError<Exception>([&] { Writer.WriteFieldValue(QStringLiteral("I"), ~0ULL); },
+                               QStringLiteral("Could not convert variant of type (Int64) into type (Integer)"));
         Writer.EndRecord();
         Writer.EndTable();
         Writer.Close();
