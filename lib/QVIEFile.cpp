@@ -184,7 +184,7 @@ void TQVIEFile::CreateIEFile()
     if (FWriteStream || FReadStream)
         throw EQVIEFile(QStringLiteral("TQVIEFile.CreateIEFile: File already open"));
     FWriteStream = std::make_unique<TQVIEWriteStream>(FileName, FWriteFilter);
-    FInTable = FInRecord = false;
+    FInTable = FInRecord = FRecordsBegun = false;
     FFieldCount = 0;
     FFieldDefs.Clear();
     WriteMagic();
@@ -203,6 +203,7 @@ void TQVIEFile::BeginTable(const QString &Name)
     FFieldCount = 0;
     FFieldDefs.Clear();
     FInTable = true;
+    FRecordsBegun = false;
     WriteString(Name);
     FTableEndSlotPos = static_cast<qint32>(Stream.Position());
     WriteInt(0);
@@ -213,6 +214,12 @@ void TQVIEFile::BeginTable(const QString &Name)
 void TQVIEFile::AddField(const QString &Name, int DataType)
 {
     Writer("AddField");
+    // A field definition anywhere but between the table's head and its
+    // first record would be read as part of a record or of the next table.
+    if (!FInTable)
+        throw EQVIEFile(QStringLiteral("TQVIEFile.AddField: No table begun"));
+    if (FRecordsBegun)
+        throw EQVIEFile(QStringLiteral("TQVIEFile.AddField: Records already written"));
     if (FFieldCount >= MaxFields)
         throw EQVIEFile(QStringLiteral("TQVIEFile.AddField: Too many fields"));
     auto Def = std::make_unique<TQVIEFieldDef>(static_cast<quint8>(FFieldCount), Name,
@@ -227,14 +234,18 @@ void TQVIEFile::AddField(const QString &Name, int DataType)
 void TQVIEFile::BeginRecord()
 {
     Writer("BeginRecord");
+    if (!FInTable)
+        throw EQVIEFile(QStringLiteral("TQVIEFile.BeginRecord: No table begun"));
     for (int I = 0; I < FFieldDefs.Count(); ++I)
         FieldDef(I)->Position = 0;
-    FInRecord = true;
+    FInRecord = FRecordsBegun = true;
 }
 
 TQVIEFieldDef &TQVIEFile::DefToWrite(const QString &Name)
 {
     Writer("WriteFieldValueFromField");
+    if (!FInRecord)
+        throw EQVIEFile(QStringLiteral("TQVIEFile.WriteFieldValueFromField: No record begun"));
     TQVIEFieldDef *Def = FindFieldDef(Name);
     if (!Def)
         throw EQVIEFile(QStringLiteral("TQVIEFile.WriteFieldValueFromField: Field not found"));
@@ -311,6 +322,8 @@ void TQVIEFile::WriteFieldValue(const QString &Name, const QVariant &Value)
 
 void TQVIEFile::EndRecord()
 {
+    if (FWriteStream && !FInRecord)
+        throw EQVIEFile(QStringLiteral("TQVIEFile.EndRecord: No record begun"));
     WriteByte(EndOfRecord);
     FInRecord = false;
 }
@@ -318,6 +331,11 @@ void TQVIEFile::EndRecord()
 void TQVIEFile::EndTable()
 {
     TQVIEWriteStream &Stream = Writer("EndTable");
+    // Without a table the noted offsets are stale or 0, the header's.
+    if (!FInTable)
+        throw EQVIEFile(QStringLiteral("TQVIEFile.EndTable: No table begun"));
+    if (FInRecord)
+        throw EQVIEFile(QStringLiteral("TQVIEFile.EndTable: Record not ended"));
     Stream.PatchInt32(FTableEndSlotPos, static_cast<qint32>(Stream.Position()));
     Stream.PatchInt32(FFieldCountSlotPos, FFieldCount);
     FInTable = false;
