@@ -256,6 +256,8 @@ QVariant TDataSet::GetOldFieldData(const TField& Field) const
 void TDataSet::SetFieldData(TField& Field, const QVariant& Stored)
 {
   const size_t I = static_cast<size_t>(Field.BufferIndex());
+  if (FReadingOther && FState != dsCalcFields)
+    DatabaseError("Field '" + Field.DisplayLabel() + "' cannot be modified while another record is read");
   if (FState == dsCalcFields && FCalcBuffer) {
     if (Field.FieldKind() == fkData)
       DatabaseError("Field '" + Field.DisplayLabel() + "' cannot be modified");
@@ -547,6 +549,29 @@ QVariant TDataSet::Lookup(const QString& KeyFields, const QVariantList& KeyValue
     Result << F.FromStored(Tmp[static_cast<size_t>(F.BufferIndex())]);
   }
   return Result.size() == 1 ? Result.front() : QVariant(Result);
+}
+
+void TDataSet::ReadRecord(int RecNo, const std::function<void()>& Read)
+{
+  CheckActive();
+  if (RecNo < 1 || RecNo > InternalRecordCount())
+    DatabaseError("Record " + QString::number(RecNo) + " not found");
+  TRecord Tmp(FFields.size());
+  InternalLoad(RecNo - 1, Tmp);
+  DoCalcFields(Tmp);
+  TRecord* Saved = FCalcBuffer;
+  const bool SavedReading = FReadingOther;
+  FCalcBuffer = &Tmp;
+  FReadingOther = true;
+  try {
+    Read();
+  } catch (...) {
+    FCalcBuffer = Saved;
+    FReadingOther = SavedReading;
+    throw;
+  }
+  FCalcBuffer = Saved;
+  FReadingOther = SavedReading;
 }
 
 // ---------------------------------------------------------------- controls
