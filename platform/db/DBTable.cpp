@@ -284,11 +284,16 @@ void TTable::SetIndexFieldNames(const QString& Value)
 
 // ---------------------------------------------------------------- master-detail and ranges
 
+TDataSource* TTable::MasterSource() const
+{
+  // The link forgets a data source that goes away.
+  return FMasterLink ? FMasterLink->DataSource() : nullptr;
+}
+
 void TTable::SetMasterSource(TDataSource* Value)
 {
-  if (FMasterSource == Value)
+  if (MasterSource() == Value)
     return;
-  FMasterSource = Value;
   if (!Value) {
     FMasterLink.reset();
   } else {
