@@ -82,7 +82,8 @@ void TDataSet::Open()
   SetState(dsBrowse);
   DataEvent(deDataSetChange);
   Fire(AfterOpen, *this);
-  Fire(AfterScroll, *this);
+  if (FPos >= 0)
+    Fire(AfterScroll, *this);
 }
 
 void TDataSet::Close()
@@ -323,10 +324,10 @@ void TDataSet::DoCalcFields(TRecord& Buffer)
 void TDataSet::LoadCurrent()
 {
   std::fill(FBuffer.begin(), FBuffer.end(), QVariant());
-  if (FPos >= 0 && FPos < InternalRecordCount())
+  const int Count = InternalRecordCount();
+  FPos = Count > 0 ? std::clamp(FPos, 0, Count - 1) : -1;
+  if (FPos >= 0)
     InternalLoad(FPos, FBuffer);
-  else
-    FPos = InternalRecordCount() > 0 ? std::clamp(FPos, 0, InternalRecordCount() - 1) : -1;
   if (FPos >= 0 && FBuffer.size() == FFields.size())
     DoCalcFields(FBuffer);
 }
