@@ -323,8 +323,9 @@ void TTable::ApplyMasterRange()
     throw EDatabaseError("The index of " + FTableName + " does not hold the master fields " + FMasterFields);
   for (int I = 0; I < Names.size(); ++I) {
     const QVariant V = Master->FieldByName(Names[I]).Value();
-    const TField* D = FindField(Detail[I]);
-    FMasterValues << (D ? D->ToStored(V) : V);
+    // New detail rows take the link values, so the detail needs the fields.
+    const TField& D = FieldByName(Detail[I]);
+    FMasterValues << D.ToStored(V);
   }
   FMasterActive = true;
 }
