@@ -323,12 +323,12 @@ public:
 int main(int argc, char** argv)
 {
   BuildData();
-  benchmark::RegisterBenchmark("a_layer_scroll", LayerScroll)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
-  benchmark::RegisterBenchmark("a_raw_scroll", RawScroll)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
+  benchmark::RegisterBenchmark("a_layer_scroll", LayerScroll)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
+  benchmark::RegisterBenchmark("a_raw_scroll", RawScroll)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
   benchmark::RegisterBenchmark("b_layer_copy", LayerCopy)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
   benchmark::RegisterBenchmark("b_raw_copy", RawCopy)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
-  benchmark::RegisterBenchmark("c_layer_append", LayerAppend)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
-  benchmark::RegisterBenchmark("c_raw_append", RawAppend)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
+  benchmark::RegisterBenchmark("c_layer_append", LayerAppend)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
+  benchmark::RegisterBenchmark("c_raw_append", RawAppend)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
   benchmark::Initialize(&argc, argv);
   TRatioReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
@@ -338,7 +338,8 @@ int main(int argc, char** argv)
       return;
     std::printf("ratio %s: %.2fx raw (target at most %.1fx)\n", Label, L->second / R->second, Target);
   };
-  // Medians of three repetitions: the copy is dominated by disk writes.
+  // Medians of the repetitions: the copy is dominated by disk writes, and the
+  // machine may be shared.
   Ratio("a", "a_layer_scroll", "a_raw_scroll", 2.0);
   Ratio("b", "b_layer_copy", "b_raw_copy", 1.1);
   Ratio("c", "c_layer_append", "c_raw_append", 2.0);

@@ -172,10 +172,9 @@ bool TStatement::Step()
 
 void TStatement::Reset()
 {
-  if (FStmt) {
+  // Bindings stay: every reuse binds all parameters again.
+  if (FStmt)
     sqlite3_reset(FStmt);
-    sqlite3_clear_bindings(FStmt);
-  }
 }
 
 int TStatement::ColumnCount() const

@@ -223,6 +223,11 @@ void TTable::BuildOrder()
       FOrderNoCase.push_back(P->Options & ixCaseInsensitive);
       FOrderDesc.push_back(P->Options & ixDescending);
     }
+  FOrderSlots.clear();
+  for (const QString& F : FOrderFields) {
+    const TField* Field = FindField(F);
+    FOrderSlots.push_back(Field && Field->FieldKind() == fkData ? Field->BufferIndex() : -1);
+  }
   sqlite3* Db = FDatabase->Session().Connection();
   FOrderFetch = std::make_unique<TStmt>();
   QStringList Cols;
@@ -639,13 +644,13 @@ int TTable::InsertPosition(qint64 RowId, const TRecord& Buffer)
     return static_cast<int>(std::lower_bound(FKeys.begin(), FKeys.end(), RowId) - FKeys.begin());
   // The posted row's order values are in the buffer when its fields hold them.
   QVariantList Mine;
-  for (const QString& Name : FOrderFields) {
-    const TField* F = FindField(Name);
-    if (!F || F->FieldKind() != fkData) {
+  Mine.reserve(static_cast<qsizetype>(FOrderSlots.size()));
+  for (const int Slot : FOrderSlots) {
+    if (Slot < 0) {
       Mine = OrderValues(RowId);
       break;
     }
-    Mine << Buffer[static_cast<size_t>(F->BufferIndex())];
+    Mine << Buffer[static_cast<size_t>(Slot)];
   }
   const qint64 Last = FKeys.empty() ? -1 : FKeys.back();
   auto Compare = [&](qint64 Other) {
