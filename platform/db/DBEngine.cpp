@@ -521,6 +521,25 @@ TTranslation Translate(const QString& SQL, const QString& DefaultDatabase)
     }
   }
 
+  // Local SQL writes text values between double quotes; SQLite would first
+  // take them for column names. A double-quoted word right after a
+  // comparison is a value.
+  for (int I = 0; I < N; ++I) {
+    if (T[I].Kind != TTok::Quoted || !T[I].Text.startsWith('"'))
+      continue;
+    const int P = PrevSig(I);
+    const int A = NextSig(I);
+    if (P < 0 || (A >= 0 && T[A].Text == "."))
+      continue;
+    const QString Op = T[P].Text;
+    if (Op == "=" || Op == "==" || Op == "<>" || Op == "!=" || Op == "<" || Op == ">" || Op == "<=" ||
+        Op == ">=" || IsWord(T[P], "LIKE")) {
+      QString V = Unquote(T[I].Text);
+      V.replace('\'', "''");
+      T[I] = {TTok::String, "'" + V + "'"};
+    }
+  }
+
   // CAST(x AS DATE): the date part of a day number.
   for (int I = 0; I < N; ++I) {
     if (!IsWord(T[I], "CAST"))
