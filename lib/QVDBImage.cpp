@@ -6,6 +6,7 @@
 #include "platform/db/DBField.h"
 #include "platform/jpeg/JPEGError.h"
 #include "platform/jpeg/PictureRect.h"
+#include "platform/ui/Application.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -15,7 +16,6 @@
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -29,12 +29,9 @@ namespace {
 
 constexpr int PastedJPEGQuality = 90;
 
-void DefaultErrorHandler(QWidget* Control, const QString& Message) {
-  QString text = Message;
-  if (!text.isEmpty() && text.back() > QLatin1Char('.'))
-    text += QLatin1Char('.');
-  QMessageBox::critical(Control ? Control->window() : nullptr, QCoreApplication::applicationName(),
-                        text);
+// The program's one error box, through the message service that tests script.
+void DefaultErrorHandler(QWidget*, const QString& Message) {
+  Application().ShowException(Message);
 }
 
 TQVDBImage::TErrorHandler& ErrorHandler() {

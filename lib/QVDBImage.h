@@ -108,7 +108,7 @@ public:
   void PaintCopy(QPainter& Painter, const QRect& Target) const;
 
   // Where an error of a key, mouse or focus handler is shown; the default
-  // is a critical message box titled with the application's name. The
+  // is the application's error box (its title, the full-stop rule). The
   // application (and tests) may put their own in its place.
   using TErrorHandler = std::function<void(QWidget* Control, const QString& Message)>;
   static void SetErrorHandler(TErrorHandler Handler);

@@ -5,6 +5,8 @@
 #include "platform/jpeg/JPEGDecoder.h"
 #include "platform/jpeg/JPEGError.h"
 #include "platform/jpeg/PictureRect.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/testing/ScriptedUi.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -603,6 +605,31 @@ TEST_F(QVDBImageTest, FreeingTheDataSourceUnbindsTheControl) {
   EXPECT_EQ(image->DataSource(), nullptr);
   EXPECT_EQ(image->Field(), nullptr);
   EXPECT_NO_THROW(Shot(*image));
+}
+
+TEST_F(QVDBImageTest, AnErrorOfAHandlerGoesToTheApplicationsErrorBox) {
+  TQVDBImagePhotoTable photos;
+  photos.Add(1, QByteArray("BM this is no JPEG at all"));
+  auto image = Linked(photos, false);
+  QString why;
+  try {
+    image->LoadPicture();
+  } catch (const EJPEGError& E) {
+    why = E.Message();
+  }
+  ASSERT_FALSE(why.isEmpty());
+  Key(*image, Qt::Key_Escape); // back to nothing loaded
+  ASSERT_FALSE(image->PictureLoaded());
+
+  TQVDBImage::SetErrorHandler(nullptr); // the control's own default
+  Application().SetTitle("Stormledger");
+  {
+    TExpectedPrompts prompts;
+    prompts.ExpectError(why.endsWith('.') ? why : why + '.');
+    DoubleClick(*image);
+    ASSERT_EQ(prompts.Shown().size(), 1);
+    EXPECT_EQ(prompts.Shown().front().Caption, "Stormledger");
+  }
 }
 
 } // namespace
