@@ -1,5 +1,6 @@
 #include "lib/QVDB.h"
 
+#include "lib/QVDBStatement.h"
 #include "platform/db/DBError.h"
 #include "platform/db/DBQuery.h"
 #include "platform/db/DBTable.h"
@@ -56,7 +57,7 @@ qint64 TableRowCount(TDataSet& DataSet)
   if (!Table)
     return -1;
   TQuery Count;
-  Count.SetSQL("SELECT COUNT(*) FROM \":" + Table->DatabaseName() + ":" + Table->TableName() + "\"");
+  Count.SetSQL("SELECT COUNT(*) FROM " + TableReference(Table->DatabaseName(), Table->TableName()));
   Count.Open();
   return Count.Fields(0).AsInteger();
 }

@@ -382,4 +382,21 @@ TEST_F(QVDBTablesTest, DeleteTablesDeletesTheMatchingRows)
   EXPECT_THROW(DeleteTables("Shared", {"Claim"}, {"ClaimId"}, {TVarRec(vtInt64, 1)}), EDatabaseError);
 }
 
+TEST_F(QVDBTablesTest, FieldNamesAreNamesNotSQL)
+{
+  // A name that reads as a condition must not widen the statement, and a
+  // misspelt name fails instead of matching nothing.
+  EXPECT_THROW(DeleteTables("Shared", {"Contact"}, {"1 = 1 OR ClaimId"}, {99}), EDBEngineError);
+  EXPECT_THROW(CopyTables("Shared", "Local", {"Claim"}, {""}, {"1 = 1 OR ClaimId"}, {99}), EDBEngineError);
+  EXPECT_THROW(DeleteTables("Shared", {"Contact"}, {"ClaimIdd"}, {1}), EDBEngineError);
+  EXPECT_EQ(Folder.Rows("Shared", "SELECT COUNT(*) FROM Contact"), QStringList{"3"});
+  EXPECT_EQ(Folder.Rows("Local", "SELECT COUNT(*) FROM Claim"), QStringList{"0"});
+
+  // A table name holding a double quote is still one name.
+  Folder.Exec("Shared", "CREATE TABLE \"Odd\"\"Name\" (ClaimId INT)");
+  Folder.Exec("Shared", "INSERT INTO \"Odd\"\"Name\" VALUES (1), (2)");
+  DeleteTables("Shared", {"Odd\"Name"}, {"ClaimId"}, {1});
+  EXPECT_EQ(Folder.Rows("Shared", "SELECT ClaimId FROM \"Odd\"\"Name\""), QStringList{"2"});
+}
+
 }  // namespace
