@@ -19,6 +19,11 @@ int NextIdFromTable(TTable& Table, const QString& TableName, const QString& Fiel
 {
   for (int Attempt = 1;; ++Attempt) {
     try {
+      // The cursor knows the rows as they were when it was read: a row that
+      // another program appended since (the likely cause of the failed try)
+      // must be seen, or every try appends it again.
+      if (Attempt > 1)
+        Table.Refresh();
       int Result = 1;
       if (Table.FindKey({TableName, FieldName})) {
         Table.Edit();

@@ -184,6 +184,22 @@ TEST_F(QVDBTest, NextIdRetriesEngineRefusalsTwiceAndRaisesOtherErrorsAtOnce)
   EXPECT_EQ(Folder.Rows("Shared", "SELECT Counter FROM Generate"), QStringList{"8"});
 }
 
+TEST_F(QVDBTest, NextIdRetrySeesTheCounterRowThatAnotherProgramAppended)
+{
+  TTable Generator;
+  Generator.SetDatabaseName("Shared");
+  Generator.SetTableName("Generate");
+  Generator.Open();
+  // Another program appends the first row of the counter after this one
+  // opened its table: the first try's append clashes, the next finds it.
+  Folder.Exec("Shared", "INSERT INTO Generate VALUES ('Claim', 'ClaimId', 5)");
+  EXPECT_EQ(NextIdFromTable(Generator, "Claim", "ClaimId"), 6);
+  EXPECT_EQ(Folder.Rows("Shared", "SELECT Counter FROM Generate"), QStringList{"6"});
+  // Its increments since are counted on, not overwritten.
+  Folder.Exec("Shared", "UPDATE Generate SET Counter = 20");
+  EXPECT_EQ(NextIdFromTable(Generator, "Claim", "ClaimId"), 21);
+}
+
 TEST_F(QVDBTest, PostWithFreeIdTakesTheLowestFreeValueAfterKeyViolations)
 {
   Folder.Exec("Shared", "INSERT INTO Contact VALUES (1, 0, 'a'), (1, 1, 'b'), (1, 3, 'd'), (2, 0, 'x')");
