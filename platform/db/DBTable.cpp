@@ -520,16 +520,21 @@ QString TTable::WhereClause(QVariantList& Binds) const
       Binds << FMasterValues[I];
     }
   if (FRangeActive) {
-    for (int I = 0; I < FRangeStart.size(); ++I)
-      if (!FRangeStart[I].isNull()) {
-        Conds << Col(I) + " >= ?";
-        Binds << FRangeStart[I];
+    // Bounds compare the key as a whole, as the index orders it.
+    auto Bound = [&](const QVariantList& Values, const char* Op) {
+      QStringList Cols, Marks;
+      for (int I = 0; I < Values.size(); ++I) {
+        if (Values[I].isNull())
+          break;
+        Cols << Col(I);
+        Marks << "?";
+        Binds << Values[I];
       }
-    for (int I = 0; I < FRangeEnd.size(); ++I)
-      if (!FRangeEnd[I].isNull()) {
-        Conds << Col(I) + " <= ?";
-        Binds << FRangeEnd[I];
-      }
+      if (!Cols.isEmpty())
+        Conds << "(" + Cols.join(", ") + ") " + Op + " (" + Marks.join(", ") + ")";
+    };
+    Bound(FRangeStart, ">=");
+    Bound(FRangeEnd, "<=");
   }
   if (const TFilterExpr* E = FilterExpr())
     Conds << E->ToSQL([this](const QString& N) { return FindField(N); }, Binds);
