@@ -44,7 +44,9 @@ void TDBEdit::ApplyMaxLength()
     if (Max == 0)
         if (TField *F = Field(); F && F->DataType() == ftString && F->Size() > 0)
             Max = F->Size();
-    setMaxLength(Max > 0 ? Max : 32767);
+    // Setting it sets the text again, which would drop the selection.
+    if (const int Want = Max > 0 ? Max : 32767; maxLength() != Want)
+        setMaxLength(Want);
 }
 
 void TDBEdit::SetCharCase(TEditCharCase Value)
@@ -78,11 +80,14 @@ void TDBEdit::DataChange()
         setText(QString());
         return;
     }
-    setAlignment(IsNumeric(F->DataType()) ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    const Qt::Alignment Align = IsNumeric(F->DataType()) ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
+    if (alignment() != Align)
+        setAlignment(Align);
     FShowingEditText = IsEntered() && DataLink().CanModify();
-    setText(FShowingEditText ? F->Text() : F->DisplayText());
-    if (IsEntered())
-        selectAll();
+    const QString Text = FShowingEditText ? F->Text() : F->DisplayText();
+    // The same text again (the row going into Edit) keeps caret and selection.
+    if (Text != text())
+        setText(Text);
 }
 
 void TDBEdit::UpdateData()
@@ -101,6 +106,7 @@ void TDBEdit::Entered()
     // The editing text in place of the display text.
     if (!DataLink().Modified())
         DataChange();
+    selectAll();
 }
 
 void TDBEdit::Exited()

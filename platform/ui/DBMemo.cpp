@@ -36,7 +36,9 @@ void TDBMemo::DataChange()
         bool &Flag;
         ~TDone() { Flag = false; }
     } Done{FLoading};
-    setPlainText(F ? Shown(F->AsString()) : QString());
+    const QString Text = F ? Shown(F->AsString()) : QString();
+    if (Text != toPlainText())
+        setPlainText(Text);
 }
 
 void TDBMemo::UpdateData()
