@@ -16,8 +16,10 @@ void TDBComboBox::SetStyle(TComboBoxStyle Value)
     FLoading = true;
     setEditable(Value == csDropDown);
     FLoading = false;
-    if (QLineEdit *E = lineEdit())
-        connect(E, &QLineEdit::textEdited, this, GuardedSlot([this] { Modified(); }), Qt::UniqueConnection);
+    if (QLineEdit *E = lineEdit(); E && E != FConnectedEdit) {
+        FConnectedEdit = E;
+        connect(E, &QLineEdit::textEdited, this, GuardedSlot([this] { Modified(); }));
+    }
     EditingChange();
     DataChange();
 }
@@ -33,9 +35,16 @@ QStringList TDBComboBox::Items() const
 void TDBComboBox::SetItems(const QStringList &Value)
 {
     const QString Shown = currentText();
+    const bool Pending = DataLink().Modified();
     FLoading = true;
     clear();
     addItems(Value);
+    FLoading = false;
+    if (!Pending) {
+        DataChange();
+        return;
+    }
+    FLoading = true;
     if (isEditable())
         setEditText(Shown);
     else
@@ -49,8 +58,11 @@ void TDBComboBox::DataChange()
     const QString Text = F ? F->Text() : QString();
     FLoading = true;
     if (isEditable()) {
-        setCurrentIndex(findText(Text));
-        setEditText(Text);
+        // The same text again (the row going into Edit) keeps the selection.
+        if (currentText() != Text) {
+            setCurrentIndex(findText(Text));
+            setEditText(Text);
+        }
     } else {
         setCurrentIndex(Text.isEmpty() ? -1 : findText(Text));
     }

@@ -2,6 +2,8 @@
 
 #include "platform/ui/DBComboBase.h"
 
+#include <QLineEdit>
+#include <QPointer>
 #include <QStringList>
 
 enum TComboBoxStyle { csDropDown, csDropDownList };
@@ -28,4 +30,5 @@ protected:
 
 private:
     TComboBoxStyle FStyle = csDropDown;
+    QPointer<QLineEdit> FConnectedEdit;
 };

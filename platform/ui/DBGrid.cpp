@@ -244,20 +244,8 @@ void TDBGrid::SyncCurrent()
 
 void TDBGrid::MoveToRow(int Row)
 {
-    TDataSet *D = DataSet();
-    if (!D || !D->Active() || Row < 0 || Row >= TDataSetRows::Count(*D))
-        return;
-    if (D->State() == dsEdit || D->State() == dsInsert) {
-        // Leaving the row posts it, which may move the rows.
-        const TBookmark Target = TDataSetRows::BookmarkAt(*D, Row);
-        D->CheckBrowseMode();
-        Row = TDataSetRows::PositionOf(*D, Target);
-        if (Row < 0)
-            return;
-    }
-    const int Current = TDataSetRows::Current(*D);
-    if (Current >= 0 && Row != Current)
-        D->MoveBy(Row - Current);
+    if (TDataSet *D = DataSet())
+        TDataSetRows::MoveTo(*D, Row);
 }
 
 void TDBGrid::currentChanged(const QModelIndex &Current, const QModelIndex &Previous)

@@ -76,3 +76,19 @@ void TDataSetRows::Visit(TDataSet &DataSet, int First, int Count, const std::fun
         return;
     TRowAccess::Visit(DataSet, First, Count, Fn);
 }
+
+void TDataSetRows::MoveTo(TDataSet &DataSet, int Pos)
+{
+    if (!DataSet.Active() || Pos < 0 || Pos >= Count(DataSet))
+        return;
+    if (DataSet.State() == dsEdit || DataSet.State() == dsInsert) {
+        const TBookmark Target = BookmarkAt(DataSet, Pos);
+        DataSet.CheckBrowseMode();
+        Pos = PositionOf(DataSet, Target);
+        if (Pos < 0)
+            return;
+    }
+    const int Now = Current(DataSet);
+    if (Now >= 0 && Pos != Now)
+        DataSet.MoveBy(Pos - Now);
+}

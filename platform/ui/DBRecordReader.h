@@ -27,4 +27,8 @@ public:
     // in progress included, also when Visit or a read throws. Visit only
     // reads fields.
     static void Visit(TDataSet &DataSet, int First, int Count, const std::function<void(int Pos)> &Visit);
+    // Makes record Pos current, as a click on its row does: a record being
+    // edited or inserted is posted first (the target found again by its
+    // bookmark), then the cursor moves.
+    static void MoveTo(TDataSet &DataSet, int Pos);
 };
