@@ -35,13 +35,15 @@ TDBControl::TDBControl(QWidget &Self) : FSelf(Self), FLink(std::make_unique<TLin
     FLink->OnEditingChange = [this] { EditingChange(); };
     FLink->OnActiveChange = [this] { EditingChange(); };
     FLink->OnUpdateData = [this] { UpdateData(); };
-    QObject::connect(qApp, &QApplication::focusChanged, &Self,
+    FFocusWatch = QObject::connect(qApp, &QApplication::focusChanged, &Self,
                      GuardedSlot([this](QWidget *, QWidget *Now) { FocusMoved(Now); }));
 }
 
 TDBControl::~TDBControl()
 {
-    // The control's own part is gone already: the link must not call it.
+    // The control's own part is gone already: neither the link nor the
+    // focus change of the widget's own teardown may call it.
+    QObject::disconnect(FFocusWatch);
     FLink->OnDataChange = nullptr;
     FLink->OnEditingChange = nullptr;
     FLink->OnActiveChange = nullptr;

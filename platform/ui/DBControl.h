@@ -78,6 +78,7 @@ private:
 
     QWidget &FSelf;
     std::unique_ptr<TLink> FLink;
+    QMetaObject::Connection FFocusWatch;
     bool FEntered = false;
     bool FExiting = false;
 };

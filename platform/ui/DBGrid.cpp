@@ -49,13 +49,14 @@ TDBGrid::TDBGrid(QWidget *Parent)
     V->setHighlightSections(false);
     FSelectedRows.OnChange = [this] { viewport()->update(); };
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, GuardedSlot([this] { FollowScroll(); }));
-    connect(qApp, &QApplication::focusChanged, this,
+    FFocusWatch = connect(qApp, &QApplication::focusChanged, this,
             GuardedSlot([this](QWidget *, QWidget *Now) { FocusMoved(Now); }));
     ApplyOptions();
 }
 
 TDBGrid::~TDBGrid()
 {
+    disconnect(FFocusWatch);
     FLink->SetDataSource(nullptr);
 }
 

@@ -104,6 +104,7 @@ private:
     std::vector<TColumn> FColumns;
     std::vector<TColumn> FShown;
     TBookmarkList FSelectedRows;
+    QMetaObject::Connection FFocusWatch;
     bool FSyncing = false;
     bool FEntered = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBDateTimePicker.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/DBText.h"
@@ -214,6 +215,28 @@ TEST_F(DBControlsTest, TextShowsTheDisplayText)
     Table->FieldByName("Cause").SetAsInteger(7);
     EXPECT_EQ(Text.text(), "007");
     Table->Cancel();
+}
+
+TEST_F(DBControlsTest, DatePickerShowsNullEmptyAndStoresThePickedDate)
+{
+    Table->Edit();
+    Table->FieldByName("Stamp").SetValue(QDateTime(QDate(2026, 3, 14), QTime(9, 30)));
+    Table->Post();
+    auto &Picker = Add("Stamp", new TDBDateTimePicker(Form.get()));
+    EXPECT_EQ(Picker.date(), QDate(2026, 3, 14));
+    Table->Next();
+    EXPECT_TRUE(Picker.Value().isNull());
+    EXPECT_EQ(Picker.text().trimmed(), "");
+
+    Picker.setDate(QDate(2026, 4, 1)); // as the calendar does
+    EXPECT_EQ(Table->State(), dsEdit);
+    Table->Post();
+    EXPECT_EQ(Stored(2, "Stamp").toDateTime(), QDateTime(QDate(2026, 4, 1), QTime(0, 0)));
+
+    Source->AutoEdit = false;
+    Picker.setDate(QDate(2026, 5, 1));
+    EXPECT_EQ(Picker.date(), QDate(2026, 4, 1)); // refused, shown back
+    EXPECT_EQ(Table->State(), dsBrowse);
 }
 
 } // namespace
