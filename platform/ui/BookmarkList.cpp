@@ -11,6 +11,8 @@ TBookmarkList::TBookmarkList(std::function<TDataSet *()> DataSet) : FDataSet(std
 
 std::vector<TBookmark> TBookmarkList::InOrder() const
 {
+    if (FOrdered)
+        return *FOrdered;
     TDataSet *D = FDataSet();
     std::vector<std::pair<int, TBookmark>> Keyed;
     for (const TBookmark &B : FItems)
@@ -24,13 +26,14 @@ std::vector<TBookmark> TBookmarkList::InOrder() const
     std::vector<TBookmark> Out;
     for (const auto &K : Keyed)
         Out.push_back(K.second);
+    FOrdered = Out;
     return Out;
 }
 
 TBookmark TBookmarkList::Items(int Index) const
 {
-    const std::vector<TBookmark> Ordered = InOrder();
-    return Ordered.at(static_cast<size_t>(Index));
+    InOrder();
+    return FOrdered->at(static_cast<size_t>(Index));
 }
 
 bool TBookmarkList::Contains(const TBookmark &Bookmark) const
@@ -85,6 +88,7 @@ void TBookmarkList::Refresh()
 
 void TBookmarkList::Changed()
 {
+    FOrdered.reset();
     if (OnChange)
         OnChange();
 }

@@ -3,6 +3,7 @@
 #include "platform/db/DBTypes.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class TDataSet;
@@ -26,6 +27,8 @@ public:
     void Clear();
     // Drops the rows that are no longer in the data set.
     void Refresh();
+    // The data set's rows changed (the order of the list is found anew).
+    void DataSetChanged() { FOrdered.reset(); }
 
     std::function<void()> OnChange;
 
@@ -34,4 +37,6 @@ private:
 
     std::function<TDataSet *()> FDataSet;
     std::vector<TBookmark> FItems;
+    // The items in the order of the rows; deleting rows leaves that order.
+    mutable std::optional<std::vector<TBookmark>> FOrdered;
 };

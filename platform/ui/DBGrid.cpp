@@ -144,6 +144,7 @@ void TDBGrid::LinkActiveChanged()
         const int Chars = C.Width > 0 ? C.Width : (C.Field ? C.Field->DisplayWidth() : 10);
         horizontalHeader()->resizeSection(I, Chars * Digit + 6);
     }
+    FSelectedRows.DataSetChanged();
     FSelectedRows.Refresh();
     SetSelectedIndex(Column < 0 ? 0 : Column);
     SyncCurrent();
@@ -151,6 +152,7 @@ void TDBGrid::LinkActiveChanged()
 
 void TDBGrid::LinkDataSetChanged()
 {
+    FSelectedRows.DataSetChanged();
     FModel->RowsChanged(true);
     SyncCurrent();
 }
