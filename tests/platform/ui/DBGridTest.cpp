@@ -194,6 +194,29 @@ TEST_F(DBGridTest, AnInsertedRowShowsLastAndItsTypedValues)
     EXPECT_EQ(G.model()->rowCount(), 5);
 }
 
+TEST_F(DBGridTest, ClickingAnotherRowPostsTheRowBeingEditedOrInserted)
+{
+    MakeBig(10);
+    TDBGrid &G = MakeGrid("Big");
+    Table->Edit();
+    Table->FieldByName("Name").SetAsString("Edited");
+    Click(G, 3);
+    EXPECT_EQ(Table->State(), dsBrowse);
+    EXPECT_EQ(Table->RecNo(), 4);
+    EXPECT_EQ(Cell(G, 0, 1), "Edited");
+
+    // A new row sorting first: the click still lands on the row clicked.
+    Table->Append();
+    Table->FieldByName("Id").SetAsInteger(0);
+    Table->FieldByName("Name").SetAsString("First");
+    Click(G, 5); // "Name 6" before the post moves it down by one
+    EXPECT_EQ(Table->State(), dsBrowse);
+    EXPECT_EQ(Table->FieldByName("Name").AsString(), "Name 6");
+    EXPECT_EQ(G.currentIndex().row(), 6);
+    EXPECT_EQ(Cell(G, 0, 1), "First");
+    EXPECT_EQ(G.model()->rowCount(), 11);
+}
+
 TEST_F(DBGridTest, SelectedRowsComeInTableOrderAndPlainClicksSelectOneRow)
 {
     MakeBig(20);
