@@ -136,7 +136,7 @@ int TDBCtrlGrid::CurrentRow() const
 
 int TDBCtrlGrid::PanelIndex() const
 {
-    return CurrentRow() - FTop;
+    return FCurrent - FTop;
 }
 
 QRect TDBCtrlGrid::SlotRect(int Slot) const
@@ -149,6 +149,7 @@ void TDBCtrlGrid::Sync()
 {
     const int Total = TotalRows();
     const int Current = CurrentRow();
+    FCurrent = Current;
     if (Current < FTop)
         FTop = Current;
     if (Current >= FTop + FRowCount)
@@ -175,7 +176,7 @@ void TDBCtrlGrid::paintEvent(QPaintEvent *Event)
     QPainter P(this);
     P.fillRect(contentsRect(), palette().brush(QPalette::Window));
     TDataSet *D = DataSet();
-    const int Current = CurrentRow();
+    const int Current = FCurrent;
     if (D && !D->ControlsDisabled()) {
         const int Count = TDataSetRows::Count(*D);
         const int End = std::min(FTop + FRowCount, Count);

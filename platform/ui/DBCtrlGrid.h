@@ -76,6 +76,7 @@ private:
     int FPanelHeight = 72;
     int FRowCount = 3;
     int FTop = 0;
+    int FCurrent = 0; // the current row as the grid last heard it
     bool FSyncing = false;
     bool FSizing = false;
 };

@@ -156,6 +156,23 @@ TEST_F(DBCtrlGridTest, TheScrollBarAndTheKeysMoveTheDataSet)
     EXPECT_EQ(Table->RecNo(), 4);
 }
 
+TEST_F(DBCtrlGridTest, DisabledControlsLeaveThePanelsUntilEnabled)
+{
+    Table->DisableControls();
+    Table->Next();
+    Table->Next();
+    const long long Loads = Table->Loads;
+    EXPECT_TRUE(Paint().empty()); // nothing read while the rows move
+    EXPECT_EQ(Table->Loads, Loads);
+    EXPECT_EQ(Grid->PanelIndex(), 0);
+    EXPECT_EQ(Grid->Panel()->y(), Grid->contentsRect().top());
+    EXPECT_EQ(Description->text(), "Entry 1");
+    Table->EnableControls();
+    EXPECT_EQ(Grid->PanelIndex(), 2);
+    EXPECT_EQ(Description->text(), "Entry 3");
+    EXPECT_EQ(Paint().size(), 2u);
+}
+
 TEST_F(DBCtrlGridTest, SizingFollowsTheClassLibrary)
 {
     const int Frame = 2 * Grid->frameWidth();
