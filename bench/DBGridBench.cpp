@@ -26,11 +26,11 @@ namespace {
 constexpr int Rows = 100000;
 constexpr int Runs = 15;
 
-void MakeClaims(TDatabase &Db)
+void MakeClaims(TDatabase &Db, const QString &Name, int Count)
 {
     TTable T;
     T.SetDatabaseName("Shared");
-    T.SetTableName("Claim");
+    T.SetTableName(Name);
     TFieldDefs &F = T.FieldDefs();
     F.Add("ClaimId", ftInteger, 0, true);
     F.Add("FileNumber", ftString, 10);
@@ -43,11 +43,11 @@ void MakeClaims(TDatabase &Db)
     T.IndexDefs().Add("", "ClaimId", ixPrimary | ixUnique);
     T.CreateTable();
     Db.StartTransaction();
-    for (int From = 1; From <= Rows; From += 1000) {
+    for (int From = 1; From <= Count; From += 1000) {
         QStringList Values;
-        for (int Id = From; Id < From + 1000 && Id <= Rows; ++Id)
+        for (int Id = From; Id < From + 1000 && Id <= Count; ++Id)
             Values << QString("(%1,'F%1','C%1','Last%1','First%1',%2,%3,NULL)").arg(Id).arg(40000 + Id % 900).arg(40001 + Id % 900);
-        Db.Execute("INSERT INTO Claim VALUES " + Values.join(','));
+        Db.Execute("INSERT INTO " + Name + " VALUES " + Values.join(','));
     }
     Db.Commit();
 }
@@ -76,7 +76,8 @@ int main(int argc, char **argv)
     QDir(Dir.path()).mkdir("Shared");
     TDatabase Shared("Shared");
     Shared.SetParamValue("PATH", QDir(Dir.path()).filePath("Shared"));
-    MakeClaims(Shared);
+    MakeClaims(Shared, "Claim", Rows);
+    MakeClaims(Shared, "Few", 50);
     const QByteArray File = Shared.FileName().toUtf8();
 
     const double Raw = Median([&] {
@@ -94,10 +95,10 @@ int main(int argc, char **argv)
             std::puts("nothing read");
     });
 
-    const double Grid = Median([&] {
+    auto GridOver = [&](const QString &Name) {
         TTable Table;
         Table.SetDatabaseName("Shared");
-        Table.SetTableName("Claim");
+        Table.SetTableName(Name);
         Table.Open();
         TDataSource Source(&Table);
         TDBGrid G;
@@ -106,7 +107,9 @@ int main(int argc, char **argv)
         G.show();
         (void)G.grab(); // paints the first screen
         G.SetDataSource(nullptr);
-    });
+    };
+    const double Grid = Median([&] { GridOver("Claim"); });
+    const double Few = Median([&] { GridOver("Few"); });
 
     const double Open = Median([&] {
         TTable Table;
@@ -117,6 +120,7 @@ int main(int argc, char **argv)
 
     std::printf("table open alone (the ordered key set): %.2f ms, %.1fx raw\n", Open, Open / Raw);
     std::printf("grid over %d rows, first screen: %.2f ms\n", Rows, Grid);
+    std::printf("the same grid over a 50-row table (window cost alone): %.2f ms, %.1fx raw\n", Few, Few / Raw);
     std::printf("raw sqlite3, first 50 rows in key order: %.2f ms\n", Raw);
     std::printf("ratio grid / raw: %.1fx (the organizer's target is at most 3x)\n", Grid / Raw);
     Session.Reset();
