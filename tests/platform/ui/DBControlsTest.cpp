@@ -1,6 +1,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBCtrlGrid.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBMemo.h"
 #include "platform/ui/DBDateTimePicker.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBRadioGroup.h"
@@ -237,6 +241,36 @@ TEST_F(DBControlsTest, DatePickerShowsNullEmptyAndStoresThePickedDate)
     Picker.setDate(QDate(2026, 5, 1));
     EXPECT_EQ(Picker.date(), QDate(2026, 4, 1)); // refused, shown back
     EXPECT_EQ(Table->State(), dsBrowse);
+}
+
+TEST_F(DBControlsTest, ClosingTheTableBlanksTheControlsAndTheSourceMayGoFirst)
+{
+    auto &Edit = Add("Name", new TDBEdit(Form.get()));
+    auto &Memo = Add("Notes", new TDBMemo(Form.get()));
+    auto &Box = Add("Flag", new TDBCheckBox("Flag", Form.get()));
+    auto &Text = Add("Cause", new TDBText(Form.get()));
+    auto *Grid = new TDBGrid(Form.get()); // owned by the form
+    Grid->SetDataSource(Source.get());
+    auto *Panels = new TDBCtrlGrid(Form.get());
+    Panels->SetDataSource(Source.get());
+    Form->show();
+    EXPECT_EQ(Edit.text(), "Smith");
+    Table->Close();
+    EXPECT_EQ(Edit.text(), "");
+    EXPECT_EQ(Memo.toPlainText(), "");
+    EXPECT_FALSE(Box.isChecked());
+    EXPECT_EQ(Text.text(), "");
+    EXPECT_EQ(Grid->model()->rowCount(), 0);
+    (void)Panels->grab();
+    Table->Open();
+    EXPECT_EQ(Edit.text(), "Smith");
+    EXPECT_EQ(Grid->model()->rowCount(), 2);
+    Source.reset(); // the controls stay, unbound
+    EXPECT_EQ(Edit.DataSource(), nullptr);
+    EXPECT_EQ(Edit.text(), "");
+    EXPECT_EQ(Grid->DataSource(), nullptr);
+    (void)Panels->grab();
+    (void)Grid->grab();
 }
 
 } // namespace
