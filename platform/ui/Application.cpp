@@ -47,8 +47,10 @@ void TApplication::HandleException(const std::exception_ptr &Error) noexcept
         ShowException(ExceptionMessage(Error));
     } catch (...) {
         // Nothing may escape into Qt; the box itself failed, say it on stderr.
-        std::fputs(ExceptionMessage(Error).toLocal8Bit().constData(), stderr);
-        std::fputc('\n', stderr);
+        try {
+            std::fprintf(stderr, "%s\n", ExceptionMessage(Error).toLocal8Bit().constData());
+        } catch (...) {
+        }
     }
 }
 

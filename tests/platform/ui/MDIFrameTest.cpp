@@ -280,6 +280,41 @@ TEST_F(MDIFrame, NormalBoundsSurviveMaximisingAndMinimising)
     EXPECT_EQ(A->BoundsRect(), Normal);
 }
 
+// A child that restores a placement in its creation handler, before it is
+// first shown.
+class TPlacedChild : public TForm
+{
+public:
+    TPlacedChild(QWidget *Owner, QRect Bounds, TWindowState State)
+        : TForm(Owner, fsMDIChild), FBounds(Bounds), FState(State) {}
+
+protected:
+    void FormCreate() override
+    {
+        SetBoundsRect(FBounds);
+        SetWindowState(FState);
+    }
+
+private:
+    QRect FBounds;
+    TWindowState FState;
+};
+
+TEST_F(MDIFrame, PlacementSetBeforeTheFirstShowHolds)
+{
+    const QRect Normal(15, 25, 320, 240);
+    for (TWindowState State : {wsNormal, wsMaximized, wsMinimized}) {
+        auto *C = CreateForm<TPlacedChild>(Frame.get(), Normal, State);
+        Application().ProcessMessages();
+        EXPECT_TRUE(C->Window()->isVisible());
+        EXPECT_EQ(C->WindowState(), State) << State;
+        EXPECT_EQ(C->NormalBounds(), Normal) << State;
+        C->SetWindowState(wsNormal);
+        Application().ProcessMessages();
+        EXPECT_EQ(C->BoundsRect(), Normal) << State;
+    }
+}
+
 TEST(MDIChild, NeedsAFrameAsOwner)
 {
     QWidget NotAFrame;

@@ -1,0 +1,173 @@
+#include "platform/db/DBDatabase.h"
+
+#include "platform/db/DBDataSet.h"
+#include "platform/db/DBEngine.h"
+#include "platform/db/DBError.h"
+#include "platform/db/DBSession.h"
+
+#include <QDir>
+#include <algorithm>
+#include <sqlite3.h>
+
+TDatabase::TDatabase(const QString& DatabaseName, TSession* Owner)
+    : FSession(Owner ? Owner : &::Session), FDatabaseName(DatabaseName)
+{
+  FSession->RegisterDatabase(this);
+}
+
+TDatabase::~TDatabase()
+{
+  try {
+    Close();
+  } catch (...) {
+    // Leaving is not refused: the connection goes with the session.
+  }
+  FSession->UnregisterDatabase(this);
+}
+
+void TDatabase::SetDatabaseName(const QString& Value)
+{
+  if (FConnected)
+    throw EDatabaseError("Cannot perform this operation on an open database");
+  FDatabaseName = Value;
+}
+
+QString TDatabase::ParamValue(const QString& Name) const
+{
+  for (const QString& Line : FParams) {
+    const int Eq = static_cast<int>(Line.indexOf('='));
+    if (Eq >= 0 && Line.left(Eq).trimmed().compare(Name, Qt::CaseInsensitive) == 0)
+      return Line.mid(Eq + 1);
+  }
+  return QString();
+}
+
+void TDatabase::SetParamValue(const QString& Name, const QString& Value)
+{
+  for (int I = 0; I < FParams.size(); ++I) {
+    const int Eq = static_cast<int>(FParams[I].indexOf('='));
+    if (Eq >= 0 && FParams[I].left(Eq).trimmed().compare(Name, Qt::CaseInsensitive) == 0) {
+      if (Value.isEmpty())
+        FParams.removeAt(I);
+      else
+        FParams[I] = FParams[I].left(Eq) + "=" + Value;
+      return;
+    }
+  }
+  if (!Value.isEmpty())
+    FParams << Name.toUpper() + "=" + Value;
+}
+
+QString TDatabase::Directory() const
+{
+  const QString Path = ParamValue("PATH");
+  return Path.isEmpty() ? QDir::currentPath() : Path;
+}
+
+QString TDatabase::FileName() const
+{
+  return QDir(Directory()).filePath("tables.sqlite");
+}
+
+void TDatabase::Open()
+{
+  if (FConnected)
+    return;
+  if (FDatabaseName.isEmpty())
+    throw EDatabaseError("Missing DatabaseName property");
+  sqlite3* Db = FSession->Connection();  // the session's start-up runs here
+  const QString Dir = Directory();
+  if (!QDir(Dir).exists())
+    throw EDBEngineError("Directory is busy or does not exist: " + Dir, DBIERR_ENGINE + SQLITE_CANTOPEN);
+  dbengine::Exec(Db, "ATTACH DATABASE ? AS " + dbengine::QuoteName(FDatabaseName), {FileName()});
+  try {
+    const QString Schema = dbengine::QuoteName(FDatabaseName);
+    dbengine::Exec(Db, "PRAGMA " + Schema + ".journal_mode = DELETE");
+    dbengine::Exec(Db, "PRAGMA " + Schema + ".synchronous = FULL");
+    // Reading the schema now makes a damaged or foreign file fail here.
+    dbengine::Exec(Db, "SELECT count(*) FROM " + dbengine::QualifiedName(FDatabaseName, "sqlite_master"));
+  } catch (...) {
+    sqlite3_exec(Db, ("DETACH DATABASE " + dbengine::QuoteName(FDatabaseName)).toUtf8().constData(), nullptr,
+                 nullptr, nullptr);
+    throw;
+  }
+  FConnected = true;
+}
+
+void TDatabase::Close()
+{
+  if (!FConnected)
+    return;
+  CloseDataSets();
+  if (FInTransaction)
+    Rollback();
+  sqlite3* Db = FSession->Handle();
+  if (Db)
+    dbengine::Exec(Db, "DETACH DATABASE " + dbengine::QuoteName(FDatabaseName));
+  FConnected = false;
+}
+
+void TDatabase::CloseDataSets()
+{
+  while (!FDataSets.empty())
+    FDataSets.back()->Close();
+}
+
+void TDatabase::StartTransaction()
+{
+  Open();
+  if (FInTransaction)
+    throw EDBEngineError("A transaction is already active for database " + FDatabaseName, DBIERR_ENGINE);
+  dbengine::Exec(FSession->Connection(), "SAVEPOINT " + dbengine::QuoteName("tx_" + FDatabaseName));
+  FSession->TransactionStack().push_back(this);
+  FInTransaction = true;
+}
+
+void TDatabase::Commit()
+{
+  auto& Stack = FSession->TransactionStack();
+  if (!FInTransaction)
+    throw EDBEngineError("No transaction is active for database " + FDatabaseName, DBIERR_ENGINE);
+  if (Stack.empty() || Stack.back() != this)
+    throw EDBEngineError("The transaction of database " + Stack.back()->DatabaseName() +
+                             " must end before that of " + FDatabaseName,
+                         DBIERR_ENGINE);
+  dbengine::Exec(FSession->Connection(), "RELEASE " + dbengine::QuoteName("tx_" + FDatabaseName));
+  Stack.pop_back();
+  FInTransaction = false;
+}
+
+void TDatabase::Rollback()
+{
+  auto& Stack = FSession->TransactionStack();
+  if (!FInTransaction)
+    throw EDBEngineError("No transaction is active for database " + FDatabaseName, DBIERR_ENGINE);
+  if (Stack.empty() || Stack.back() != this)
+    throw EDBEngineError("The transaction of database " + Stack.back()->DatabaseName() +
+                             " must end before that of " + FDatabaseName,
+                         DBIERR_ENGINE);
+  sqlite3* Db = FSession->Connection();
+  const QString Name = dbengine::QuoteName("tx_" + FDatabaseName);
+  dbengine::Exec(Db, "ROLLBACK TO " + Name);
+  dbengine::Exec(Db, "RELEASE " + Name);
+  Stack.pop_back();
+  FInTransaction = false;
+}
+
+int TDatabase::Execute(const QString& SQL)
+{
+  Open();
+  const dbengine::TTranslation T = dbengine::Translate(SQL, FDatabaseName);
+  return dbengine::Exec(FSession->Connection(), T.SQL);
+}
+
+void TDatabase::DataSetOpened(TDataSet* DataSet)
+{
+  if (std::find(FDataSets.begin(), FDataSets.end(), DataSet) == FDataSets.end())
+    FDataSets.push_back(DataSet);
+}
+
+void TDatabase::DataSetClosed(TDataSet* DataSet)
+{
+  std::erase(FDataSets, DataSet);
+}

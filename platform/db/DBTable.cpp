@@ -1,0 +1,1146 @@
+#include "platform/db/DBTable.h"
+
+#include "platform/db/DBDataSource.h"
+#include "platform/db/DBDatabase.h"
+#include "platform/db/DBEngine.h"
+#include "platform/db/DBError.h"
+#include "platform/db/DBFilter.h"
+#include "platform/db/DBSession.h"
+
+#include <algorithm>
+#include <sqlite3.h>
+
+using dbengine::QuoteName;
+using dbengine::TStatement;
+
+struct TTable::TStmt : TStatement
+{
+};
+
+constexpr int DBIERR_NOSUCHTABLE = 10024;
+constexpr int DBIERR_KEYORRECDELETED = 8708;
+
+// Follows the master data source of a detail table.
+class TMasterLink : public TDataLink
+{
+public:
+  explicit TMasterLink(TTable* Table) : FTable(Table) {}
+
+protected:
+  void ActiveChanged() override { FTable->MasterChanged(); }
+  void DataSetChanged() override { FTable->MasterChanged(); }
+  void DataSetScrolled(int) override { FTable->MasterChanged(); }
+  void LayoutChanged() override { FTable->MasterChanged(); }
+  void RecordChanged(TField*) override { FTable->MasterChanged(); }
+
+private:
+  TTable* FTable;
+};
+
+namespace {
+
+QString PrimaryIndexName(const QString& Table)
+{
+  return Table + "#PK";
+}
+
+QString StoredIndexName(const QString& Table, const QString& Name)
+{
+  return Name.isEmpty() ? PrimaryIndexName(Table) : Table + "$" + Name;
+}
+
+int StorageRank(const QVariant& V)
+{
+  if (V.isNull())
+    return 0;
+  switch (V.typeId()) {
+  case QMetaType::QString: return 2;
+  case QMetaType::QByteArray: return 3;
+  default: return 1;
+  }
+}
+
+// SQLite's order of values: Null, numbers, text, blobs.
+int CompareValues(const QVariant& A, const QVariant& B, bool NoCase)
+{
+  const int RA = StorageRank(A), RB = StorageRank(B);
+  if (RA != RB)
+    return RA < RB ? -1 : 1;
+  switch (RA) {
+  case 0: return 0;
+  case 1: {
+    if (A.typeId() == QMetaType::LongLong && B.typeId() == QMetaType::LongLong) {
+      const qlonglong X = A.toLongLong(), Y = B.toLongLong();
+      return X < Y ? -1 : X > Y ? 1 : 0;
+    }
+    const double X = A.toDouble(), Y = B.toDouble();
+    return X < Y ? -1 : X > Y ? 1 : 0;
+  }
+  case 2: {
+    QByteArray X = A.toString().toUtf8(), Y = B.toString().toUtf8();
+    if (NoCase) {
+      for (char& C : X)
+        if (C >= 'A' && C <= 'Z')
+          C = static_cast<char>(C + 32);
+      for (char& C : Y)
+        if (C >= 'A' && C <= 'Z')
+          C = static_cast<char>(C + 32);
+    }
+    return X < Y ? -1 : X > Y ? 1 : 0;
+  }
+  default: {
+    const QByteArray X = A.toByteArray(), Y = B.toByteArray();
+    return X < Y ? -1 : X > Y ? 1 : 0;
+  }
+  }
+}
+
+QString EscapeLike(QString S)
+{
+  S.replace("\\", "\\\\");
+  S.replace("%", "\\%");
+  S.replace("_", "\\_");
+  return S;
+}
+
+TFieldDefs ReadFieldDefs(sqlite3* Db, const QString& Schema, const QString& Table)
+{
+  TFieldDefs Defs;
+  TStatement S(Db, "SELECT name, type FROM pragma_table_info(?, ?) ORDER BY cid");
+  S.BindAll({Table, Schema});
+  while (S.Step()) {
+    int Size = 0;
+    bool Required = false;
+    const TFieldType Type = dbengine::TypeFromDeclared(S.Column(1).toString(), &Size, &Required);
+    Defs.Add(S.Column(0).toString(), Type == ftUnknown ? ftString : Type, Size, Required);
+  }
+  return Defs;
+}
+
+TIndexDefs ReadIndexDefs(sqlite3* Db, const QString& Schema, const QString& Table, QStringList* StoredNames = nullptr)
+{
+  TIndexDefs Defs;
+  TStatement L(Db, "SELECT name, \"unique\", origin FROM pragma_index_list(?, ?) ORDER BY name");
+  L.BindAll({Table, Schema});
+  struct TRaw { QString Name; bool Unique; QString Origin; };
+  std::vector<TRaw> Raw;
+  while (L.Step())
+    Raw.push_back({L.Column(0).toString(), L.Column(1).toLongLong() != 0, L.Column(2).toString()});
+  // The primary index first, as the engine lists it.
+  std::stable_sort(Raw.begin(), Raw.end(), [&](const TRaw& A, const TRaw& B) {
+    const bool PA = A.Name.compare(PrimaryIndexName(Table), Qt::CaseInsensitive) == 0 || A.Origin == "pk";
+    const bool PB = B.Name.compare(PrimaryIndexName(Table), Qt::CaseInsensitive) == 0 || B.Origin == "pk";
+    return PA && !PB;
+  });
+  for (const TRaw& R : Raw) {
+    TStatement X(Db, "SELECT name, \"desc\", coll FROM pragma_index_xinfo(?, ?) WHERE key = 1 ORDER BY seqno");
+    X.BindAll({R.Name, Schema});
+    QStringList Fields;
+    bool Desc = false, NoCase = false;
+    while (X.Step()) {
+      Fields << X.Column(0).toString();
+      Desc = Desc || X.Column(1).toLongLong() != 0;
+      NoCase = NoCase || X.Column(2).toString().compare("NOCASE", Qt::CaseInsensitive) == 0;
+    }
+    TIndexOptions Options = 0;
+    QString Name = R.Name;
+    if (R.Name.compare(PrimaryIndexName(Table), Qt::CaseInsensitive) == 0 || R.Origin == "pk") {
+      Options |= ixPrimary | ixUnique;
+      Name.clear();
+    } else if (R.Name.startsWith(Table + "$", Qt::CaseInsensitive)) {
+      Name = R.Name.mid(Table.size() + 1);
+    }
+    if (R.Unique)
+      Options |= ixUnique;
+    if (Desc)
+      Options |= ixDescending;
+    if (NoCase)
+      Options |= ixCaseInsensitive;
+    Defs.Add(Name, Fields.join(';'), Options);
+    if (StoredNames)
+      *StoredNames << R.Name;
+  }
+  return Defs;
+}
+
+QString IndexSQL(const QString& Schema, const QString& Table, const QString& Name, const QString& Fields,
+                 TIndexOptions Options, const QString& DescFields)
+{
+  const bool Primary = Options & ixPrimary;
+  const bool Unique = Primary || (Options & ixUnique);
+  const QStringList Desc = SplitFieldNames(DescFields);
+  QStringList Cols;
+  for (const QString& F : SplitFieldNames(Fields)) {
+    QString C = QuoteName(F);
+    if (Options & ixCaseInsensitive)
+      C += " COLLATE NOCASE";
+    if ((Options & ixDescending) && (Desc.isEmpty() || Desc.contains(F, Qt::CaseInsensitive)))
+      C += " DESC";
+    Cols << C;
+  }
+  if (Cols.isEmpty())
+    throw EDatabaseError("Index " + Name + " has no fields");
+  return QString("CREATE ") + (Unique ? "UNIQUE " : "") + "INDEX " +
+         dbengine::QualifiedName(Schema, StoredIndexName(Table, Primary ? QString() : Name)) + " ON " +
+         QuoteName(Table) + " (" + Cols.join(", ") + ")";
+}
+
+// Runs Work inside a savepoint of its own: all or nothing.
+template <class F>
+void Atomically(sqlite3* Db, const QString& Name, F Work)
+{
+  const QString Sp = QuoteName(Name);
+  dbengine::Exec(Db, "SAVEPOINT " + Sp);
+  try {
+    Work();
+  } catch (...) {
+    sqlite3_exec(Db, ("ROLLBACK TO " + Sp).toUtf8().constData(), nullptr, nullptr, nullptr);
+    sqlite3_exec(Db, ("RELEASE " + Sp).toUtf8().constData(), nullptr, nullptr, nullptr);
+    throw;
+  }
+  dbengine::Exec(Db, "RELEASE " + Sp);
+}
+
+bool IsTextType(TFieldType T)
+{
+  return T == ftString || T == ftMemo;
+}
+
+bool IsWholeType(TFieldType T)
+{
+  return T == ftSmallint || T == ftInteger || T == ftWord || T == ftAutoInc || T == ftBoolean;
+}
+
+// The value of an old column in a restructured field's type and size.
+QString Converted(const QString& Col, TFieldType From, const TFieldDef& To)
+{
+  if (To.DataType == ftString) {
+    const QString Text = IsTextType(From) ? Col : "CAST(" + Col + " AS TEXT)";
+    return To.Size > 0 ? "NULLIF(substr(" + Text + ", 1, " + QString::number(To.Size) + "), '')" : Text;
+  }
+  if (To.DataType == ftMemo)
+    return IsTextType(From) ? Col : "CAST(" + Col + " AS TEXT)";
+  if (IsBlobType(To.DataType))
+    return IsBlobType(From) && From != ftMemo ? Col : "CAST(" + Col + " AS BLOB)";
+  if (IsWholeType(To.DataType))
+    return IsWholeType(From) ? Col : "CAST(" + Col + " AS INTEGER)";
+  return IsTextType(From) || IsBlobType(From) ? "CAST(" + Col + " AS REAL)" : Col;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- properties
+
+TTable::TTable() = default;
+
+TTable::~TTable()
+{
+  try {
+    Close();
+  } catch (...) {
+  }
+  FMasterLink.reset();
+}
+
+void TTable::CheckClosed(const char* What) const
+{
+  if (Active())
+    throw EDatabaseError(QString("Cannot change ") + What + " of an open table");
+}
+
+void TTable::SetDatabaseName(const QString& Value)
+{
+  CheckClosed("DatabaseName");
+  FDatabaseName = Value;
+}
+
+void TTable::SetTableName(const QString& Value)
+{
+  CheckClosed("TableName");
+  FTableName = Value;
+}
+
+void TTable::SetExclusive(bool Value)
+{
+  CheckClosed("Exclusive");
+  FExclusive = Value;
+}
+
+TDatabase& TTable::Database() const
+{
+  TSession& S = FDatabase ? FDatabase->Session() : ::Session;
+  return S.DatabaseByName(FDatabaseName);
+}
+
+QString TTable::QualifiedName() const
+{
+  return dbengine::QualifiedName(FDatabase ? FDatabase->SchemaName() : FDatabaseName, FTableName);
+}
+
+QString TTable::TableKey() const
+{
+  return FDatabaseName.toLower() + "." + FTableName.toLower();
+}
+
+qint64 TTable::CurrentRowId() const
+{
+  return CurrentPos() >= 0 && CurrentPos() < static_cast<int>(FKeys.size()) ? FKeys[static_cast<size_t>(CurrentPos())]
+                                                                           : -1;
+}
+
+// ---------------------------------------------------------------- indexes
+
+QStringList TTable::IndexFields() const
+{
+  if (!FIndexFieldNames.isEmpty())
+    return SplitFieldNames(FIndexFieldNames);
+  if (!FIndexName.isEmpty()) {
+    const TIndexDef* D = FIndexDefs.Find(FIndexName);
+    return D ? SplitFieldNames(D->Fields) : QStringList();
+  }
+  const TIndexDef* P = FIndexDefs.FindPrimary();
+  return P ? SplitFieldNames(P->Fields) : QStringList();
+}
+
+void TTable::GetIndexNames(QStringList& List)
+{
+  List.clear();
+  if (!Active())
+    UpdateIndexDefs();
+  for (const TIndexDef& D : FIndexDefs)
+    List << D.Name;
+}
+
+void TTable::BuildOrder()
+{
+  QStringList Fields;
+  TIndexOptions Options = 0;
+  if (!FIndexFieldNames.isEmpty()) {
+    Fields = SplitFieldNames(FIndexFieldNames);
+    if (const TIndexDef* D = FIndexDefs.FindByFields(FIndexFieldNames))
+      Options = D->Options;
+  } else if (!FIndexName.isEmpty()) {
+    const TIndexDef* D = FIndexDefs.Find(FIndexName);
+    if (!D)
+      throw EDatabaseError("Index '" + FIndexName + "' not found");
+    Fields = SplitFieldNames(D->Fields);
+    Options = D->Options;
+  }
+  const TIndexDef* P = FIndexDefs.FindPrimary();
+  FPrimaryFields = P ? SplitFieldNames(P->Fields) : QStringList();
+  if (Fields.isEmpty() && P) {
+    Fields = FPrimaryFields;
+    Options = P->Options;
+  }
+  FOrderFields.clear();
+  FOrderNoCase.clear();
+  FOrderDesc.clear();
+  for (const QString& F : Fields) {
+    if (FieldDefs().IndexOf(F) < 0)
+      throw EDatabaseError("Field '" + F + "' not found");
+    FOrderFields << F;
+    FOrderNoCase.push_back(Options & ixCaseInsensitive);
+    FOrderDesc.push_back(Options & ixDescending);
+  }
+  for (const QString& F : FPrimaryFields)
+    if (!FOrderFields.contains(F, Qt::CaseInsensitive)) {
+      FOrderFields << F;
+      FOrderNoCase.push_back(P->Options & ixCaseInsensitive);
+      FOrderDesc.push_back(P->Options & ixDescending);
+    }
+  sqlite3* Db = FDatabase->Session().Connection();
+  FOrderFetch = std::make_unique<TStmt>();
+  QStringList Cols;
+  for (const QString& F : FOrderFields)
+    Cols << QuoteName(F);
+  FOrderFetch->Prepare(Db, "SELECT " + (Cols.isEmpty() ? QString("rowid") : Cols.join(", ")) + " FROM " +
+                               QualifiedName() + " WHERE rowid = ?");
+}
+
+void TTable::SetIndexName(const QString& Value)
+{
+  if (FIndexName == Value && FIndexFieldNames.isEmpty())
+    return;
+  if (!Active()) {
+    FIndexName = Value;
+    FIndexFieldNames.clear();
+    return;
+  }
+  CheckBrowseMode();
+  const QString OldName = FIndexName, OldFields = FIndexFieldNames;
+  FIndexName = Value;
+  FIndexFieldNames.clear();
+  try {
+    BuildOrder();
+  } catch (...) {
+    FIndexName = OldName;
+    FIndexFieldNames = OldFields;
+    BuildOrder();
+    throw;
+  }
+  Refresh();
+}
+
+void TTable::SetIndexFieldNames(const QString& Value)
+{
+  if (FIndexFieldNames == Value)
+    return;
+  if (!Active()) {
+    FIndexFieldNames = Value;
+    if (!Value.isEmpty())
+      FIndexName.clear();
+    return;
+  }
+  CheckBrowseMode();
+  const QString OldName = FIndexName, OldFields = FIndexFieldNames;
+  FIndexFieldNames = Value;
+  if (!Value.isEmpty())
+    FIndexName.clear();
+  try {
+    BuildOrder();
+  } catch (...) {
+    FIndexName = OldName;
+    FIndexFieldNames = OldFields;
+    BuildOrder();
+    throw;
+  }
+  Refresh();
+}
+
+// ---------------------------------------------------------------- master-detail and ranges
+
+void TTable::SetMasterSource(TDataSource* Value)
+{
+  if (FMasterSource == Value)
+    return;
+  FMasterSource = Value;
+  if (!Value) {
+    FMasterLink.reset();
+  } else {
+    if (!FMasterLink)
+      FMasterLink = std::make_unique<TMasterLink>(this);
+    FMasterLink->SetDataSource(Value);
+  }
+  MasterChanged();
+}
+
+void TTable::SetMasterFields(const QString& Value)
+{
+  FMasterFields = Value;
+  MasterChanged();
+}
+
+void TTable::ApplyMasterRange()
+{
+  FMasterActive = false;
+  FMasterValues.clear();
+  if (!FMasterLink || !FMasterLink->Active() || FMasterFields.isEmpty())
+    return;
+  TDataSet* Master = FMasterLink->DataSet();
+  const QStringList Names = SplitFieldNames(FMasterFields);
+  const QStringList Detail = IndexFields();
+  if (Detail.size() < Names.size())
+    throw EDatabaseError("The index of " + FTableName + " does not hold the master fields " + FMasterFields);
+  for (int I = 0; I < Names.size(); ++I) {
+    const QVariant V = Master->FieldByName(Names[I]).Value();
+    const TField* D = FindField(Detail[I]);
+    FMasterValues << (D ? D->ToStored(V) : V);
+  }
+  FMasterActive = true;
+}
+
+void TTable::MasterChanged()
+{
+  if (!Active() || Opening())
+    return;
+  const bool WasActive = FMasterActive;
+  const QVariantList Old = FMasterValues;
+  ApplyMasterRange();
+  if (WasActive == FMasterActive && Old == FMasterValues)
+    return;
+  // A pending detail row belongs to the old master row.
+  const bool NewActive = FMasterActive;
+  const QVariantList NewValues = FMasterValues;
+  FMasterActive = WasActive;
+  FMasterValues = Old;
+  CheckBrowseMode();
+  FMasterActive = NewActive;
+  FMasterValues = NewValues;
+  BuildKeySet();
+  SetCurrentPos(FKeys.empty() ? -1 : 0);
+  LoadCurrent();
+  ClearPositionAfterChange();
+  DataEvent(deDataSetChange);
+}
+
+void TTable::SetRange(const QVariantList& StartValues, const QVariantList& EndValues)
+{
+  CheckBrowseMode();
+  FRangeActive = true;
+  FRangeStart.clear();
+  FRangeEnd.clear();
+  const QStringList Fields = IndexFields();
+  for (int I = 0; I < StartValues.size() && I < Fields.size(); ++I) {
+    const TField* F = FindField(Fields[I]);
+    FRangeStart << (F ? F->ToStored(StartValues[I]) : StartValues[I]);
+  }
+  for (int I = 0; I < EndValues.size() && I < Fields.size(); ++I) {
+    const TField* F = FindField(Fields[I]);
+    FRangeEnd << (F ? F->ToStored(EndValues[I]) : EndValues[I]);
+  }
+  BuildKeySet();
+  First();
+}
+
+void TTable::CancelRange()
+{
+  CheckBrowseMode();
+  if (!FRangeActive)
+    return;
+  FRangeActive = false;
+  FRangeStart.clear();
+  FRangeEnd.clear();
+  BuildKeySet();
+  First();
+}
+
+QString TTable::WhereClause(QVariantList& Binds) const
+{
+  QStringList Conds;
+  const QStringList Fields = IndexFields();
+  auto Col = [&](int I) {
+    QString C = QuoteName(Fields[I]);
+    if (I < static_cast<int>(FOrderNoCase.size()) && FOrderNoCase[static_cast<size_t>(I)])
+      C += " COLLATE NOCASE";
+    return C;
+  };
+  if (FMasterActive)
+    for (int I = 0; I < FMasterValues.size(); ++I) {
+      Conds << Col(I) + " = ?";
+      Binds << FMasterValues[I];
+    }
+  if (FRangeActive) {
+    // Bounds compare the key as a whole, as the index orders it.
+    auto Bound = [&](const QVariantList& Values, const char* Op) {
+      QStringList Cols, Marks;
+      for (int I = 0; I < Values.size(); ++I) {
+        if (Values[I].isNull())
+          break;
+        Cols << Col(I);
+        Marks << "?";
+        Binds << Values[I];
+      }
+      if (!Cols.isEmpty())
+        Conds << "(" + Cols.join(", ") + ") " + Op + " (" + Marks.join(", ") + ")";
+    };
+    Bound(FRangeStart, ">=");
+    Bound(FRangeEnd, "<=");
+  }
+  if (const TFilterExpr* E = FilterExpr())
+    Conds << E->ToSQL([this](const QString& N) { return FindField(N); }, Binds);
+  return Conds.isEmpty() ? QString() : " WHERE " + Conds.join(" AND ");
+}
+
+static QString OrderBy(const QStringList& Fields, const std::vector<bool>& NoCase, const std::vector<bool>& Desc)
+{
+  QStringList Parts;
+  for (int I = 0; I < Fields.size(); ++I) {
+    QString P = QuoteName(Fields[I]);
+    if (NoCase[static_cast<size_t>(I)])
+      P += " COLLATE NOCASE";
+    if (Desc[static_cast<size_t>(I)])
+      P += " DESC";
+    Parts << P;
+  }
+  Parts << "rowid";
+  return Parts.join(", ");
+}
+
+void TTable::BuildKeySet()
+{
+  QVariantList Binds;
+  const QString SQL = "SELECT rowid FROM " + QualifiedName() + WhereClause(Binds) + " ORDER BY " +
+                      OrderBy(FOrderFields, FOrderNoCase, FOrderDesc);
+  TStatement S(FDatabase->Session().Connection(), SQL);
+  S.BindAll(Binds);
+  FKeys.clear();
+  while (S.Step())
+    FKeys.push_back(S.ColumnInt64(0));
+  if (HasFilterHandler()) {
+    TRecord Tmp(static_cast<size_t>(FieldCount()));
+    std::vector<qint64> Kept;
+    for (size_t I = 0; I < FKeys.size(); ++I) {
+      std::fill(Tmp.begin(), Tmp.end(), QVariant());
+      InternalLoad(static_cast<int>(I), Tmp);
+      if (RecordAccepted(Tmp))
+        Kept.push_back(FKeys[I]);
+    }
+    FKeys.swap(Kept);
+  }
+}
+
+// ---------------------------------------------------------------- cursor
+
+void TTable::ReadSchema()
+{
+  sqlite3* Db = FDatabase->Session().Connection();
+  FieldDefs() = ReadFieldDefs(Db, FDatabase->SchemaName(), FTableName);
+  if (FieldDefs().Count() == 0)
+    throw EDBEngineError("Table does not exist. Table: " + FTableName, DBIERR_NOSUCHTABLE);
+  FIndexDefs = ReadIndexDefs(Db, FDatabase->SchemaName(), FTableName);
+  FColumns.clear();
+  for (const TFieldDef& D : FieldDefs())
+    FColumns << D.Name;
+}
+
+void TTable::InternalOpen()
+{
+  if (FTableName.isEmpty())
+    throw EDatabaseError("Missing TableName property");
+  TDatabase& Db = Database();
+  Db.Open();
+  FDatabase = &Db;
+  TSession& S = Db.Session();
+  const QString Key = TableKey();
+  if (S.TableHeldExclusive(Key) || (FExclusive && S.TableInUse(Key)))
+    throw EDBEngineError("Table is busy. Table: " + FTableName, DBIERR_LOCKED);
+  ReadSchema();
+  CreateFieldsFromDefs();
+  BuildOrder();
+
+  FFieldColumn.assign(static_cast<size_t>(FieldCount()), -1);
+  QStringList Cols;
+  for (int I = 0; I < FieldCount(); ++I) {
+    TField& F = Fields(I);
+    if (F.FieldKind() != fkData)
+      continue;
+    FFieldColumn[static_cast<size_t>(I)] = static_cast<int>(Cols.size());
+    Cols << QuoteName(FieldDefs().Items(FieldDefs().IndexOf(F.FieldName())).Name);
+  }
+  sqlite3* Conn = S.Connection();
+  FFetch = std::make_unique<TStmt>();
+  FFetch->Prepare(Conn, "SELECT " + (Cols.isEmpty() ? QString("rowid") : Cols.join(", ")) + " FROM " +
+                            QualifiedName() + " WHERE rowid = ?");
+  FInsert.reset();
+  ApplyMasterRange();
+  BuildKeySet();
+  S.TableOpened(Key, FExclusive);
+  FHoldsTable = true;
+  BindDatabase(&Db);
+}
+
+void TTable::FinalizeStatements()
+{
+  FFetch.reset();
+  FInsert.reset();
+  FOrderFetch.reset();
+}
+
+void TTable::InternalClose()
+{
+  FinalizeStatements();
+  FKeys.clear();
+  FKeys.shrink_to_fit();
+  if (FHoldsTable && FDatabase)
+    FDatabase->Session().TableClosed(TableKey(), FExclusive);
+  FHoldsTable = false;
+  FMasterActive = false;
+  FMasterValues.clear();
+  FDatabase = nullptr;
+}
+
+int TTable::InternalRecordCount() const
+{
+  return static_cast<int>(FKeys.size());
+}
+
+void TTable::InternalLoad(int Pos, TRecord& Buffer)
+{
+  FFetch->Bind(1, FKeys[static_cast<size_t>(Pos)]);
+  const bool Found = FFetch->Step();
+  if (Found)
+    for (size_t I = 0; I < FFieldColumn.size(); ++I) {
+      const int C = FFieldColumn[I];
+      if (C >= 0)
+        Buffer[I] = FFetch->Column(C, Fields(static_cast<int>(I)).DataType());
+    }
+  FFetch->Reset();
+}
+
+qint64 TTable::InternalKey(int Pos) const
+{
+  return FKeys[static_cast<size_t>(Pos)];
+}
+
+int TTable::InternalFindKey(qint64 Key) const
+{
+  const auto It = std::find(FKeys.begin(), FKeys.end(), Key);
+  return It == FKeys.end() ? -1 : static_cast<int>(It - FKeys.begin());
+}
+
+void TTable::InternalEdit()
+{
+  TStatement S(FDatabase->Session().Connection(), "SELECT 1 FROM " + QualifiedName() + " WHERE rowid = ?");
+  S.Bind(1, FKeys[static_cast<size_t>(CurrentPos())]);
+  if (!S.Step())
+    throw EDBEngineError("Record/Key deleted.", DBIERR_KEYORRECDELETED);
+}
+
+void TTable::InternalInitNewRecord(TRecord& Buffer)
+{
+  if (!FMasterActive)
+    return;
+  const QStringList Fields = IndexFields();
+  for (int I = 0; I < FMasterValues.size() && I < Fields.size(); ++I)
+    if (TField* F = FindField(Fields[I]); F && F->FieldKind() == fkData)
+      Buffer[static_cast<size_t>(F->BufferIndex())] = FMasterValues[I];
+}
+
+qint64 TTable::InternalPost(bool Inserting, const TRecord& Buffer, const std::vector<bool>& Changed)
+{
+  sqlite3* Db = FDatabase->Session().Connection();
+  if (Inserting) {
+    if (!FInsert) {
+      QStringList Cols, Marks;
+      for (int I = 0; I < DataFieldCount(); ++I) {
+        Cols << QuoteName(DataField(I).FieldName());
+        Marks << "?";
+      }
+      FInsert = std::make_unique<TStmt>();
+      FInsert->Prepare(Db, Cols.isEmpty() ? "INSERT INTO " + QualifiedName() + " DEFAULT VALUES"
+                                          : "INSERT INTO " + QualifiedName() + " (" + Cols.join(", ") +
+                                                ") VALUES (" + Marks.join(", ") + ")");
+    }
+    for (int I = 0; I < DataFieldCount(); ++I)
+      FInsert->Bind(I + 1, Buffer[static_cast<size_t>(DataField(I).BufferIndex())]);
+    try {
+      FInsert->Step();
+    } catch (...) {
+      FInsert->Reset();
+      throw;
+    }
+    FInsert->Reset();
+    return sqlite3_last_insert_rowid(Db);
+  }
+  const qint64 RowId = FKeys[static_cast<size_t>(CurrentPos())];
+  QStringList Sets;
+  QVariantList Binds;
+  for (int I = 0; I < DataFieldCount(); ++I) {
+    const size_t Slot = static_cast<size_t>(DataField(I).BufferIndex());
+    if (!Changed[Slot])
+      continue;
+    Sets << QuoteName(DataField(I).FieldName()) + " = ?";
+    Binds << Buffer[Slot];
+  }
+  if (Sets.isEmpty())
+    return RowId;
+  Binds << RowId;
+  if (dbengine::Exec(Db, "UPDATE " + QualifiedName() + " SET " + Sets.join(", ") + " WHERE rowid = ?", Binds) == 0)
+    throw EDBEngineError("Record/Key deleted.", DBIERR_KEYORRECDELETED);
+  return RowId;
+}
+
+QVariantList TTable::OrderValues(qint64 RowId)
+{
+  QVariantList Out;
+  FOrderFetch->Bind(1, RowId);
+  if (FOrderFetch->Step())
+    for (int I = 0; I < FOrderFields.size(); ++I)
+      Out << FOrderFetch->Column(I);
+  FOrderFetch->Reset();
+  return Out;
+}
+
+int TTable::InsertPosition(qint64 RowId)
+{
+  if (FKeys.empty())
+    return 0;
+  if (FOrderFields.isEmpty())
+    return static_cast<int>(std::lower_bound(FKeys.begin(), FKeys.end(), RowId) - FKeys.begin());
+  const QVariantList Mine = OrderValues(RowId);
+  auto Compare = [&](qint64 Other) {
+    const QVariantList Theirs = OrderValues(Other);
+    for (int I = 0; I < FOrderFields.size(); ++I) {
+      int C = CompareValues(Mine.value(I), Theirs.value(I), FOrderNoCase[static_cast<size_t>(I)]);
+      if (FOrderDesc[static_cast<size_t>(I)])
+        C = -C;
+      if (C != 0)
+        return C;
+    }
+    return RowId < Other ? -1 : RowId > Other ? 1 : 0;
+  };
+  // Rows are mostly appended at the end of the order.
+  if (Compare(FKeys.back()) > 0)
+    return static_cast<int>(FKeys.size());
+  size_t Lo = 0, Hi = FKeys.size() - 1;
+  while (Lo < Hi) {
+    const size_t Mid = (Lo + Hi) / 2;
+    if (Compare(FKeys[Mid]) > 0)
+      Lo = Mid + 1;
+    else
+      Hi = Mid;
+  }
+  return static_cast<int>(Lo);
+}
+
+int TTable::InternalAfterPost(qint64 Key, bool Inserting)
+{
+  if (FMasterActive || FRangeActive || FilterExpr() || HasFilterHandler()) {
+    BuildKeySet();
+    const int Pos = InternalFindKey(Key);
+    if (Pos >= 0)
+      return Pos;
+    return FKeys.empty() ? -1 : std::clamp(CurrentPos(), 0, static_cast<int>(FKeys.size()) - 1);
+  }
+  if (!Inserting)
+    std::erase(FKeys, Key);
+  const int Pos = InsertPosition(Key);
+  FKeys.insert(FKeys.begin() + Pos, Key);
+  return Pos;
+}
+
+void TTable::InternalDelete(int Pos)
+{
+  sqlite3* Db = FDatabase->Session().Connection();
+  const qint64 RowId = FKeys[static_cast<size_t>(Pos)];
+  int Changes = 0;
+  QVariantList Keys;
+  if (!FPrimaryFields.isEmpty()) {
+    QStringList Cols;
+    for (const QString& F : FPrimaryFields)
+      Cols << QuoteName(F);
+    TStatement S(Db, "SELECT " + Cols.join(", ") + " FROM " + QualifiedName() + " WHERE rowid = ?");
+    S.Bind(1, RowId);
+    if (S.Step())
+      for (int I = 0; I < Cols.size(); ++I)
+        Keys << S.Column(I);
+  }
+  const bool ByKey = !Keys.isEmpty() && std::none_of(Keys.begin(), Keys.end(), [](const QVariant& V) { return V.isNull(); });
+  if (ByKey) {
+    QStringList Conds;
+    for (const QString& F : FPrimaryFields)
+      Conds << QuoteName(F) + " = ?";
+    Changes = dbengine::Exec(Db, "DELETE FROM " + QualifiedName() + " WHERE " + Conds.join(" AND "), Keys);
+  } else {
+    Changes = dbengine::Exec(Db, "DELETE FROM " + QualifiedName() + " WHERE rowid = ?", {RowId});
+  }
+  if (Changes == 0)
+    throw EDBEngineError("Record/Key deleted.", DBIERR_KEYORRECDELETED);
+  FKeys.erase(FKeys.begin() + Pos);
+}
+
+void TTable::InternalRefresh()
+{
+  ApplyMasterRange();
+  BuildKeySet();
+}
+
+int TTable::InternalLocate(const QStringList& Names, const QVariantList& Values, TLocateOptions Options)
+{
+  if (HasFilterHandler())
+    return TDataSet::InternalLocate(Names, Values, Options);
+  QVariantList Binds;
+  QString Where = WhereClause(Binds);
+  QStringList Conds;
+  for (int I = 0; I < Names.size(); ++I) {
+    TField& F = FieldByName(Names[I]);
+    if (F.FieldKind() != fkData)
+      return TDataSet::InternalLocate(Names, Values, Options);
+    const QString Col = QuoteName(F.FieldName());
+    const QVariant V = Values.value(I);
+    const bool Text = F.DataType() == ftString || F.DataType() == ftMemo;
+    if (V.isNull() || (Text && V.toString().isEmpty() && !(Options & loPartialKey))) {
+      Conds << Col + " IS NULL";
+    } else if (Text) {
+      const QString S = V.toString();
+      if ((Options & loPartialKey) && (Options & loCaseInsensitive)) {
+        Conds << Col + " LIKE ? ESCAPE '\\'";
+        Binds << EscapeLike(S) + "%";
+      } else if (Options & loPartialKey) {
+        Conds << "substr(" + Col + ", 1, ?) = ?";
+        Binds << static_cast<qlonglong>(S.size()) << S;
+      } else {
+        Conds << Col + ((Options & loCaseInsensitive) ? " = ? COLLATE NOCASE" : " = ?");
+        Binds << S;
+      }
+    } else {
+      const QVariant Stored = F.ToStored(V);
+      Conds << (Stored.isNull() ? Col + " IS NULL" : Col + " = ?");
+      if (!Stored.isNull())
+        Binds << Stored;
+    }
+  }
+  if (!Conds.isEmpty())
+    Where += (Where.isEmpty() ? " WHERE " : " AND ") + Conds.join(" AND ");
+  TStatement S(FDatabase->Session().Connection(), "SELECT rowid FROM " + QualifiedName() + Where + " ORDER BY " +
+                                                      OrderBy(FOrderFields, FOrderNoCase, FOrderDesc));
+  S.BindAll(Binds);
+  while (S.Step()) {
+    const int Pos = InternalFindKey(S.ColumnInt64(0));
+    if (Pos >= 0)
+      return Pos;
+  }
+  return -1;
+}
+
+bool TTable::FindKey(const QVariantList& Values)
+{
+  CheckBrowseMode();
+  const QStringList Fields = IndexFields();
+  if (Values.size() > Fields.size())
+    throw EDatabaseError("Too many key values for the index of " + FTableName);
+  QVariantList Binds;
+  QString Where = WhereClause(Binds);
+  QStringList Conds;
+  for (int I = 0; I < Values.size(); ++I) {
+    const TField* F = FindField(Fields[I]);
+    const QVariant V = F ? F->ToStored(Values[I]) : Values[I];
+    QString Col = QuoteName(Fields[I]);
+    if (FOrderNoCase[static_cast<size_t>(I)])
+      Col += " COLLATE NOCASE";
+    Conds << (V.isNull() ? Col + " IS NULL" : Col + " = ?");
+    if (!V.isNull())
+      Binds << V;
+  }
+  if (!Conds.isEmpty())
+    Where += (Where.isEmpty() ? " WHERE " : " AND ") + Conds.join(" AND ");
+  TStatement S(FDatabase->Session().Connection(), "SELECT rowid FROM " + QualifiedName() + Where + " ORDER BY " +
+                                                      OrderBy(FOrderFields, FOrderNoCase, FOrderDesc));
+  S.BindAll(Binds);
+  int Pos = -1;
+  while (Pos < 0 && S.Step())
+    Pos = InternalFindKey(S.ColumnInt64(0));
+  if (Pos < 0)
+    return false;
+  if (BeforeScroll)
+    BeforeScroll(*this);
+  SetCurrentPos(Pos);
+  LoadCurrent();
+  ClearPositionAfterChange();
+  DataEvent(deDataSetChange);
+  if (AfterScroll)
+    AfterScroll(*this);
+  return true;
+}
+
+void TTable::FindNearest(const QVariantList& Values)
+{
+  CheckBrowseMode();
+  const QStringList Fields = IndexFields();
+  QVariantList Binds;
+  QString Where = WhereClause(Binds);
+  QStringList Left, Right;
+  for (int I = 0; I < Values.size() && I < Fields.size(); ++I) {
+    const TField* F = FindField(Fields[I]);
+    Left << QuoteName(Fields[I]);
+    Right << "?";
+    Binds << (F ? F->ToStored(Values[I]) : Values[I]);
+  }
+  if (!Left.isEmpty())
+    Where += (Where.isEmpty() ? " WHERE " : " AND ") + QString("(%1) >= (%2)").arg(Left.join(", "), Right.join(", "));
+  TStatement S(FDatabase->Session().Connection(), "SELECT rowid FROM " + QualifiedName() + Where + " ORDER BY " +
+                                                      OrderBy(FOrderFields, FOrderNoCase, FOrderDesc));
+  S.BindAll(Binds);
+  int Pos = -1;
+  while (Pos < 0 && S.Step())
+    Pos = InternalFindKey(S.ColumnInt64(0));
+  if (Pos < 0) {
+    Last();
+    return;
+  }
+  SetCurrentPos(Pos);
+  LoadCurrent();
+  ClearPositionAfterChange();
+  DataEvent(deDataSetChange);
+}
+
+void TTable::GotoCurrent(TTable& Other)
+{
+  CheckBrowseMode();
+  Other.CheckBrowseMode();
+  if (Other.FDatabaseName.compare(FDatabaseName, Qt::CaseInsensitive) != 0 ||
+      Other.FTableName.compare(FTableName, Qt::CaseInsensitive) != 0)
+    throw EDatabaseError("Table '" + Other.FTableName + "' is not the same table as '" + FTableName + "'");
+  const qint64 Key = Other.CurrentRowId();
+  int Pos = InternalFindKey(Key);
+  if (Pos < 0 && Key >= 0) {
+    BuildKeySet();
+    Pos = InternalFindKey(Key);
+  }
+  if (Pos < 0)
+    DatabaseError("Record not found");
+  SetCurrentPos(Pos);
+  LoadCurrent();
+  ClearPositionAfterChange();
+  DataEvent(deDataSetChange);
+}
+
+// ---------------------------------------------------------------- definitions
+
+void TTable::UpdateFieldDefs()
+{
+  TDatabase& Db = Database();
+  Db.Open();
+  FieldDefs() = ReadFieldDefs(Db.Session().Connection(), Db.SchemaName(), FTableName);
+}
+
+void TTable::UpdateIndexDefs()
+{
+  TDatabase& Db = Database();
+  Db.Open();
+  FIndexDefs = ReadIndexDefs(Db.Session().Connection(), Db.SchemaName(), FTableName);
+}
+
+bool TTable::Exists()
+{
+  TDatabase& Db = Database();
+  QStringList Names;
+  Db.Session().GetTableNames(FDatabaseName, QString(), false, false, Names);
+  return Names.contains(FTableName, Qt::CaseInsensitive);
+}
+
+void TTable::CreateTable()
+{
+  CheckClosed("the structure");
+  TDatabase& Db = Database();
+  Db.Open();
+  TSession& S = Db.Session();
+  if (S.TableInUse(TableKey()))
+    throw EDBEngineError("Table is busy. Table: " + FTableName, DBIERR_LOCKED);
+  if (FieldDefs().Count() == 0)
+    throw EDatabaseError("No fields defined for table " + FTableName);
+  QStringList Cols;
+  for (const TFieldDef& D : FieldDefs())
+    Cols << QuoteName(D.Name) + " " + dbengine::DeclaredType(D.DataType, D.Size, D.Required);
+  sqlite3* Conn = S.Connection();
+  const QString Schema = Db.SchemaName();
+  Atomically(Conn, "create_table", [&] {
+    dbengine::Exec(Conn, "DROP TABLE IF EXISTS " + dbengine::QualifiedName(Schema, FTableName));
+    dbengine::Exec(Conn, "CREATE TABLE " + dbengine::QualifiedName(Schema, FTableName) + " (" + Cols.join(", ") + ")");
+    for (const TIndexDef& I : FIndexDefs)
+      dbengine::Exec(Conn, IndexSQL(Schema, FTableName, I.Name, I.Fields, I.Options, I.DescFields));
+  });
+}
+
+void TTable::DeleteTable()
+{
+  CheckClosed("the structure");
+  TDatabase& Db = Database();
+  Db.Open();
+  if (Db.Session().TableInUse(TableKey()))
+    throw EDBEngineError("Table is busy. Table: " + FTableName, DBIERR_LOCKED);
+  dbengine::Exec(Db.Session().Connection(), "DROP TABLE " + dbengine::QualifiedName(Db.SchemaName(), FTableName));
+}
+
+void TTable::EmptyTable()
+{
+  TDatabase& Db = Database();
+  Db.Open();
+  if (Active())
+    CheckBrowseMode();
+  dbengine::Exec(Db.Session().Connection(), "DELETE FROM " + dbengine::QualifiedName(Db.SchemaName(), FTableName));
+  if (Active())
+    Refresh();
+}
+
+void TTable::AddIndex(const QString& Name, const QString& Fields, TIndexOptions Options, const QString& DescFields)
+{
+  TDatabase& Db = Database();
+  Db.Open();
+  TSession& S = Db.Session();
+  const int Uses = S.TableUseCount(TableKey()) - (FHoldsTable ? 1 : 0);
+  if (Uses > 0)
+    throw EDBEngineError("Table is busy. Table: " + FTableName, DBIERR_LOCKED);
+  dbengine::Exec(S.Connection(), IndexSQL(Db.SchemaName(), FTableName, Name, Fields, Options, DescFields));
+  FIndexDefs = ReadIndexDefs(S.Connection(), Db.SchemaName(), FTableName);
+}
+
+void TTable::DeleteIndex(const QString& Name)
+{
+  TDatabase& Db = Database();
+  Db.Open();
+  TSession& S = Db.Session();
+  const int Uses = S.TableUseCount(TableKey()) - (FHoldsTable ? 1 : 0);
+  if (Uses > 0)
+    throw EDBEngineError("Table is busy. Table: " + FTableName, DBIERR_LOCKED);
+  QStringList Stored;
+  const TIndexDefs Defs = ReadIndexDefs(S.Connection(), Db.SchemaName(), FTableName, &Stored);
+  const int I = Defs.IndexOf(Name);
+  if (I < 0)
+    throw EDatabaseError("Index '" + Name + "' not found");
+  dbengine::Exec(S.Connection(), "DROP INDEX " + dbengine::QualifiedName(Db.SchemaName(), Stored[I]));
+  FIndexDefs = ReadIndexDefs(S.Connection(), Db.SchemaName(), FTableName);
+}
+
+void TTable::RestructureFields(const TFieldDefs& NewFields, const QStringList& DropIndexes)
+{
+  CheckClosed("the structure");
+  TDatabase& Db = Database();
+  Db.Open();
+  TSession& S = Db.Session();
+  if (S.TableInUse(TableKey()))
+    throw EDBEngineError("Table is busy. Table: " + FTableName, DBIERR_LOCKED);
+  sqlite3* Conn = S.Connection();
+  const QString Schema = Db.SchemaName();
+  const TFieldDefs Old = ReadFieldDefs(Conn, Schema, FTableName);
+  if (Old.Count() == 0)
+    throw EDBEngineError("Table does not exist. Table: " + FTableName, DBIERR_NOSUCHTABLE);
+  if (NewFields.Count() == 0)
+    return;  // nothing to change in the fields
+  const TIndexDefs OldIndexes = ReadIndexDefs(Conn, Schema, FTableName);
+  // The table's own stored name keeps its case.
+  QString Stored = FTableName;
+  {
+    TStatement N(Conn, "SELECT name FROM " + dbengine::QualifiedName(Schema, "sqlite_master") +
+                           " WHERE type = 'table' AND name = ? COLLATE NOCASE");
+    N.Bind(1, FTableName);
+    if (N.Step())
+      Stored = N.Column(0).toString();
+  }
+  QStringList Decls, NewCols, Sources;
+  for (const TFieldDef& D : NewFields) {
+    Decls << QuoteName(D.Name) + " " + dbengine::DeclaredType(D.DataType, D.Size, D.Required);
+    if (const TFieldDef* O = Old.Find(D.Name)) {
+      NewCols << QuoteName(D.Name);
+      Sources << Converted(QuoteName(O->Name), O->DataType, D);
+    }
+  }
+  const QString Temp = Stored + "$restructure";
+  Atomically(Conn, "restructure", [&] {
+    dbengine::Exec(Conn, "DROP TABLE IF EXISTS " + dbengine::QualifiedName(Schema, Temp));
+    dbengine::Exec(Conn, "CREATE TABLE " + dbengine::QualifiedName(Schema, Temp) + " (" + Decls.join(", ") + ")");
+    if (!NewCols.isEmpty())
+      dbengine::Exec(Conn, "INSERT INTO " + dbengine::QualifiedName(Schema, Temp) + " (" + NewCols.join(", ") +
+                               ") SELECT " + Sources.join(", ") + " FROM " + dbengine::QualifiedName(Schema, Stored) +
+                               " ORDER BY rowid");
+    dbengine::Exec(Conn, "DROP TABLE " + dbengine::QualifiedName(Schema, Stored));
+    dbengine::Exec(Conn, "ALTER TABLE " + dbengine::QualifiedName(Schema, Temp) + " RENAME TO " + QuoteName(Stored));
+    // Indexes that were not dropped come back where their fields remain.
+    for (const TIndexDef& I : OldIndexes) {
+      if (DropIndexes.contains(I.Name, Qt::CaseInsensitive))
+        continue;
+      const QStringList Fs = SplitFieldNames(I.Fields);
+      if (std::all_of(Fs.begin(), Fs.end(), [&](const QString& F) { return NewFields.IndexOf(F) >= 0; }))
+        dbengine::Exec(Conn, IndexSQL(Schema, Stored, I.Name, I.Fields, I.Options, I.DescFields));
+    }
+  });
+}
+
+void TTable::Restructure()
+{
+  CheckClosed("the structure");
+  TDatabase& Db = Database();
+  Db.Open();
+  const TIndexDefs Current = ReadIndexDefs(Db.Session().Connection(), Db.SchemaName(), FTableName);
+  QStringList Drop;
+  for (const TIndexDef& I : Current)
+    Drop << I.Name;
+  const TIndexDefs Wanted = FIndexDefs;
+  // Without field definitions the fields and indexes stay; the index
+  // definitions are only added.
+  if (FieldDefs().Count() > 0)
+    RestructureFields(FieldDefs(), Drop);
+  for (const TIndexDef& I : Wanted)
+    AddIndex(I.Name, I.Fields, I.Options, I.DescFields);
+  FIndexDefs = Wanted;
+}
