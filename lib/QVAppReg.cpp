@@ -1,0 +1,3 @@
+#include "lib/QVAppReg.h"
+
+const std::unique_ptr<TAppRegistry> AppRegistry = std::make_unique<TAppRegistry>();
