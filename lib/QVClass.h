@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+#include <vector>
+
+// The base of every error the program raises with a text for the user.
+// Kept here until the platform offers a shared one.
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const QString &Message);
+    QString Message() const { return FMessage; }
+
+private:
+    QString FMessage;
+};
+
+class TObject {
+public:
+    virtual ~TObject() = default;
+};
+
+// A list that frees its items when it owns them (the default).
+class TObjectList : public TObject {
+public:
+    TObjectList() = default;
+    ~TObjectList() override;
+    TObjectList(const TObjectList &) = delete;
+    TObjectList &operator=(const TObjectList &) = delete;
+
+    // Frees every item when the list owns them, then empties the list.
+    void Clear();
+    // Raises "List index out of bounds (n)" for an index outside the list.
+    TObject *Get(int Index) const;
+    // Takes the item (and, when owning, its ownership); returns its index.
+    // When the list cannot grow, it raises and the caller keeps the item.
+    int Add(TObject *Item);
+    int Count() const { return static_cast<int>(List.size()); }
+
+    bool OwnsObjects = true;
+
+private:
+    std::vector<TObject *> List;
+};
