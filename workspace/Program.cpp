@@ -1,0 +1,68 @@
+#include "workspace/Program.h"
+
+#include "data/AppData.h"
+#include "lib/QVAppReg.h"
+#include "lib/QVShell.h"
+#include "platform/sys/SysFiles.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MessageDlg.h"
+#include "workspace/Main.h"
+
+#include <QApplication>
+#include <memory>
+
+namespace {
+const QString AppTitle = QStringLiteral("Stormledger");
+}
+
+bool TakeSingleInstance()
+{
+    // Held until the process ends; the kernel lets go of it however we end.
+    if (QVMutex(ExecutablePath()))
+        return true;
+    MessageDlg(QStringLiteral("Stormledger is already running."), mtWarning, {mbOK});
+    return false;
+}
+
+int RunProgram(int argc, char *argv[])
+{
+    std::unique_ptr<QApplication> OwnApp;
+    if (!QCoreApplication::instance())
+        OwnApp = std::make_unique<QApplication>(argc, argv);
+
+    try {
+        if (!TakeSingleInstance())
+            return 0;
+    } catch (...) {
+        Application().HandleException(std::current_exception());
+        return 1;
+    }
+
+    // The application key is made of these two; the engine start-up reads
+    // its per-machine folders below it, so they come before the data module.
+    AppRegistry->SetVendorKey(QStringLiteral("QFLD"));
+    AppRegistry->SetAppTitle(AppTitle);
+    Application().SetTitle(AppTitle);
+    QApplication::setApplicationName(AppTitle);
+
+    int Result = 0;
+    {
+        AppDataErrorHandler = [](const QString &Message) {
+            try {
+                Application().ShowException(Message);
+            } catch (...) {
+            }
+        };
+        AppDataModule = std::make_unique<TAppDataModule>();
+        {
+            auto Main = std::make_unique<TMainForm>();
+            Main->AfterConstruction();
+            Application().SetMainForm(Main.get());
+            Main->show();
+            Result = Application().Run();
+            Application().SetMainForm(nullptr);
+        }
+        AppDataModule.reset();
+    }
+    return Result;
+}
