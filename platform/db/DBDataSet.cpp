@@ -82,7 +82,8 @@ void TDataSet::Open()
   SetState(dsBrowse);
   DataEvent(deDataSetChange);
   Fire(AfterOpen, *this);
-  Fire(AfterScroll, *this);
+  if (FPos >= 0)
+    Fire(AfterScroll, *this);
 }
 
 void TDataSet::Close()
@@ -256,6 +257,8 @@ QVariant TDataSet::GetOldFieldData(const TField& Field) const
 void TDataSet::SetFieldData(TField& Field, const QVariant& Stored)
 {
   const size_t I = static_cast<size_t>(Field.BufferIndex());
+  if (FReadingOther && FState != dsCalcFields)
+    DatabaseError("Field '" + Field.DisplayLabel() + "' cannot be modified while another record is read");
   if (FState == dsCalcFields && FCalcBuffer) {
     if (Field.FieldKind() == fkData)
       DatabaseError("Field '" + Field.DisplayLabel() + "' cannot be modified");
@@ -286,14 +289,11 @@ void TDataSet::SetFieldData(TField& Field, const QVariant& Stored)
 
 void TDataSet::DoCalcFields(TRecord& Buffer)
 {
-  bool HasCalc = false;
-  for (const auto& F : FFields)
-    if (F->FieldKind() != fkData) {
-      HasCalc = true;
-      Buffer[static_cast<size_t>(F->BufferIndex())] = QVariant();
-    }
-  if (!HasCalc && !OnCalcFields)
+  if (FDataFieldCount == static_cast<int>(FFields.size()) && !OnCalcFields)
     return;
+  for (const auto& F : FFields)
+    if (F->FieldKind() != fkData)
+      Buffer[static_cast<size_t>(F->BufferIndex())] = QVariant();
   const TDataSetState Saved = FState;
   TRecord* SavedBuffer = FCalcBuffer;
   FState = dsCalcFields;
@@ -324,10 +324,10 @@ void TDataSet::DoCalcFields(TRecord& Buffer)
 void TDataSet::LoadCurrent()
 {
   std::fill(FBuffer.begin(), FBuffer.end(), QVariant());
-  if (FPos >= 0 && FPos < InternalRecordCount())
+  const int Count = InternalRecordCount();
+  FPos = Count > 0 ? std::clamp(FPos, 0, Count - 1) : -1;
+  if (FPos >= 0)
     InternalLoad(FPos, FBuffer);
-  else
-    FPos = InternalRecordCount() > 0 ? std::clamp(FPos, 0, InternalRecordCount() - 1) : -1;
   if (FPos >= 0 && FBuffer.size() == FFields.size())
     DoCalcFields(FBuffer);
 }
@@ -552,6 +552,29 @@ QVariant TDataSet::Lookup(const QString& KeyFields, const QVariantList& KeyValue
   return Result.size() == 1 ? Result.front() : QVariant(Result);
 }
 
+void TDataSet::ReadRecord(int RecNo, const std::function<void()>& Read)
+{
+  CheckActive();
+  if (RecNo < 1 || RecNo > InternalRecordCount())
+    DatabaseError("Record " + QString::number(RecNo) + " not found");
+  TRecord Tmp(FFields.size());
+  InternalLoad(RecNo - 1, Tmp);
+  DoCalcFields(Tmp);
+  TRecord* Saved = FCalcBuffer;
+  const bool SavedReading = FReadingOther;
+  FCalcBuffer = &Tmp;
+  FReadingOther = true;
+  try {
+    Read();
+  } catch (...) {
+    FCalcBuffer = Saved;
+    FReadingOther = SavedReading;
+    throw;
+  }
+  FCalcBuffer = Saved;
+  FReadingOther = SavedReading;
+}
+
 // ---------------------------------------------------------------- controls
 
 void TDataSet::DisableControls()
@@ -634,7 +657,7 @@ void TDataSet::BeginInsertAppend(bool Append)
   Fire(BeforeInsert, *this);
   Fire(BeforeScroll, *this);
   FSavedPos = FPos;
-  FOldBuffer.assign(FFields.size(), QVariant());
+  FOldBuffer.clear();
   std::fill(FBuffer.begin(), FBuffer.end(), QVariant());
   std::fill(FChanged.begin(), FChanged.end(), false);
   (void)Append;
@@ -704,7 +727,8 @@ void TDataSet::Post()
   FState = dsBrowse;
   FModified = false;
   std::fill(FChanged.begin(), FChanged.end(), false);
-  LoadCurrent();
+  // The buffer holds the row as written; only the calculated values are new.
+  DoCalcFields(FBuffer);
   FBof = FEof = false;
   DataEvent(deUpdateState);
   DataEvent(deDataSetChange);

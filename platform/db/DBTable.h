@@ -39,7 +39,7 @@ public:
 
   // Master-detail: the range follows the master's current row, MasterFields
   // matched with the leading fields of the active index.
-  TDataSource* MasterSource() const { return FMasterSource; }
+  TDataSource* MasterSource() const;
   void SetMasterSource(TDataSource* Value);
   QString MasterFields() const { return FMasterFields; }
   void SetMasterFields(const QString& Value);
@@ -106,7 +106,7 @@ private:
   void BuildOrder();
   QString WhereClause(QVariantList& Binds) const;
   void BuildKeySet();
-  int InsertPosition(qint64 RowId);
+  int InsertPosition(qint64 RowId, const TRecord& Buffer);
   QVariantList OrderValues(qint64 RowId);
   void ApplyMasterRange();
   void FinalizeStatements();
@@ -118,7 +118,6 @@ private:
   bool FHoldsTable = false;
   QString FIndexName;
   QString FIndexFieldNames;
-  TDataSource* FMasterSource = nullptr;
   QString FMasterFields;
   std::unique_ptr<TMasterLink> FMasterLink;
   TIndexDefs FIndexDefs;
@@ -132,6 +131,8 @@ private:
   std::vector<bool> FOrderDesc;
   QStringList FPrimaryFields;
   std::vector<qint64> FKeys;           // row ids in order
+  qint64 FLastKey = -1;                // the order values of the last row, kept
+  QVariantList FLastValues;            // for rows appended one after the other
   bool FRangeActive = false;
   QVariantList FRangeStart, FRangeEnd;
   bool FMasterActive = false;

@@ -149,3 +149,19 @@ TEST_F(MasterDetailTest, SetRangeOnTheLeadingIndexFields)
   T.CancelRange();
   EXPECT_EQ(T.RecordCount(), 4);
 }
+
+TEST_F(MasterDetailTest, AMasterSourceThatGoesAwayReleasesTheDetail)
+{
+  TTable Detail;
+  Detail.SetDatabaseName("Local");
+  Detail.SetTableName("Contact");
+  Detail.SetIndexFieldNames("ClaimId");
+  auto Source = std::make_unique<TDataSource>(&Claim);
+  Detail.SetMasterSource(Source.get());
+  Detail.SetMasterFields("ClaimId");
+  Detail.Open();
+  EXPECT_EQ(Detail.RecordCount(), 2);
+  Source.reset();
+  EXPECT_EQ(Detail.MasterSource(), nullptr);
+  EXPECT_EQ(Detail.RecordCount(), 3);
+}
