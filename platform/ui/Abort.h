@@ -1,16 +1,5 @@
 #pragma once
 
-#include <exception>
-
-// The silent exception: it unwinds the current command and the error box
-// shows nothing for it.
-class EAbort : public std::exception
-{
-public:
-    const char *what() const noexcept override { return "Operation aborted"; }
-};
-
-[[noreturn]] inline void Abort()
-{
-    throw EAbort();
-}
+// The silent exception lives with the base exception, so that layers without
+// a display can throw it too.
+#include "platform/sys/Exception.h"
