@@ -7,6 +7,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/MessageDlg.h"
+#include "platform/ui/ImageList.h"
 #include "platform/ui/ToolbarImages.h"
 #include "workspace/AppAbout.h"
 #include "workspace/Organize.h"

@@ -1,6 +1,7 @@
 #include "workspace/Organize.h"
 
 #include "platform/db/DBTable.h"
+#include "platform/ui/MDIFrame.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageDlg.h"
 

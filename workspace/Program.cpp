@@ -2,6 +2,7 @@
 
 #include "data/AppData.h"
 #include "lib/QVAppReg.h"
+#include "lib/QVAppSes.h"
 #include "lib/QVShell.h"
 #include "platform/sys/SysFiles.h"
 #include "platform/ui/Application.h"
@@ -45,6 +46,7 @@ int RunProgram(int argc, char *argv[])
     Application().SetTitle(AppTitle);
     QApplication::setApplicationName(AppTitle);
 
+    InitializeAppSession();
     int Result = 0;
     {
         AppDataErrorHandler = [](const QString &Message) {

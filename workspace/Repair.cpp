@@ -1,5 +1,7 @@
 #include "workspace/Repair.h"
 
+#include "platform/ui/MDIFrame.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
