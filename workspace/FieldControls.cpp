@@ -6,6 +6,16 @@
 
 namespace {
 
+// A control that goes lets go of its source without being told of it.
+void Unbind(TFieldDataLink &Link)
+{
+    Link.OnDataChange = nullptr;
+    Link.OnActiveChange = nullptr;
+    Link.OnEditingChange = nullptr;
+    Link.OnUpdateData = nullptr;
+    Link.SetDataSource(nullptr);
+}
+
 void Bind(TFieldDataLink &Link, TDataSource *Source, const QString &FieldName)
 {
     Link.SetFieldName(FieldName);
@@ -38,7 +48,7 @@ TFieldLineEdit::TFieldLineEdit(QWidget *Parent, TDataSource *Source, const QStri
 
 TFieldLineEdit::~TFieldLineEdit()
 {
-    FLink.SetDataSource(nullptr);
+    Unbind(FLink);
 }
 
 void TFieldLineEdit::ShowField()
@@ -121,7 +131,7 @@ TFieldCheckBox::TFieldCheckBox(const QString &Caption, QWidget *Parent, TDataSou
 
 TFieldCheckBox::~TFieldCheckBox()
 {
-    FLink.SetDataSource(nullptr);
+    Unbind(FLink);
 }
 
 // ------------------------------------------------------------ memo
@@ -166,5 +176,5 @@ TFieldMemo::TFieldMemo(QWidget *Parent, TDataSource *Source, const QString &Fiel
 
 TFieldMemo::~TFieldMemo()
 {
-    FLink.SetDataSource(nullptr);
+    Unbind(FLink);
 }
