@@ -86,13 +86,14 @@ TEST_F(ProgramTest, SingleInstanceAcrossProcesses)
     EXPECT_EQ(AppDataModule, nullptr) << "no data module, no window";
     EXPECT_TRUE(QDir(RegDir.path()).entryList(QDir::Files).isEmpty()) << "the registry is not touched";
     EXPECT_FALSE(QDir(Base() + "Shared").exists());
+    Holder.Kill();
 
     SCOPED_TRACE("the holder was killed: the program runs and ends normally");
     QFile::remove(Base() + "ready");
     {
-        THolder Holder(Base() + "ready");
-        ASSERT_TRUE(Holder.Running());
-        Holder.Kill();
+        THolder Second(Base() + "ready");
+        ASSERT_TRUE(Second.Running());
+        Second.Kill();
     }
     bool SawOrganizer = false;
     QString Title;
