@@ -229,9 +229,14 @@ void TFieldGrid::SetColumnWidths(const QList<int> &Chars)
 
 void TFieldGrid::ApplyWidths()
 {
-    const int CharWidth = fontMetrics().averageCharWidth();
-    for (int I = 0; I < FWidths.size() && I < FModel->columnCount(); ++I)
-        setColumnWidth(I, FWidths[I] * CharWidth + 8);
+    // As wide as the characters asked for, and never narrower than the title.
+    const QFontMetrics Text = fontMetrics();
+    const QFontMetrics Title = horizontalHeader()->fontMetrics();
+    const int CharWidth = Text.horizontalAdvance(QLatin1Char('0'));
+    for (int I = 0; I < FWidths.size() && I < FModel->columnCount(); ++I) {
+        const QString Caption = FModel->headerData(I, Qt::Horizontal, Qt::DisplayRole).toString();
+        setColumnWidth(I, std::max(FWidths[I] * CharWidth + 8, Title.horizontalAdvance(Caption) + 16));
+    }
 }
 
 QList<int> TFieldGrid::SelectedRows() const

@@ -279,7 +279,7 @@ void TOrganizerForm::BuildWindow()
     auto *Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->addWidget(PageControl1);
-    Window()->resize(760, 460);
+    Window()->resize(900, 500);
 }
 
 void TOrganizerForm::FormCreate()

@@ -8,13 +8,36 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageDlg.h"
 #include "workspace/Main.h"
+#include "workspace/ProgramIcon.h"
 
 #include <QApplication>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdio>
 #include <memory>
 
 namespace {
 const QString AppTitle = QStringLiteral("Stormledger");
 }
+
+namespace {
+
+// For a person checking the look (tests/screenshot.sh): with
+// STORMLEDGER_SCREENSHOT set to a file name, the main window is saved there
+// as a picture once it has settled, and the program then ends normally.
+void ScheduleScreenshot(TMainForm &Main)
+{
+    const QString File = qEnvironmentVariable("STORMLEDGER_SCREENSHOT");
+    if (File.isEmpty())
+        return;
+    QTimer::singleShot(1500, &Main, GuardedSlot([&Main, File] {
+                           if (!Main.grab().save(File, "PNG"))
+                               std::fprintf(stderr, "Cannot save the screenshot %s\n", qPrintable(File));
+                           Main.Close();
+                       }));
+}
+
+} // namespace
 
 bool TakeSingleInstance()
 {
@@ -45,6 +68,7 @@ int RunProgram(int argc, char *argv[])
     AppRegistry->SetAppTitle(AppTitle);
     Application().SetTitle(AppTitle);
     QApplication::setApplicationName(AppTitle);
+    QApplication::setWindowIcon(ProgramIcon());
 
     InitializeAppSession();
     int Result = 0;
@@ -61,6 +85,7 @@ int RunProgram(int argc, char *argv[])
             Main->AfterConstruction();
             Application().SetMainForm(Main.get());
             Main->show();
+            ScheduleScreenshot(*Main);
             Result = Application().Run();
             Application().SetMainForm(nullptr);
         }
