@@ -284,24 +284,34 @@ void TOrganizerForm::BuildWindow()
 
 void TOrganizerForm::FormCreate()
 {
+    // The alarm looks once, when the organizer opens. The status-due view
+    // is set before the table opens, so that a long list is read once for
+    // it and once for "All Claims", not a third time unfiltered.
+    ViewComboBox->setCurrentIndex(ovStatusDue);
+    ViewComboBoxClick();
     ClaimTable->Open();
     Guarded([this] { RestoreFormPlacement(this, PlacementKey); });
     FFindRestart = true;
 
-    // The alarm looks once, when the organizer opens.
-    ViewComboBox->setCurrentIndex(ovStatusDue);
-    ViewComboBoxClick();
     if (!ClaimTable->IsEmpty()) {
         AlarmBtn->setEnabled(true);
         AnimateTimer->start();
     }
     ViewComboBox->setCurrentIndex(ovAllClaims);
     ViewComboBoxClick();
+    // Only the activation that comes with the opening is passed over.
+    FFreshlyOpened = true;
+    QTimer::singleShot(0, this, [this] { FFreshlyOpened = false; });
 }
 
 void TOrganizerForm::FormActivate()
 {
-    // Claims saved, imported or deleted elsewhere show at once.
+    // Claims saved, imported or deleted elsewhere show at once. The first
+    // activation follows the opening, which has just read the list.
+    if (FFreshlyOpened) {
+        FFreshlyOpened = false;
+        return;
+    }
     if (ClaimTable->Active())
         ClaimTable->Refresh();
 }

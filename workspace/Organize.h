@@ -112,4 +112,5 @@ private:
     void BuildWindow();
     void BuildActions();
     bool FDestroyed = false;
+    bool FFreshlyOpened = false;
 };
