@@ -269,15 +269,17 @@ void TDataSet::SetFieldData(TField& Field, const QVariant& Stored)
     DatabaseError("Dataset not in edit or insert mode");
   if (Field.ReadOnly() || Field.FieldKind() == fkCalculated)
     DatabaseError("Field '" + Field.DisplayLabel() + "' cannot be modified");
-  const QVariant Old = FBuffer[I];
-  FBuffer[I] = Stored;
   if (Field.OnValidate) {
+    const QVariant Old = FBuffer[I];
+    FBuffer[I] = Stored;
     try {
       Field.OnValidate(Field);
     } catch (...) {
       FBuffer[I] = Old;
       throw;
     }
+  } else {
+    FBuffer[I] = Stored;
   }
   FChanged[I] = true;
   FModified = true;

@@ -129,6 +129,7 @@ private:
   QStringList FOrderFields;            // index fields, then primary key fields
   std::vector<bool> FOrderNoCase;
   std::vector<bool> FOrderDesc;
+  std::vector<int> FOrderSlots;        // buffer slot of each order field, -1 when none
   QStringList FPrimaryFields;
   std::vector<qint64> FKeys;           // row ids in order
   qint64 FLastKey = -1;                // the order values of the last row, kept

@@ -165,3 +165,22 @@ TEST_F(MasterDetailTest, AMasterSourceThatGoesAwayReleasesTheDetail)
   EXPECT_EQ(Detail.MasterSource(), nullptr);
   EXPECT_EQ(Detail.RecordCount(), 3);
 }
+
+TEST_F(MasterDetailTest, ADetailWithoutItsLinkFieldsDoesNotOpen)
+{
+  TTable Detail;
+  Detail.SetDatabaseName("Local");
+  Detail.SetTableName("Contact");
+  Detail.SetIndexFieldNames("ClaimId");
+  Detail.SetMasterSource(&ClaimSource);
+  Detail.SetMasterFields("ClaimId");
+  Detail.AddField("ContactId");
+  Detail.AddField("Name");
+  try {
+    Detail.Open();
+    FAIL();
+  } catch (const EDatabaseError& E) {
+    EXPECT_EQ(E.Message(), "Field 'ClaimId' not found");
+  }
+  EXPECT_FALSE(Detail.Active());
+}
