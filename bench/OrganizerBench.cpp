@@ -12,7 +12,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/MDIFrame.h"
 #include "platform/ui/FormTypes.h"
-#include "workspace/FieldGrid.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/db/DBTable.h"
 #include "workspace/Main.h"
 #include "workspace/Organize.h"

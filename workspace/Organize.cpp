@@ -9,7 +9,7 @@
 #include "platform/ui/MessageDlg.h"
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/ToolbarImages.h"
-#include "workspace/FieldGrid.h"
+#include "platform/ui/DBGrid.h"
 #include "workspace/Main.h"
 
 #include <QComboBox>
@@ -260,13 +260,13 @@ void TOrganizerForm::BuildWindow()
     PanelLayout->addWidget(ViewComboBox);
     PanelLayout->addStretch();
 
-    ClaimDBGrid = new TFieldGrid(Claims);
+    ClaimDBGrid = new TDBGrid(Claims);
     ClaimDBGrid->setObjectName(QStringLiteral("ClaimDBGrid"));
-    ClaimDBGrid->OnDblClick = [this] { ClaimDBGridDblClick(); };
-    QList<int> Widths;
+    ClaimDBGrid->SetOptions(dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgRowSelect
+                            | dgMultiSelect);
     for (const TColumnDef &C : Columns)
-        Widths << C.Width;
-    ClaimDBGrid->SetColumnWidths(Widths);
+        ClaimDBGrid->AddColumn(QString::fromLatin1(C.Field), QString::fromLatin1(C.Title), C.Width);
+    ClaimDBGrid->OnDblClick = [this](TDBGrid &) { ClaimDBGridDblClick(); };
     ClaimDBGrid->SetDataSource(ClaimDataSource.get());
 
     auto *ClaimsLayout = new QVBoxLayout(Claims);
@@ -332,7 +332,7 @@ void TOrganizerForm::FormDestroy()
 
 void TOrganizerForm::ViewComboBoxClick()
 {
-    ClaimDBGrid->ClearSelection();
+    ClaimDBGrid->SelectedRows().Clear();
     const int View = std::clamp(ViewComboBox->currentIndex(), 0, int(std::size(Views)) - 1);
     if (View == ovAllClaims) {
         ClaimTable->OnFilterRecord = nullptr;

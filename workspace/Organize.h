@@ -12,7 +12,7 @@ class TAction;
 class TDataSet;
 class TDataSource;
 class TField;
-class TFieldGrid;
+class TDBGrid;
 class TTable;
 class TToolBar;
 class TToolButton;
@@ -50,7 +50,7 @@ public:
     QTabWidget *PageControl1 = nullptr;
     TToolBar *ToolBar1 = nullptr;
     QComboBox *ViewComboBox = nullptr;
-    TFieldGrid *ClaimDBGrid = nullptr;
+    TDBGrid *ClaimDBGrid = nullptr;
     QTimer *AnimateTimer = nullptr;
 
     TAction *ClaimNewAction = nullptr;

@@ -3,7 +3,9 @@
 #include "platform/db/DBTable.h"
 #include "platform/registry/SecretStore.h"
 #include "platform/sys/Exception.h"
-#include "workspace/FieldControls.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBMemo.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -40,15 +42,36 @@ QString FittingSecret(TField &F, const QString &Clear)
     return Sealed;
 }
 
-void StorePassword(TField &F, const QString &Clear)
+} // namespace
+
+TFTPPasswordEdit::TFTPPasswordEdit(QWidget *Parent)
+    : TDBEdit(Parent)
 {
-    if (Clear.isEmpty())
-        F.Clear();
-    else
-        F.SetAsString(FittingSecret(F, Clear));
+    setEchoMode(QLineEdit::Password);
 }
 
-} // namespace
+void TFTPPasswordEdit::DataChange()
+{
+    // The protected form takes about four times the password's bytes.
+    // (Setting the length again would drop the selection.)
+    if (maxLength() != 60)
+        setMaxLength(60);
+    TField *F = Field();
+    const QString Clear = F ? ClearPassword(*F) : QString();
+    if (Clear != text())
+        setText(Clear);
+}
+
+void TFTPPasswordEdit::UpdateData()
+{
+    TField *F = Field();
+    if (!F)
+        return;
+    if (text().isEmpty())
+        F->Clear();
+    else
+        F->SetAsString(FittingSecret(*F, text()));
+}
 
 TPreferencesForm::TPreferencesForm(QWidget *Owner)
     : TDialogForm(Owner)
@@ -89,9 +112,21 @@ void TPreferencesForm::BuildPages()
     };
     auto Edit = [S](QWidget *Parent, QFormLayout *Form, const QString &Label, const QString &Field,
                     bool Upper = false) {
-        auto *E = new TFieldLineEdit(Parent, S, Field, Upper); // owned by its page
+        auto *E = new TDBEdit(Parent); // owned by its page
+        E->setObjectName(Field + QStringLiteral("DBEdit"));
+        if (Upper)
+            E->SetCharCase(ecUpperCase);
+        E->SetDataField(Field);
+        E->SetDataSource(S);
         Form->addRow(Label, E);
         return E;
+    };
+    auto Check = [S](QWidget *Parent, const QString &Caption, const QString &Name, const QString &Field) {
+        auto *C = new TDBCheckBox(Caption, Parent); // owned by its page
+        C->setObjectName(Name);
+        C->SetDataField(Field);
+        C->SetDataSource(S);
+        return C;
     };
 
     QWidget *User = Page(QStringLiteral("User"), QStringLiteral("UserTabSheet"));
@@ -129,23 +164,23 @@ void TPreferencesForm::BuildPages()
     auto *FTPForm = new QFormLayout(FTP);
     Edit(FTP, FTPForm, QStringLiteral("FTP Host"), QStringLiteral("FTPHost"));
     Edit(FTP, FTPForm, QStringLiteral("FTP UserID"), QStringLiteral("FTPUserID"));
-    FTPPasswordDBEdit = new TFieldLineEdit(FTP, nullptr, PasswordField); // owned by its page
-    FTPPasswordDBEdit->setEchoMode(QLineEdit::Password);
-    FTPPasswordDBEdit->OnGetText = ClearPassword;
-    FTPPasswordDBEdit->OnSetText = StorePassword;
-    FTPPasswordDBEdit->Link().SetDataSource(S);
-    // The protected form takes about four times the password's bytes.
-    FTPPasswordDBEdit->setMaxLength(60);
+    FTPPasswordDBEdit = new TFTPPasswordEdit(FTP); // owned by its page
+    FTPPasswordDBEdit->setObjectName(QStringLiteral("FTPPasswordDBEdit"));
+    FTPPasswordDBEdit->SetDataField(PasswordField);
+    FTPPasswordDBEdit->SetDataSource(S);
     FTPForm->addRow(QStringLiteral("FTP Password"), FTPPasswordDBEdit);
-    FTPForm->addRow(new TFieldCheckBox(QStringLiteral("Passive Mode (may need this if not using dialup)"), FTP, S,
-                                       QStringLiteral("PassiveFTP")));
+    FTPForm->addRow(Check(FTP, QStringLiteral("Passive Mode (may need this if not using dialup)"),
+                          QStringLiteral("FTPPassiveDBCheckBox"), QStringLiteral("PassiveFTP")));
 
     QWidget *Options = Page(QStringLiteral("Options"), QStringLiteral("OptionsTabSheet"));
     auto *OptionsForm = new QFormLayout(Options);
-    auto *AutoExport = new TFieldCheckBox(QStringLiteral("Auto Export"), Options, S, QStringLiteral("AutoExport"));
-    AutoExport->setObjectName(QStringLiteral("AutoExportCheckBox"));
-    OptionsForm->addRow(AutoExport);
-    OptionsForm->addRow(QStringLiteral("First Activity"), new TFieldMemo(Options, S, QStringLiteral("FirstActivity")));
+    OptionsForm->addRow(Check(Options, QStringLiteral("Auto Export"), QStringLiteral("AutoExportCheckBox"),
+                              QStringLiteral("AutoExport")));
+    auto *Memo = new TDBMemo(Options); // owned by its page
+    Memo->setObjectName(QStringLiteral("FirstActivityDBMemo"));
+    Memo->SetDataField(QStringLiteral("FirstActivity"));
+    Memo->SetDataSource(S);
+    OptionsForm->addRow(QStringLiteral("First Activity"), Memo);
 
     OkBtn = new QPushButton(QStringLiteral("OK"), this);
     OkBtn->setObjectName(QStringLiteral("OkBtn"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/DialogForm.h"
 
 #include <memory>
@@ -7,8 +8,21 @@
 class QPushButton;
 class QTabWidget;
 class TDataSource;
-class TFieldLineEdit;
 class TTable;
+
+// The FTP password box: every character shown as "*"; it shows and takes
+// the clear password, and hands the field only its protected form.
+class TFTPPasswordEdit : public TDBEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TFTPPasswordEdit(QWidget *Parent);
+
+protected:
+    void DataChange() override;
+    void UpdateData() override;
+};
 
 // The preferences dialog over the one settings row of "Local": posts the
 // row on OK, drops the edits otherwise. The FTP password box shows and
@@ -24,7 +38,7 @@ public:
     std::unique_ptr<TTable> AppTable;
     std::unique_ptr<TDataSource> DataSource1;
     QTabWidget *PageControl1 = nullptr;
-    TFieldLineEdit *FTPPasswordDBEdit = nullptr;
+    TFTPPasswordEdit *FTPPasswordDBEdit = nullptr;
     QPushButton *OkBtn = nullptr;
     QPushButton *CancelBtn = nullptr;
 

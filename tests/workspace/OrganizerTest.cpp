@@ -7,7 +7,8 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/ToolBar.h"
 #include "platform/ui/ToolbarImages.h"
-#include "workspace/FieldGrid.h"
+#include "platform/ui/BookmarkList.h"
+#include "platform/ui/DBGrid.h"
 #include "workspace/Organize.h"
 
 #include <QComboBox>
@@ -209,30 +210,34 @@ TEST_F(OrganizerTest, SelectionIsInListOrderAndAViewChangeClearsIt)
     for (int Id = 1; Id <= 4; ++Id)
         AddClaim(Id, {{"DateTimeAssigned", Day(-Id)}});
     TOrganizerForm &O = Open();
-    TFieldGrid &G = *O.ClaimDBGrid;
+    TDBGrid &G = *O.ClaimDBGrid;
     G.resize(700, 300);
     auto Click = [&](int Row, Qt::KeyboardModifiers Mods) {
         const QRect R = G.visualRect(G.model()->index(Row, 0));
         QTest::mouseClick(G.viewport(), Qt::LeftButton, Mods, R.center());
     };
+    auto SelectedIds = [&] {
+        QList<int> Ids;
+        for (const TBookmark &B : G.SelectedRows().InOrder()) {
+            O.ClaimTable->GotoBookmark(B);
+            Ids << O.ClaimTable->FieldByName("ClaimId").AsInteger();
+        }
+        return Ids;
+    };
     Click(2, Qt::NoModifier);
     EXPECT_EQ(O.ClaimTable->FieldByName("ClaimId").AsInteger(), 3) << "a click makes the row current";
-    Click(0, Qt::ControlModifier);
     Click(3, Qt::ControlModifier);
-    EXPECT_EQ(G.SelectedRows(), (QList<int>{0, 2, 3}));
+    Click(0, Qt::ControlModifier);
+    EXPECT_EQ(SelectedIds(), (QList<int>{1, 3, 4})) << "list order, whatever the order of the clicks";
     Click(2, Qt::ControlModifier);
-    EXPECT_EQ(G.SelectedRows(), (QList<int>{0, 3}));
-    QList<int> Ids;
-    for (const TBookmark &B : G.SelectedBookmarks()) {
-        O.ClaimTable->GotoBookmark(B);
-        Ids << O.ClaimTable->FieldByName("ClaimId").AsInteger();
-    }
-    EXPECT_EQ(Ids, (QList<int>{1, 4}));
+    EXPECT_EQ(SelectedIds(), (QList<int>{1, 4}));
     Click(1, Qt::NoModifier);
-    EXPECT_EQ(G.SelectedRows(), QList<int>{1});
+    EXPECT_EQ(SelectedIds(), QList<int>{2});
+    Click(3, Qt::ControlModifier);
+    ASSERT_EQ(G.SelectedRows().Count(), 2);
 
     SelectView(O, ovOpenClaims);
-    EXPECT_TRUE(G.SelectedRows().isEmpty());
+    EXPECT_EQ(G.SelectedRows().Count(), 0);
 }
 
 TEST_F(OrganizerTest, ListColumnsAndActivationRefresh)

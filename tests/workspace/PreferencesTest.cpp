@@ -8,7 +8,8 @@
 #include "platform/sys/VersionInfo.h"
 #include "platform/ui/ScriptedMessages.h"
 #include "workspace/AppAbout.h"
-#include "workspace/FieldControls.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBMemo.h"
 #include "workspace/Preferences.h"
 
 #include <QCryptographicHash>
@@ -43,11 +44,23 @@ protected:
         return E;
     }
 
+    static void Focus(TPreferencesForm &F, QWidget *W)
+    {
+        if (!F.isActiveWindow()) {
+            F.activateWindow();
+            WaitUntil([&] { return F.isActiveWindow(); }, 1000);
+        }
+        W->setFocus(Qt::OtherFocusReason);
+        WaitUntil([&] { return W->hasFocus(); }, 1000);
+    }
+
+    // Types into the box of Field (entering it selects its text) and leaves it.
     static void Type(TPreferencesForm &F, const QString &Field, const QString &Text)
     {
         QLineEdit *E = Box(F, Field);
+        Focus(F, E);
         QTest::keyClicks(E, Text);
-        emit E->editingFinished(); // the box is left
+        Focus(F, F.CancelBtn);
     }
 
     // The settings row as stored.
@@ -104,7 +117,9 @@ TEST_F(PreferencesTest, OkPostsAndCancelDrops)
         Type(*F, "BillingState", "tx");
         Type(*F, "MileageRate", "0.55");
         F->findChild<QCheckBox *>("AutoExportCheckBox")->click();
-        QTest::keyClicks(F->findChild<QPlainTextEdit *>("FirstActivityDBMemo"), "Assignment received");
+        auto *Memo = F->findChild<QPlainTextEdit *>("FirstActivityDBMemo");
+        Focus(*F, Memo);
+        QTest::keyClicks(Memo, "Assignment received");
         F->OkBtn->click();
         EXPECT_EQ(F->ModalResult(), mrOk);
     }
@@ -156,16 +171,15 @@ TEST_F(PreferencesTest, ThePasswordIsStoredOnlyProtected)
     {
         auto F = OpenDialog();
         EXPECT_EQ(F->FTPPasswordDBEdit->text(), "s3cret!pw");
-        F->FTPPasswordDBEdit->selectAll();
         Type(*F, "FTPPassword", "new one");
         F->OkBtn->click();
     }
     EXPECT_EQ(UnprotectSecret(Stored("FTPPassword").toString()), "new one");
     {
         auto F = OpenDialog();
-        F->FTPPasswordDBEdit->selectAll();
+        Focus(*F, F->FTPPasswordDBEdit);
         QTest::keyClick(F->FTPPasswordDBEdit, Qt::Key_Delete);
-        emit F->FTPPasswordDBEdit->editingFinished();
+        Focus(*F, F->CancelBtn);
         F->OkBtn->click();
     }
     EXPECT_TRUE(Stored("FTPPassword").isNull());
