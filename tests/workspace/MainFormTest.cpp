@@ -128,6 +128,9 @@ TEST_F(MainFormTest, RepairIsRefusedWhileTablesAreOpen)
     M.FileRepairDatabase->trigger();
     EXPECT_EQ(M.Repairs, 1);
     EXPECT_TRUE(M.NoticeShownAtRepair);
+    EXPECT_EQ(M.NoticeCaption, "Database Repair");
+    EXPECT_EQ(M.NoticeText, "Repairing... please wait.");
+    EXPECT_FALSE(M.NoticeCanBeClosed);
 }
 
 TEST_F(MainFormTest, RealRepairKeepsTheClaimsAndTheNoticeGoes)

@@ -12,13 +12,19 @@
 #include "workspace/Repair.h"
 
 #include <QApplication>
+#include <QLabel>
 
 void TTestMainForm::RunRepair()
 {
     ++Repairs;
     for (QWidget *W : QApplication::topLevelWidgets())
-        if (qobject_cast<TRepairForm *>(W) && W->isVisible())
+        if (auto *Notice = qobject_cast<TRepairForm *>(W); Notice && W->isVisible()) {
             NoticeShownAtRepair = true;
+            NoticeCaption = Notice->Caption();
+            NoticeText = Notice->Label1->text();
+            NoticeCanBeClosed = (Notice->BorderIcons() & biSystemMenu)
+                                || Notice->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+        }
     OrganizerAtRepair = FindMDIChild<TOrganizerForm>(this) != nullptr;
     if (OnRepair)
         OnRepair();

@@ -19,6 +19,8 @@ class TTestMainForm : public TMainForm
 public:
     int Repairs = 0;
     bool NoticeShownAtRepair = false;
+    QString NoticeCaption, NoticeText;
+    bool NoticeCanBeClosed = true;
     bool OrganizerAtRepair = false;
     bool RealRepair = false;
     std::function<void()> OnRepair;
