@@ -29,7 +29,8 @@ public:
         Env.insert(HoldEnv, ReadyFile);
         FProcess.setProcessEnvironment(Env);
         FProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        FProcess.start(ExecutablePath(), {"--gtest_filter=ProgramHolder.HoldsTheLock"});
+        FProcess.start(ExecutablePath(),
+                       {"--gtest_filter=ProgramHolder.DISABLED_HoldsTheLock", "--gtest_also_run_disabled_tests"});
         FProcess.waitForStarted();
         for (int I = 0; I < 500 && !QFile::exists(ReadyFile); ++I)
             QThread::msleep(10);
@@ -57,12 +58,11 @@ char *Args[] = {ArgName, nullptr};
 
 } // namespace
 
-// Runs only as the holder process of the tests below.
-TEST(ProgramHolder, HoldsTheLock)
+// Runs only as the holder process of the test below (disabled otherwise).
+TEST(ProgramHolder, DISABLED_HoldsTheLock)
 {
     const QString Ready = qEnvironmentVariable(HoldEnv);
-    if (Ready.isEmpty())
-        GTEST_SKIP() << "only run by the single-instance tests";
+    ASSERT_FALSE(Ready.isEmpty());
     ASSERT_TRUE(QVMutex(ExecutablePath()));
     QFile F(Ready);
     ASSERT_TRUE(F.open(QIODevice::WriteOnly));
