@@ -1,12 +1,6 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "workspace/Program.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Stormledger");
-    QMainWindow window;
-    window.setWindowTitle("Stormledger");
-    window.show();
-    return app.exec();
+    return RunProgram(argc, argv);
 }

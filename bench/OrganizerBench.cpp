@@ -1,0 +1,194 @@
+// The organizer opening over 100,000 claims and painting its first screen,
+// against plain sqlite3 reading the first 50 rows of the same table in key
+// order, measured in the same run. The organizer's figure includes its
+// status-due check at opening and the switch back to "All Claims".
+
+#include "data/AppData.h"
+#include "lib/QVAppReg.h"
+#include "lib/QVAppSes.h"
+#include "lib/QVForm.h"
+#include "platform/db/DBSession.h"
+#include "platform/sys/Clock.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/MDIFrame.h"
+#include "platform/ui/FormTypes.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/db/DBTable.h"
+#include "workspace/Main.h"
+#include "workspace/Organize.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int ClaimCount = 100000;
+constexpr int Runs = 7;
+
+void Check(int Rc, sqlite3 *Db, const char *What)
+{
+    if (Rc != SQLITE_OK && Rc != SQLITE_DONE && Rc != SQLITE_ROW) {
+        std::fprintf(stderr, "%s: %s\n", What, sqlite3_errmsg(Db));
+        std::exit(1);
+    }
+}
+
+// 100,000 claims over two years: most closed, a few hundred status-due.
+void FillClaims(const QString &File)
+{
+    sqlite3 *Db = nullptr;
+    Check(sqlite3_open(File.toUtf8().constData(), &Db), Db, "open");
+    Check(sqlite3_exec(Db, "BEGIN", nullptr, nullptr, nullptr), Db, "begin");
+    sqlite3_stmt *S = nullptr;
+    Check(sqlite3_prepare_v2(Db,
+                             "INSERT INTO Claim (ClaimId, FileNumber, ClaimNumber, LastName, FirstName, "
+                             "DateTimeAssigned, DateTimeContacted, DateClosed, DateTimeStatus, Accessed) "
+                             "VALUES (?,?,?,?,?,?,?,?,?,?)",
+                             -1, &S, nullptr),
+          Db, "prepare");
+    const double Today = TClock::Instance().DateValue();
+    for (int I = 1; I <= ClaimCount; ++I) {
+        const double Assigned = Today - 730 + (I % 730) + 0.4;
+        const bool Closed = I % 10 < 8;
+        const QByteArray File = QByteArray::number(26000000 + I);
+        const QByteArray Number = "HO-" + QByteArray::number(400000 + I * 7 % 99991);
+        const QByteArray Last = "Insured" + QByteArray::number(I % 977);
+        sqlite3_bind_int(S, 1, I);
+        sqlite3_bind_text(S, 2, File.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(S, 3, Number.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(S, 4, Last.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(S, 5, "Pat", -1, SQLITE_STATIC);
+        sqlite3_bind_double(S, 6, Assigned);
+        sqlite3_bind_double(S, 7, Assigned + 1);
+        if (Closed)
+            sqlite3_bind_double(S, 8, std::min(Today, Assigned + 40));
+        else
+            sqlite3_bind_null(S, 8);
+        // Open claims mostly reported on lately; every 50th is due.
+        sqlite3_bind_double(S, 9, I % 50 == 0 ? Today - 30 : Today - (I % 15));
+        sqlite3_bind_int(S, 10, 1);
+        Check(sqlite3_step(S), Db, "insert");
+        sqlite3_reset(S);
+    }
+    sqlite3_finalize(S);
+    Check(sqlite3_exec(Db, "COMMIT", nullptr, nullptr, nullptr), Db, "commit");
+    sqlite3_close(Db);
+}
+
+// The baseline: a connection, the first 50 rows in key order, the columns
+// the list shows read as text.
+void RawFirstRows(const QString &File)
+{
+    sqlite3 *Db = nullptr;
+    Check(sqlite3_open_v2(File.toUtf8().constData(), &Db, SQLITE_OPEN_READONLY, nullptr), Db, "open");
+    sqlite3_stmt *S = nullptr;
+    Check(sqlite3_prepare_v2(Db,
+                             "SELECT FileNumber, ClaimNumber, LastName, FirstName, DateTimeAssigned, "
+                             "DateTimeContacted, DateClosed, DateTimeStatus FROM Claim ORDER BY ClaimId LIMIT 50",
+                             -1, &S, nullptr),
+          Db, "prepare");
+    size_t Bytes = 0;
+    while (sqlite3_step(S) == SQLITE_ROW)
+        for (int C = 0; C < 8; ++C)
+            if (const unsigned char *T = sqlite3_column_text(S, C))
+                Bytes += std::strlen(reinterpret_cast<const char *>(T));
+    sqlite3_finalize(S);
+    sqlite3_close(Db);
+    if (Bytes == 0)
+        std::exit(1);
+}
+
+double Median(const std::function<void()> &Work)
+{
+    std::vector<double> Ms;
+    for (int I = 0; I < Runs; ++I) {
+        QElapsedTimer T;
+        T.start();
+        Work();
+        Ms.push_back(double(T.nsecsElapsed()) / 1e6);
+    }
+    std::sort(Ms.begin(), Ms.end());
+    return Ms[Ms.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir Dir;
+    qputenv("STORMLEDGER_REGISTRY_DIR", QFile::encodeName(Dir.path() + "/registry"));
+    QApplication App(argc, argv);
+    const QString Base = Dir.path() + "/";
+    SetAppDataBaseFolder(Base);
+    TAppSession::ExecutableFolderOverride = Base;
+    AppRegistry->SetVendorKey("QFLD");
+    AppRegistry->SetAppTitle("Stormledger");
+    Application().SetTitle("Stormledger");
+
+    // The schema first, then the claims written outside the program.
+    InitializeAppSession();
+    AppDataModule = std::make_unique<TAppDataModule>();
+    AppDataModule.reset();
+    Session.Reset();
+    const QString File = Base + "Shared/tables.sqlite";
+    FillClaims(File);
+    InitializeAppSession();
+    AppDataModule = std::make_unique<TAppDataModule>();
+
+    TMainForm Main;
+    Main.AfterConstruction();
+    Main.resize(1000, 700);
+    Main.show(); // opens an organizer of its own; the runs make their own
+    QApplication::processEvents();
+    delete FindMDIChild<TOrganizerForm>(&Main);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    const double Raw = Median([&] { RawFirstRows(File); });
+    // Closing (which writes the window placement) is not part of the figure.
+    std::vector<double> Times;
+    for (int I = 0; I < Runs; ++I) {
+        QElapsedTimer T;
+        T.start();
+        auto *O = CreateForm<TOrganizerForm>(&Main);
+        O->ClaimDBGrid->grab(); // paints the first screen
+        Times.push_back(double(T.nsecsElapsed()) / 1e6);
+        if (O->ClaimDBGrid->model()->rowCount() != ClaimCount)
+            std::exit(1);
+        delete O;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    std::sort(Times.begin(), Times.end());
+    const double Organizer = Times[Times.size() / 2];
+    const double PlainOpen = Median([&] {
+        TTable T;
+        T.SetDatabaseName("Shared");
+        T.SetTableName("Claim");
+        T.Open();
+    });
+    const double FilterOpen = Median([&] {
+        TTable T;
+        T.SetDatabaseName("Shared");
+        T.SetTableName("Claim");
+        T.SetFilter("DateClosed IS NULL AND DateTimeAssigned IS NOT NULL");
+        T.SetFiltered(true);
+        T.Open();
+    });
+    std::printf("  plain table open: %.3f ms, filtered open %.3f ms\n", PlainOpen, FilterOpen);
+    std::printf("claims: %d\n", ClaimCount);
+    std::printf("  sqlite3, first 50 rows in key order: %.3f ms\n", Raw);
+    std::printf("  organizer open and first screen:     %.3f ms\n", Organizer);
+    std::printf("organizer / sqlite3 first 50 rows: %.2f (target at most 3)\n", Organizer / Raw);
+    AppDataModule.reset();
+    Session.Reset();
+    return 0;
+}

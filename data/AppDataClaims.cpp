@@ -1,0 +1,107 @@
+#include "data/AppData.h"
+
+#include "data/AppDataSchema.h"
+#include "data/AppDataSupport.h"
+#include "platform/db/DBError.h"
+#include "platform/db/DBQuery.h"
+#include "platform/db/DBSession.h"
+
+using appdata::ExecSQL;
+using appdata::InClaimTransaction;
+using appdata::TableRef;
+
+namespace {
+
+void DeleteRows(const QString& DatabaseName, const QString& TableName, const QString& Where)
+{
+  QStringList Lines{"DELETE FROM " + TableRef(DatabaseName, TableName)};
+  if (!Where.isEmpty())
+    Lines << " WHERE " + Where;
+  ExecSQL(Lines);
+}
+
+// One insert-from-select per table, naming the columns: the target's
+// columns that the source also has, so that two tables whose field order
+// differs never exchange values.
+void CopyRows(const QString& Source, const QString& Target, const QString& TableName, int ClaimId)
+{
+  const QStringList SourceColumns = appdata::TableColumns(Source, TableName);
+  QStringList Columns;
+  for (const QString& C : appdata::TableColumns(Target, TableName))
+    if (SourceColumns.contains(C, Qt::CaseInsensitive))
+      Columns << '"' + C + '"';
+  const QString List = Columns.join(", ");
+  ExecSQL({"INSERT INTO " + TableRef(Target, TableName) + " (" + List + ")",
+           "SELECT " + List + " FROM " + TableRef(Source, TableName),
+           " WHERE ClaimId = " + QString::number(ClaimId)});
+}
+
+}  // namespace
+
+void TAppDataModule::DeleteClaim(int ClaimId, const QString& DatabaseName)
+{
+  InClaimTransaction(DatabaseName, [&] {
+    for (const QString& T : ClaimTableNames())
+      DeleteRows(DatabaseName, T, "ClaimId = " + QString::number(ClaimId));
+  });
+}
+
+void TAppDataModule::EmptyClaimTables(const QString& DatabaseName)
+{
+  InClaimTransaction(DatabaseName, [&] {
+    for (const QString& T : ClaimTableNames())
+      DeleteRows(DatabaseName, T, QString());
+  });
+}
+
+void TAppDataModule::CopyClaim(int ClaimId, const QString& SourceDatabase, const QString& TargetDatabase)
+{
+  InClaimTransaction(TargetDatabase, [&] {
+    for (const QString& T : ClaimTableNames())
+      CopyRows(SourceDatabase, TargetDatabase, T, ClaimId);
+  });
+}
+
+void TAppDataModule::CheckOutClaim(int ClaimId, const QString& SourceDatabase, const QString& TargetDatabase)
+{
+  InClaimTransaction(SourceDatabase, [&] {
+    ExecSQL({"UPDATE " + TableRef(SourceDatabase, "Claim"), "SET Accessed = True",
+             "WHERE ClaimId = " + QString::number(ClaimId)});
+    CopyClaim(ClaimId, SourceDatabase, TargetDatabase);
+  });
+}
+
+void TAppDataModule::CheckInClaim(int ClaimId, const QString& SourceDatabase, const QString& TargetDatabase)
+{
+  InClaimTransaction(TargetDatabase, [&] {
+    DeleteClaim(ClaimId, TargetDatabase);
+    CopyClaim(ClaimId, SourceDatabase, TargetDatabase);
+  });
+}
+
+void TAppDataModule::DeleteContact(int ClaimId, int ContactId, const QString& DatabaseName, bool UseTransaction)
+{
+  const QString Where = "ClaimId = " + QString::number(ClaimId) + " AND ContactId = " + QString::number(ContactId);
+  const auto Work = [&] {
+    DeleteRows(DatabaseName, "Contact", Where);
+    DeleteRows(DatabaseName, "CntctLoc", Where);
+  };
+  if (!UseTransaction) {
+    Work();
+    return;
+  }
+  TDatabase& Db = Session.DatabaseByName(DatabaseName);
+  Db.StartTransaction();
+  try {
+    Work();
+    Db.Commit();
+  } catch (...) {
+    if (Db.InTransaction()) {
+      try {
+        Db.Rollback();
+      } catch (...) {
+      }
+    }
+    throw;
+  }
+}

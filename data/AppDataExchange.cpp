@@ -1,0 +1,204 @@
+#include "data/AppData.h"
+
+#include "data/AppDataIEAdapter.h"
+#include "data/AppDataSchema.h"
+#include "data/AppDataSupport.h"
+#include "lib/QVIEFile.h"
+#include "platform/db/DBError.h"
+#include "platform/db/DBQuery.h"
+#include "platform/db/DBSession.h"
+#include "platform/sys/Clock.h"
+
+using appdata::InClaimTransaction;
+using appdata::TableRef;
+
+namespace {
+
+const QString NewerVersionText = QStringLiteral(
+    "This file was created by a newer version of this program.\r\n"
+    "You must upgrade this program to open this file");
+
+struct THeader
+{
+  int Version = 0;
+  QVariant Type;
+};
+
+// Reads the "QVE" header of an open file and refuses a newer version.
+THeader ReadHeader(TQVIEFile& File)
+{
+  File.SeekTableByName("QVE");
+  File.ReadRecord();
+  THeader H;
+  H.Version = File.ReadFieldValue("Version").toInt();
+  if (H.Version > CurrentDBVersion)
+    throw Exception(NewerVersionText);
+  if (File.FindFieldDef("Type"))
+    H.Type = File.ReadFieldValue("Type");
+  return H;
+}
+
+void WriteHeader(TQVIEFile& File, TExchangeFileType Type)
+{
+  File.BeginTable("QVE");
+  File.AddField("Version", ftInteger);
+  File.AddField("Type", ftInteger);
+  File.BeginRecord();
+  File.WriteFieldValue("Version", CurrentDBVersion);
+  File.WriteFieldValue("Type", static_cast<int>(Type));
+  File.EndRecord();
+  File.EndTable();
+}
+
+}  // namespace
+
+void TAppDataModule::ExportClaim(int ClaimId, const QString& DatabaseName, const QString& FileName)
+{
+  // The file appears under its name only once complete (Close); a failure
+  // leaves an earlier file of that name as it was.
+  TQVIEFile File;
+  File.FileName = FileName;
+  File.CreateIEFile();
+  WriteHeader(File, eftClaim);
+  for (const QString& T : ClaimTableNames()) {
+    TQuery Q;
+    Q.SetSQL({"SELECT * FROM " + TableRef(DatabaseName, T), " WHERE ClaimId = " + QString::number(ClaimId)});
+    Q.Open();
+    TAppIEDataSet Rows(Q);
+    File.WriteTableFromQuery(T, Rows);
+  }
+  File.Close();
+}
+
+int TAppDataModule::ImportClaimFile(const QString& DatabaseName, const QString& FileName)
+{
+  THeader H;
+  {
+    TQVIEFile File;
+    File.FileName = FileName;
+    File.OpenIEFile();
+    H = ReadHeader(File);
+    File.Close();
+  }
+  bool Known = false;
+  const int Type = H.Type.isNull() ? -1 : H.Type.toInt(&Known);
+  if (!Known || (Type != eftClaim && Type != eftAssignment))
+    return -1;
+  const int ClaimId = appdata::NextId(SharedDatabase->DatabaseName(), GeneratorTable->TableName(),
+                                      ClaimTable->TableName(), "ClaimId");
+  if (Type == eftClaim)
+    ImportClaim(ClaimId, DatabaseName, FileName);
+  else
+    ImportAssignment(ClaimId, DatabaseName, FileName);
+  return ClaimId;
+}
+
+void TAppDataModule::ImportClaim(int ClaimId, const QString& DatabaseName, const QString& FileName)
+{
+  InClaimTransaction(DatabaseName, [&] {
+    {
+      TQVIEFile File;
+      File.FileName = FileName;
+      File.OpenIEFile();
+      ReadHeader(File);
+      // Detail ids stay as the file has them: the home office matches
+      // activities by id.
+      for (const QString& T : ClaimTableNames()) {
+        try {
+          File.SeekTableByName(T);
+        } catch (const std::exception&) {
+          continue;  // a table the file does not hold
+        }
+        TTable Table;
+        Table.SetDatabaseName(DatabaseName);
+        Table.SetTableName(T);
+        Table.Open();
+        TAppIEDataSet Rows(Table);
+        File.ReadTableToTable(T, Rows, {"ClaimId"}, {ClaimId});
+      }
+      File.Close();
+    }
+    appdata::ExecSQL({"UPDATE " + TableRef(DatabaseName, "Claim"), "SET Accessed = False",
+                      "WHERE ClaimId = " + QString::number(ClaimId)});
+  });
+}
+
+void TAppDataModule::ImportAssignment(int ClaimId, const QString& DatabaseName, const QString& FileName)
+{
+  InClaimTransaction(DatabaseName, [&] {
+    ImportClaim(ClaimId, DatabaseName, FileName);
+
+    TTable App;
+    App.SetDatabaseName(LocalDatabase->DatabaseName());
+    App.SetTableName("App");
+    App.Open();
+    App.First();
+    const bool HasSettings = !App.IsEmpty();
+    const auto Setting = [&](const char* Name) {
+      return HasSettings ? App.FieldByName(QLatin1String(Name)).Value() : QVariant();
+    };
+
+    TTable Claim;
+    Claim.SetDatabaseName(DatabaseName);
+    Claim.SetTableName("Claim");
+    Claim.Open();
+    if (!Claim.FindKey({ClaimId}))
+      throw Exception("ClaimId " + QString::number(ClaimId) + " not found");
+    Claim.Edit();
+    try {
+      for (const char* Name : {"MileageDeduction", "MileageRate", "BillingName", "BillingAddress1",
+                               "BillingAddress2", "BillingCity", "BillingState", "BillingPostalCode",
+                               "BillingTaxId"})
+        Claim.FieldByName(QLatin1String(Name)).SetValue(Setting(Name));
+      Claim.Post();
+    } catch (...) {
+      Claim.Cancel();
+      throw;
+    }
+
+    const QString FirstActivity = Setting("FirstActivity").toString();
+    if (!FirstActivity.isEmpty()) {
+      const int ActivityId = NextClaimDetailId(ClaimId, DatabaseName, ActivityTable->TableName(), "ActivityId");
+      TTable Activity;
+      Activity.SetDatabaseName(DatabaseName);
+      Activity.SetTableName("Activity");
+      Activity.Open();
+      Activity.Append();
+      try {
+        Activity.FieldByName("ClaimId").SetAsInteger(ClaimId);
+        Activity.FieldByName("ActivityId").SetAsInteger(ActivityId);
+        Activity.FieldByName("ActivityDateTime").SetAsDateTime(TClock::Instance().NowValue());
+        Activity.FieldByName("ActivityDescription").SetAsString(FirstActivity);
+        Activity.FieldByName("DirtyActivity").SetAsBoolean(true);
+        Activity.Post();
+      } catch (...) {
+        Activity.Cancel();
+        throw;
+      }
+    }
+  });
+}
+
+int TAppDataModule::NextClaimDetailId(int ClaimId, const QString& DatabaseName, const QString& TableName,
+                                      const QString& FieldName)
+{
+  if (!AppTableSpec(TableName) || !AppTableSpec(TableName)->Fields.size())
+    throw EDatabaseError("No definition of table " + TableName);
+  bool Known = false;
+  for (const TAppFieldSpec& F : AppTableSpec(TableName)->Fields)
+    Known = Known || FieldName.compare(QLatin1String(F.Name), Qt::CaseInsensitive) == 0;
+  if (!Known)
+    throw EDatabaseError("Field '" + FieldName + "' not found");
+  TQuery Taken;
+  Taken.SetSQL({"SELECT COUNT(*) AS N FROM " + TableRef(DatabaseName, TableName),
+                "WHERE ClaimId = :ClaimId AND \"" + FieldName + "\" = :Id"});
+  for (;;) {
+    const int Id = appdata::NextId(SharedDatabase->DatabaseName(), GeneratorTable->TableName(), TableName, FieldName);
+    Taken.Close();
+    Taken.ParamByName("ClaimId").SetAsInteger(ClaimId);
+    Taken.ParamByName("Id").SetAsInteger(Id);
+    Taken.Open();
+    if (Taken.FieldByName("N").AsInteger() == 0)
+      return Id;
+  }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/db/DBTypes.h"
+
+#include <QVariantList>
+#include <vector>
+
+class TTable;
+
+// The definition of one table as start-up creates and upgrades it.
+struct TAppFieldSpec
+{
+  const char* Name;
+  TFieldType Type;
+  int Size;
+  bool Required;
+};
+
+struct TAppIndexSpec
+{
+  const char* Name;  // empty: the primary index
+  const char* Fields;
+  TIndexOptions Options;
+};
+
+struct TAppTableSpec
+{
+  const char* TableName;
+  std::vector<TAppFieldSpec> Fields;
+  std::vector<TAppIndexSpec> Indexes;
+  int Threshold;                       // restructured below this stored version; 0: never
+  std::vector<QVariantList> DefaultRows;  // values in field order; a missing value stays empty
+};
+
+// The definition of a table by name (case ignored); nullptr for none.
+const TAppTableSpec* AppTableSpec(const QString& TableName);
+// Fills the table component's field and index definitions from Spec.
+void ApplyTableSpec(const TAppTableSpec& Spec, TTable& Table);
+
+// The six claim tables in the order every whole-claim operation uses.
+const QStringList& ClaimTableNames();

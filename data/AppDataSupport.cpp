@@ -1,0 +1,117 @@
+#include "data/AppDataSupport.h"
+
+#include "platform/db/DBDatabase.h"
+#include "platform/db/DBError.h"
+#include "platform/db/DBQuery.h"
+#include "platform/db/DBSession.h"
+#include "platform/db/DBTable.h"
+
+namespace appdata {
+
+QString ErrorText(const std::exception& E)
+{
+  if (const auto* D = dynamic_cast<const EDatabaseError*>(&E))
+    return D->Message();
+  return QString::fromUtf8(E.what());
+}
+
+QString TableRef(const QString& DatabaseName, const QString& TableName)
+{
+  return "\":" + DatabaseName + ":" + TableName + "\"";
+}
+
+void InClaimTransaction(const QString& DatabaseName, const std::function<void()>& Work)
+{
+  TDatabase& Db = Session.DatabaseByName(DatabaseName);
+  const bool Owned = !Db.InTransaction();
+  if (Owned)
+    Db.StartTransaction();
+  try {
+    Work();
+  } catch (...) {
+    if (Owned && Db.InTransaction()) {
+      try {
+        Db.Rollback();
+      } catch (...) {
+        // The work's own error is the one the caller must see.
+      }
+    }
+    throw;
+  }
+  if (!Owned)
+    return;
+  try {
+    Db.Commit();
+  } catch (...) {
+    if (Db.InTransaction()) {
+      try {
+        Db.Rollback();
+      } catch (...) {
+      }
+    }
+    throw;
+  }
+}
+
+QStringList TableColumns(const QString& DatabaseName, const QString& TableName)
+{
+  TTable T;
+  T.SetDatabaseName(DatabaseName);
+  T.SetTableName(TableName);
+  T.UpdateFieldDefs();
+  QStringList Names;
+  for (const TFieldDef& D : T.FieldDefs())
+    Names << D.Name;
+  return Names;
+}
+
+void ExecSQL(const QStringList& Lines)
+{
+  TQuery Q;
+  Q.SetSQL(Lines);
+  Q.ExecSQL();
+}
+
+bool TableExists(const QString& DatabaseName, const QString& TableName)
+{
+  QStringList Names;
+  Session.GetTableNames(DatabaseName, QString(), false, false, Names);
+  return Names.contains(TableName, Qt::CaseInsensitive);
+}
+
+}  // namespace appdata
+
+namespace appdata {
+
+int NextId(const QString& DatabaseName, const QString& GeneratorTableName, const QString& TableName,
+           const QString& FieldName)
+{
+  TTable T;
+  T.SetDatabaseName(DatabaseName);
+  T.SetTableName(GeneratorTableName);
+  T.Open();
+  for (int Attempt = 1;; ++Attempt) {
+    try {
+      int Result = 1;
+      if (T.FindKey({TableName, FieldName})) {
+        T.Edit();
+        Result = T.FieldByName("Counter").AsInteger() + 1;
+        T.FieldByName("Counter").SetAsInteger(Result);
+      } else {
+        T.Append();
+        T.FieldByName("TableName").SetAsString(TableName);
+        T.FieldByName("FieldName").SetAsString(FieldName);
+        T.FieldByName("Counter").SetAsInteger(1);
+      }
+      T.Post();
+      return Result;
+    } catch (...) {
+      if (T.State() == dsEdit || T.State() == dsInsert)
+        T.Cancel();
+      if (Attempt >= 3)
+        throw;
+    }
+  }
+}
+
+}  // namespace appdata

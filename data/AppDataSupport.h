@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <exception>
+#include <functional>
+
+class TDatabase;
+
+// Helpers shared by the files of the data module.
+namespace appdata {
+
+// The text of any exception the layers below raise.
+QString ErrorText(const std::exception& E);
+
+// A table reference of local SQL: "\":DB:Table\"".
+QString TableRef(const QString& DatabaseName, const QString& TableName);
+
+// The claim transaction rule: Work runs inside a transaction on the named
+// database; one is started (and committed or rolled back) only when none
+// runs. Raises "Database X not found" before anything else.
+void InClaimTransaction(const QString& DatabaseName, const std::function<void()>& Work);
+
+// The stored columns of a table, in table order.
+QStringList TableColumns(const QString& DatabaseName, const QString& TableName);
+
+// Runs one statement through a query bound to no database.
+void ExecSQL(const QStringList& Lines);
+
+bool TableExists(const QString& DatabaseName, const QString& TableName);
+
+}  // namespace appdata
+
+namespace appdata {
+
+// The next value of the key generator counter for TableName and FieldName,
+// drawn from GeneratorTableName of DatabaseName: three tries in all.
+int NextId(const QString& DatabaseName, const QString& GeneratorTableName, const QString& TableName,
+           const QString& FieldName);
+
+}  // namespace appdata

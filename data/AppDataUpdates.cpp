@@ -1,0 +1,156 @@
+#include "data/AppData.h"
+
+#include "data/AppDataIEAdapter.h"
+#include "data/AppDataSupport.h"
+#include "lib/QVFile.h"
+#include "lib/QVIEFile.h"
+#include "platform/db/DBQuery.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+using appdata::TableRef;
+
+namespace {
+
+// Update files are made here and linked into the outbox only once complete,
+// so the outbox never shows a file being written, even after a crash. A
+// folder, not a plain file, so the upload passes over it.
+QString StagingFolder(const QString& Outbox)
+{
+  return Outbox + ".pending/";
+}
+
+void ClearStaging(const QString& Folder)
+{
+  QDir Dir(Folder);
+  for (const QString& Name : Dir.entryList(QDir::Files | QDir::Hidden))
+    Dir.remove(Name);
+}
+
+// Puts a finished file into the outbox under its own name; never replaces one.
+void PublishInto(const QString& Staged, const QString& Outbox)
+{
+  const QString Target = Outbox + QFileInfo(Staged).fileName();
+  if (::link(QFile::encodeName(Staged).constData(), QFile::encodeName(Target).constData()) != 0) {
+    const int Error = errno;
+    throw Exception("ExportPendingUpdates link error " + QString::number(Error) + ": " +
+                    QString::fromLocal8Bit(std::strerror(Error)));
+  }
+  QFile::remove(Staged);
+}
+
+}  // namespace
+
+void TAppDataModule::ExportClaimUpdates(int ClaimId, const QString& DatabaseName, const QString& FileName)
+{
+  WriteClaimUpdates(ClaimId, DatabaseName, FileName, {});
+}
+
+void TAppDataModule::WriteClaimUpdates(int ClaimId, const QString& DatabaseName, const QString& FileName,
+                                       const std::function<void()>& BeforeCommit)
+{
+  appdata::InClaimTransaction(DatabaseName, [&] {
+    TQVIEFile File;
+    File.FileName = FileName;
+    File.CreateIEFile();
+    File.BeginTable("QVE");
+    File.AddField("Version", ftInteger);
+    File.AddField("Type", ftInteger);
+    File.BeginRecord();
+    File.WriteFieldValue("Version", CurrentDBVersion);
+    File.WriteFieldValue("Type", static_cast<int>(eftUpdates));
+    File.EndRecord();
+    File.EndTable();
+
+    QString FileNumber;
+    {
+      TQuery Q;
+      Q.SetDatabaseName(DatabaseName);
+      Q.SetSQL({"SELECT FileNumber", ", DateTimeContacted, DateTimeInspected, DateTimeAppointment, InitialReserve, Reserves",
+                ", DirtyContacted, DirtyInspected, DirtyAppointment, DirtyInitialReserve, DirtyReserves",
+                "FROM Claim", "WHERE ClaimId = :ClaimId"});
+      Q.ParamByName("ClaimId").SetAsInteger(ClaimId);
+      Q.Open();
+      if (Q.IsEmpty())
+        throw Exception("ClaimId " + QString::number(ClaimId) + " not found");
+      FileNumber = Q.FieldByName("FileNumber").AsString();
+      TAppIEDataSet Rows(Q);
+      File.WriteTableFromQuery("Claim", Rows);
+    }
+    {
+      TQuery Q;
+      Q.SetDatabaseName(DatabaseName);
+      Q.SetSQL({"SELECT :FileNumber", ", ActivityId, ActivityDateTime, ActivityDescription", "FROM Activity",
+                "WHERE (ClaimId = :ClaimId) AND (DirtyActivity = TRUE)"});
+      Q.ParamByName("FileNumber").SetAsString(FileNumber);
+      Q.ParamByName("ClaimId").SetAsInteger(ClaimId);
+      Q.Open();
+      if (!Q.IsEmpty()) {
+        TAppIEDataSet Rows(Q);
+        File.WriteTableFromQuery("ActivityClaim", Rows);
+      }
+    }
+    for (const QStringList& Lines :
+         {QStringList{"UPDATE Claim", "SET DirtyContacted = FALSE, DirtyInspected = FALSE",
+                      ", DirtyAppointment = FALSE, DirtyInitialReserve = FALSE", ", DirtyReserves = FALSE",
+                      "WHERE ClaimId = :ClaimId"},
+          QStringList{"UPDATE Activity", "SET DirtyActivity = FALSE", "WHERE ClaimId = :ClaimId"}}) {
+      TQuery U;
+      U.SetDatabaseName(DatabaseName);
+      U.SetSQL(Lines);
+      U.ParamByName("ClaimId").SetAsInteger(ClaimId);
+      U.ExecSQL();
+    }
+    // Complete on disk before the flags are committed as cleared.
+    File.Close();
+    if (BeforeCommit)
+      BeforeCommit();
+  });
+}
+
+void TAppDataModule::ExportPendingUpdates()
+{
+  TQuery Due;
+  Due.SetDatabaseName(SharedDatabase->DatabaseName());
+  Due.SetSQL({"SELECT ClaimId", "FROM Claim C", "WHERE (C.SendUpdates = TRUE)", "AND (", "(C.DirtyContacted = TRUE)",
+              "OR (C.DirtyInspected = TRUE)", "OR (C.DirtyAppointment = TRUE)", "OR (C.DirtyInitialReserve = TRUE)",
+              "OR (C.DirtyReserves = TRUE)", "OR EXISTS(", "SELECT ClaimId", "FROM Activity A",
+              "WHERE (A.ClaimId = C.ClaimId) AND (A.DirtyActivity = TRUE)", ")", ")"});
+  Due.Open();
+  if (Due.IsEmpty())
+    return;
+
+  const QString Outbox = OutboxPath();
+  const QString Staging = StagingFolder(Outbox);
+  QDir().mkdir(Staging);
+  ClearStaging(Staging);  // what a crash left: never published, flags still raised
+
+  for (Due.First(); !Due.Eof(); Due.Next()) {
+    const int ClaimId = Due.FieldByName("ClaimId").AsInteger();
+    QString Staged = GetTmpFileNamePath(Staging, "UPD");
+    // The name must be free in the outbox as well.
+    while (QFileInfo::exists(Outbox + QFileInfo(Staged).fileName())) {
+      const QString Next = GetTmpFileNamePath(Staging, "UPD");
+      QFile::remove(Staged);
+      Staged = Next;
+    }
+    bool Published = false;
+    try {
+      WriteClaimUpdates(ClaimId, SharedDatabase->DatabaseName(), Staged, [&] {
+        PublishInto(Staged, Outbox);
+        Published = true;
+      });
+    } catch (...) {
+      QFile::remove(Staged);
+      // Published but not committed: the flags stay raised, so the file goes.
+      if (Published)
+        QFile::remove(Outbox + QFileInfo(Staged).fileName());
+      throw;
+    }
+  }
+}

@@ -1,0 +1,154 @@
+#include "WorkspaceFixture.h"
+
+#include "data/AppData.h"
+#include "lib/QVAppReg.h"
+#include "lib/QVAppSes.h"
+#include "lib/QVForm.h"
+#include "platform/db/DBSession.h"
+#include "platform/db/DBTable.h"
+#include "platform/sys/Clock.h"
+#include "platform/ui/Application.h"
+#include "workspace/Organize.h"
+#include "workspace/Repair.h"
+
+#include <QApplication>
+#include <QLabel>
+
+void TTestMainForm::RunRepair()
+{
+    ++Repairs;
+    for (QWidget *W : QApplication::topLevelWidgets())
+        if (auto *Notice = qobject_cast<TRepairForm *>(W); Notice && W->isVisible()) {
+            NoticeShownAtRepair = true;
+            NoticeCaption = Notice->Caption();
+            NoticeText = Notice->Label1->text();
+            NoticeCanBeClosed = (Notice->BorderIcons() & biSystemMenu)
+                                || Notice->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+        }
+    OrganizerAtRepair = FindMDIChild<TOrganizerForm>(this) != nullptr;
+    if (OnRepair)
+        OnRepair();
+    if (RealRepair)
+        TMainForm::RunRepair();
+}
+
+double DayValue(const QDate &Date, int Hour)
+{
+    return DateTimeToValue(QDateTime(Date, QTime(Hour, 0)));
+}
+
+void TWorkspaceTest::SetUp()
+{
+    ASSERT_TRUE(Dir.isValid());
+    ASSERT_TRUE(RegDir.isValid());
+    qputenv("STORMLEDGER_REGISTRY_DIR", QFile::encodeName(RegDir.path()));
+    SetAppDataBaseFolder(Dir.path());
+    TAppSession::ExecutableFolderOverride = Base();
+    InitializeAppSession();
+    AppRegistry->SetVendorKey(QStringLiteral("QFLD"));
+    AppRegistry->SetAppTitle(QStringLiteral("Stormledger"));
+    Application().SetTitle(QStringLiteral("Stormledger"));
+    AppDataErrorHandler = [this](const QString &M) { DataErrors << M; };
+}
+
+void TWorkspaceTest::TearDown()
+{
+    DestroyMain();
+    StopData();
+    TAppSession::ExecutableFolderOverride.clear();
+    SetAppDataBaseFolder(QString());
+    qunsetenv("STORMLEDGER_REGISTRY_DIR");
+}
+
+void TWorkspaceTest::StartData()
+{
+    StopData();
+    InitializeAppSession();
+    AppDataModule = std::make_unique<TAppDataModule>();
+    ASSERT_TRUE(DataErrors.isEmpty()) << DataErrors.join('\n').toStdString();
+}
+
+void TWorkspaceTest::StopData()
+{
+    AppDataModule.reset();
+    Session.Reset();
+}
+
+TTestMainForm &TWorkspaceTest::StartMain()
+{
+    Main = std::make_unique<TTestMainForm>();
+    Main->AfterConstruction();
+    Application().SetMainForm(Main.get());
+    Main->show();
+    return *Main;
+}
+
+void TWorkspaceTest::DestroyMain()
+{
+    if (!Main)
+        return;
+    Application().SetMainForm(nullptr);
+    Main.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TOrganizerForm *TWorkspaceTest::Organizer() const
+{
+    return Main ? FindMDIChild<TOrganizerForm>(Main.get()) : nullptr;
+}
+
+void TWorkspaceTest::AddClaim(int ClaimId, const QVariantMap &Values)
+{
+    TTable T;
+    T.SetDatabaseName(QStringLiteral("Shared"));
+    T.SetTableName(QStringLiteral("Claim"));
+    T.Open();
+    T.Append();
+    T.FieldByName(QStringLiteral("ClaimId")).SetAsInteger(ClaimId);
+    T.FieldByName(QStringLiteral("FileNumber")).SetAsString(QStringLiteral("F%1").arg(ClaimId));
+    T.FieldByName(QStringLiteral("LastName")).SetAsString(QStringLiteral("Insured %1").arg(ClaimId));
+    for (auto It = Values.begin(); It != Values.end(); ++It) {
+        TField &F = T.FieldByName(It.key());
+        if (It.value().isNull())
+            F.Clear();
+        else if (It.value().typeId() == QMetaType::Double)
+            F.SetAsDateTime(It.value().toDouble());
+        else
+            F.SetValue(It.value());
+    }
+    T.Post();
+    T.Close();
+}
+
+int TWorkspaceTest::SharedClaimCount()
+{
+    TTable T;
+    T.SetDatabaseName(QStringLiteral("Shared"));
+    T.SetTableName(QStringLiteral("Claim"));
+    T.Open();
+    return T.RecordCount();
+}
+
+void TWorkspaceTest::WriteNormalShutdownInteger(int Value)
+{
+    ASSERT_TRUE(AppRegistry->OpenAppKey(QString(), true, true));
+    TRegKeyCloser Closer(*AppRegistry);
+    AppRegistry->WriteInteger(QStringLiteral("NormalShutdown"), Value);
+}
+
+void TWorkspaceTest::WriteNormalShutdownString(const QString &Value)
+{
+    ASSERT_TRUE(AppRegistry->OpenAppKey(QString(), true, true));
+    TRegKeyCloser Closer(*AppRegistry);
+    AppRegistry->WriteString(QStringLiteral("NormalShutdown"), Value);
+}
+
+int TWorkspaceTest::NormalShutdownValue()
+{
+    if (!AppRegistry->OpenAppKey(QString(), false, true))
+        return -1;
+    TRegKeyCloser Closer(*AppRegistry);
+    if (!AppRegistry->ValueExists(QStringLiteral("NormalShutdown")))
+        return -1;
+    return AppRegistry->ReadInteger(QStringLiteral("NormalShutdown"));
+}

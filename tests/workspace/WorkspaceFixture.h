@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/ui/testing/QtTestApplication.h"
+#include "platform/ui/testing/ScriptedUi.h"
+#include "workspace/Main.h"
+
+#include <QDateTime>
+#include <QTemporaryDir>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+
+class TOrganizerForm;
+
+// A main window that records the repairs instead of rebuilding (unless
+// RealRepair is set), and what was on screen when each one ran.
+class TTestMainForm : public TMainForm
+{
+public:
+    int Repairs = 0;
+    bool NoticeShownAtRepair = false;
+    QString NoticeCaption, NoticeText;
+    bool NoticeCanBeClosed = true;
+    bool OrganizerAtRepair = false;
+    bool RealRepair = false;
+    std::function<void()> OnRepair;
+
+protected:
+    void RunRepair() override;
+};
+
+// The program's folders and registry in temporary folders, the vendor key
+// and title set as the main block sets them, the data module started there.
+class TWorkspaceTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+public:
+    void StartData();
+    void StopData();
+    // The main window made and shown as the main block does.
+    TTestMainForm &StartMain();
+    void DestroyMain();
+    TOrganizerForm *Organizer() const;
+
+    QString Base() const { return Dir.path() + "/"; }
+
+    // A claim row of "Shared"; dates as day numbers or QDateTime.
+    void AddClaim(int ClaimId, const QVariantMap &Values = {});
+    int SharedClaimCount();
+
+    // "NormalShutdown" below the application key, written raw.
+    void WriteNormalShutdownInteger(int Value);
+    void WriteNormalShutdownString(const QString &Value);
+    // The value as an integer; -1 when missing.
+    int NormalShutdownValue();
+
+    QTemporaryDir Dir;
+    QTemporaryDir RegDir;
+    QStringList DataErrors;
+    std::unique_ptr<TTestMainForm> Main;
+};
+
+// The day number of a moment (local time).
+double DayValue(const QDate &Date, int Hour = 0);
