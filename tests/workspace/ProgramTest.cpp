@@ -15,6 +15,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <cstdlib>
+
 namespace {
 
 const char HoldEnv[] = "STORMLEDGER_TEST_HOLD_READY";
@@ -29,8 +31,7 @@ public:
         Env.insert(HoldEnv, ReadyFile);
         FProcess.setProcessEnvironment(Env);
         FProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        FProcess.start(ExecutablePath(),
-                       {"--gtest_filter=ProgramHolder.DISABLED_HoldsTheLock", "--gtest_also_run_disabled_tests"});
+        FProcess.start(ExecutablePath(), {});
         FProcess.waitForStarted();
         for (int I = 0; I < 500 && !QFile::exists(ReadyFile); ++I)
             QThread::msleep(10);
@@ -53,22 +54,26 @@ class ProgramTest : public TWorkspaceTest
 {
 };
 
+// The holder process: this very executable started again with HoldEnv set
+// takes the lock before any test is listed, says so, and waits to be killed.
+const bool HolderRan = [] {
+    const QString Ready = qEnvironmentVariable(HoldEnv);
+    if (Ready.isEmpty())
+        return false;
+    if (!QVMutex(ExecutablePath()))
+        std::_Exit(2);
+    QFile F(Ready);
+    if (!F.open(QIODevice::WriteOnly))
+        std::_Exit(3);
+    F.close();
+    QThread::sleep(60);
+    std::_Exit(0);
+}();
+
 char ArgName[] = "stormledger";
 char *Args[] = {ArgName, nullptr};
 
 } // namespace
-
-// Runs only as the holder process of the test below (disabled otherwise).
-TEST(ProgramHolder, DISABLED_HoldsTheLock)
-{
-    const QString Ready = qEnvironmentVariable(HoldEnv);
-    ASSERT_FALSE(Ready.isEmpty());
-    ASSERT_TRUE(QVMutex(ExecutablePath()));
-    QFile F(Ready);
-    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-    F.close();
-    QThread::sleep(60);
-}
 
 // One case for both: the lock is named after this executable's path, so
 // two cases of it running side by side would meet each other's holder.
