@@ -3,7 +3,7 @@
 #include "lib/QVFile.h"
 #include "platform/sys/Exception.h"
 
-#include "ShellFixture.h"
+#include "tests/fixtures/ShellDesktop.h"
 
 #include <QDir>
 #include <QFile>

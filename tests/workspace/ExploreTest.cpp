@@ -1,6 +1,6 @@
 #include "WorkspaceFixture.h"
 
-#include "../lib/ShellFixture.h"
+#include "tests/fixtures/ShellDesktop.h"
 #include "data/AppData.h"
 
 #include <QDir>

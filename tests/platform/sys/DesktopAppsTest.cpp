@@ -1,6 +1,6 @@
 #include "platform/sys/DesktopApps.h"
 
-#include "XdgSandbox.h"
+#include "tests/fixtures/ShellDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ QString DefaultFor(const QString &type)
 
 TEST(DesktopApps, ReadsAnEntry)
 {
-    TXdgSandbox xdg;
+    TShellDesktop xdg;
     const QString file = xdg.App(QStringLiteral("v.desktop"), QStringLiteral("\"/opt/a\\\\b/v\" %f\\s--x"),
                                  QStringLiteral("text/plain;application/pdf;a\\;b;"),
                                  QStringLiteral("Icon=v-icon\nPath=/srv\nName[de]=Betrachter\nExec=second\n"
@@ -35,7 +35,7 @@ TEST(DesktopApps, ReadsAnEntry)
 
 TEST(DesktopApps, ListsInOrderOfPrecedence)
 {
-    TXdgSandbox xdg;
+    TShellDesktop xdg;
     qputenv("XDG_CURRENT_DESKTOP", "Test:GNOME");
     xdg.Defaults(QStringLiteral("share/applications"), {});
     xdg.Defaults(QStringLiteral("config"), {});
@@ -51,7 +51,7 @@ TEST(DesktopApps, ListsInOrderOfPrecedence)
 
 TEST(DesktopApps, DefaultsByPrecedence)
 {
-    TXdgSandbox xdg;
+    TShellDesktop xdg;
     for (const char *id : {"user.desktop", "system.desktop", "added.desktop", "listed.desktop", "gone.desktop"})
         xdg.App(QString::fromLatin1(id), QStringLiteral("true %f"));
     xdg.App(QStringLiteral("listed.desktop"), QStringLiteral("true %f"), QStringLiteral("application/x-listed;"));
@@ -82,7 +82,7 @@ TEST(DesktopApps, DefaultsByPrecedence)
 
 TEST(DesktopApps, FallsBackOnEntriesAndParentTypes)
 {
-    TXdgSandbox xdg;
+    TShellDesktop xdg;
     xdg.App(QStringLiteral("text.desktop"), QStringLiteral("true %f"), QStringLiteral("text/plain;"));
     xdg.App(QStringLiteral("zz.desktop"), QStringLiteral("true %f"), QStringLiteral("image/png;"));
     xdg.App(QStringLiteral("aa.desktop"), QStringLiteral("true %f"), QStringLiteral("image/png;"));
@@ -97,7 +97,7 @@ TEST(DesktopApps, FallsBackOnEntriesAndParentTypes)
 
 TEST(DesktopApps, MimeTypeByNameOrContent)
 {
-    TXdgSandbox xdg;
+    TShellDesktop xdg;
     EXPECT_EQ(MimeTypeOfFile(QStringLiteral("Loss photo.JPG"), true), QStringLiteral("image/jpeg"));
     EXPECT_EQ(MimeTypeOfFile(QStringLiteral("report.pdf"), true), QStringLiteral("application/pdf"));
     EXPECT_EQ(MimeTypeOfFile(QStringLiteral("file.zzqq"), true), QStringLiteral("application/octet-stream"));

@@ -1,6 +1,6 @@
 #include "platform/sys/ShellVerb.h"
 
-#include "XdgSandbox.h"
+#include "tests/fixtures/ShellDesktop.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +33,7 @@ protected:
         return ShellCommand(verb, file, classFile, dir, params, FCommand);
     }
 
-    TXdgSandbox FXdg;
+    TShellDesktop FXdg;
     QByteArray FOldPath;
     QString FViewer, FPdf, FTmp;
     TCommand FCommand;
