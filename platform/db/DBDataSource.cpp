@@ -123,8 +123,13 @@ void TDataLink::SetDataSource(TDataSource* Value)
 {
   if (FDataSource == Value)
     return;
-  if (FDataSource)
+  // Leaving the old source goes through inactive, so that a move straight
+  // to another open source still tells the link to bind afresh.
+  if (FDataSource) {
     FDataSource->RemoveLink(this);
+    FDataSource = nullptr;
+    UpdateState();
+  }
   FDataSource = Value;
   if (FDataSource)
     FDataSource->AddLink(this);
@@ -264,6 +269,8 @@ void TFieldDataLink::ActiveChanged()
 
 void TFieldDataLink::EditingChanged()
 {
+  // A pending change belongs to the edit that just began or ended.
+  FModified = false;
   if (OnEditingChange)
     OnEditingChange();
 }
