@@ -466,6 +466,46 @@ void TTable::BuildKeySet()
   }
 }
 
+// The position of the first row the statement yields (row ids in the
+// cursor's order) that the cursor holds. Rows written since the key set was
+// read, by another cursor, program or statement, are not held yet: when such
+// a row comes first, the key set is read again, so that it is found.
+int TTable::FirstHeldRow(TStatement& Rows)
+{
+  std::vector<qint64> Unheld;
+  qint64 Held = -1;
+  while (Rows.Step()) {
+    const qint64 RowId = Rows.ColumnInt64(0);
+    if (InternalFindKey(RowId) >= 0) {
+      Held = RowId;
+      break;
+    }
+    Unheld.push_back(RowId);
+  }
+  Rows.Reset();
+  if (!Unheld.empty() && State() == dsBrowse) {
+    RereadKeysKeepingCurrent();
+    for (const qint64 RowId : Unheld)
+      if (const int Pos = InternalFindKey(RowId); Pos >= 0)
+        return Pos;
+  }
+  return Held >= 0 ? InternalFindKey(Held) : -1;
+}
+
+void TTable::RereadKeysKeepingCurrent()
+{
+  const qint64 Current = CurrentRowId();
+  BuildKeySet();
+  const int Pos = Current >= 0 ? InternalFindKey(Current) : -1;
+  if (Pos >= 0) {
+    SetCurrentPos(Pos);
+    return;
+  }
+  // The current row went meanwhile: show the one now in its place.
+  Resync();
+  ClearPositionAfterChange();
+}
+
 // ---------------------------------------------------------------- cursor
 
 void TTable::ReadSchema()
@@ -776,12 +816,7 @@ int TTable::InternalLocate(const QStringList& Names, const QVariantList& Values,
   TStatement S(FDatabase->Session().Connection(), "SELECT rowid FROM " + QualifiedName() + Where + " ORDER BY " +
                                                       OrderBy(FOrderFields, FOrderNoCase, FOrderDesc));
   S.BindAll(Binds);
-  while (S.Step()) {
-    const int Pos = InternalFindKey(S.ColumnInt64(0));
-    if (Pos >= 0)
-      return Pos;
-  }
-  return -1;
+  return FirstHeldRow(S);
 }
 
 bool TTable::FindKey(const QVariantList& Values)
@@ -808,9 +843,7 @@ bool TTable::FindKey(const QVariantList& Values)
   TStatement S(FDatabase->Session().Connection(), "SELECT rowid FROM " + QualifiedName() + Where + " ORDER BY " +
                                                       OrderBy(FOrderFields, FOrderNoCase, FOrderDesc));
   S.BindAll(Binds);
-  int Pos = -1;
-  while (Pos < 0 && S.Step())
-    Pos = InternalFindKey(S.ColumnInt64(0));
+  const int Pos = FirstHeldRow(S);
   if (Pos < 0)
     return false;
   if (BeforeScroll)
@@ -842,9 +875,7 @@ void TTable::FindNearest(const QVariantList& Values)
   TStatement S(FDatabase->Session().Connection(), "SELECT rowid FROM " + QualifiedName() + Where + " ORDER BY " +
                                                       OrderBy(FOrderFields, FOrderNoCase, FOrderDesc));
   S.BindAll(Binds);
-  int Pos = -1;
-  while (Pos < 0 && S.Step())
-    Pos = InternalFindKey(S.ColumnInt64(0));
+  const int Pos = FirstHeldRow(S);
   if (Pos < 0) {
     Last();
     return;

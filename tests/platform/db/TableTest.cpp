@@ -181,6 +181,51 @@ TEST_F(TableTest, LocateFindKeyBookmarksAndGotoCurrent)
   EXPECT_EQ(Other->FieldByName("Name").AsString(), "fig");
 }
 
+TEST_F(TableTest, SearchesFindRowsWrittenSinceTheCursorOpened)
+{
+  Fill();
+  TQuery Q;
+  Q.SetDatabaseName("Local");
+  Q.SetSQL("INSERT INTO Item (ClaimId, ItemId, Name) VALUES (:C, :I, :N)");
+  const auto Insert = [&](int C, int I, const QString& N) {
+    Q.ParamByName("C").SetAsInteger(C);
+    Q.ParamByName("I").SetAsInteger(I);
+    Q.ParamByName("N").SetAsString(N);
+    Q.ExecSQL();
+  };
+  auto T = OpenTable("Local", "Item");
+  // Each row is written after T read its keys, by a statement or another cursor.
+  const struct
+  {
+    const char* What;
+    std::function<void()> Write;
+    std::function<bool()> Search;
+    QString Name;
+  } Cases[] = {
+      {"FindKey", [&] { Insert(4, 1, "late"); }, [&] { return T->FindKey({4, 1}); }, "late"},
+      {"FindKey, new row ahead of held ones", [&] { AddItem("Local", 1, 0, "early"); },
+       [&] { return T->FindKey({1}); }, "early"},
+      {"Locate", [&] { Insert(3, 7, "between"); }, [&] { return T->Locate("Name", "between"); }, "between"},
+      {"FindNearest", [&] { Insert(3, 5, "near"); }, [&] { T->FindNearest({3, 4}); return true; }, "near"},
+  };
+  for (const auto& C : Cases) {
+    T->Refresh();
+    ASSERT_TRUE(T->FindKey({2, 1})) << C.What;
+    C.Write();
+    EXPECT_EQ(T->FieldByName("Name").AsString(), "pear") << C.What;
+    EXPECT_TRUE(C.Search()) << C.What;
+    EXPECT_EQ(T->FieldByName("Name").AsString(), C.Name) << C.What;
+  }
+  EXPECT_EQ(Keys(*T), (QStringList{"1.0", "1.1", "1.2", "2.1", "3.1", "3.5", "3.7", "4.1"}));
+
+  // A key that is nowhere leaves the cursor where it was.
+  ASSERT_TRUE(T->FindKey({2, 1}));
+  Insert(6, 1, "six");
+  EXPECT_FALSE(T->FindKey({7, 7}));
+  EXPECT_EQ(T->FieldByName("Name").AsString(), "pear");
+  EXPECT_EQ(T->RecNo(), 4);
+}
+
 TEST_F(TableTest, RequiredIsCheckedByPostAfterBeforePost)
 {
   auto T = OpenTable("Local", "Item");
