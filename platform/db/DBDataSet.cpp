@@ -729,9 +729,15 @@ void TDataSet::Post()
   FState = dsBrowse;
   FModified = false;
   std::fill(FChanged.begin(), FChanged.end(), false);
-  // The buffer holds the row as written; only the calculated values are new.
-  DoCalcFields(FBuffer);
-  FBof = FEof = false;
+  if (FPos >= 0 && InternalKey(FPos) == Key) {
+    // The buffer holds the row as written; only the calculated values are new.
+    DoCalcFields(FBuffer);
+    FBof = FEof = false;
+  } else {
+    // The row left the range or the filter: the cursor shows its neighbour.
+    LoadCurrent();
+    ClearPositionAfterChange();
+  }
   DataEvent(deUpdateState);
   DataEvent(deDataSetChange);
   Fire(AfterPost, *this);

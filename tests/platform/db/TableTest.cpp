@@ -97,6 +97,31 @@ TEST_F(TableTest, APostedRowMovesToItsPlaceAndStaysCurrent)
   EXPECT_EQ(Column(*T, "Name"), (QStringList{"", "aa", "apple", "fig", "pear"}));
 }
 
+TEST_F(TableTest, APostedRowThatLeavesTheRangeGivesWayToItsNeighbour)
+{
+  Fill();
+  auto T = OpenTable("Local", "Item");
+  T->SetRange({1}, {1});
+  ASSERT_EQ(Keys(*T), (QStringList{"1.1", "1.2"}));
+  T->First();
+  T->Edit();
+  T->FieldByName("ClaimId").SetAsInteger(9);
+  T->Post();
+  // The fields show the row the cursor is on, not the one that went.
+  EXPECT_EQ(T->RecordCount(), 1);
+  EXPECT_EQ(T->FieldByName("ClaimId").AsInteger(), 1);
+  EXPECT_EQ(T->FieldByName("ItemId").AsInteger(), 2);
+  T->Edit();
+  T->FieldByName("ClaimId").SetAsInteger(9);
+  T->Post();
+  EXPECT_TRUE(T->IsEmpty());
+  EXPECT_TRUE(T->FieldByName("ClaimId").IsNull());
+  EXPECT_TRUE(T->Bof());
+  EXPECT_TRUE(T->Eof());
+  T->CancelRange();
+  EXPECT_EQ(Keys(*T), (QStringList{"2.1", "3.1", "9.1", "9.2"}));
+}
+
 TEST_F(TableTest, DeleteRemovesByKeyAndKeepsThePosition)
 {
   Fill();
