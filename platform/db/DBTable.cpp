@@ -607,9 +607,17 @@ int TTable::InternalFindKey(qint64 Key) const
 
 void TTable::InternalEdit()
 {
-  TStatement S(FDatabase->Session().Connection(), "SELECT 1 FROM " + QualifiedName() + " WHERE rowid = ?");
-  S.Bind(1, FKeys[static_cast<size_t>(CurrentPos())]);
-  if (!S.Step())
+  // The values as stored, untouched by the field types, so that the post can
+  // tell whether someone else changed them meanwhile.
+  FFetch->Bind(1, FKeys[static_cast<size_t>(CurrentPos())]);
+  const bool Found = FFetch->Step();
+  FEditStored.assign(FFieldColumn.size(), QVariant());
+  if (Found)
+    for (size_t I = 0; I < FFieldColumn.size(); ++I)
+      if (FFieldColumn[I] >= 0)
+        FEditStored[I] = FFetch->Column(FFieldColumn[I]);
+  FFetch->Reset();
+  if (!Found)
     throw EDBEngineError("Record/Key deleted.", DBIERR_KEYORRECDELETED);
 }
 
@@ -650,20 +658,38 @@ qint64 TTable::InternalPost(bool Inserting, const TRecord& Buffer, const std::ve
     return sqlite3_last_insert_rowid(Db);
   }
   const qint64 RowId = FKeys[static_cast<size_t>(CurrentPos())];
-  QStringList Sets;
-  QVariantList Binds;
+  QStringList Sets, Unchanged;
+  QVariantList Binds, Was;
   for (int I = 0; I < DataFieldCount(); ++I) {
     const size_t Slot = static_cast<size_t>(DataField(I).BufferIndex());
     if (!Changed[Slot])
       continue;
-    Sets << QuoteName(DataField(I).FieldName()) + " = ?";
+    const QString Col = QuoteName(DataField(I).FieldName());
+    Sets << Col + " = ?";
     Binds << Buffer[Slot];
+    // A field changed by someone else since the edit began is not written
+    // over: that would lose their change (a counter drawn twice).
+    const QVariant Old = Slot < FEditStored.size() ? FEditStored[Slot] : QVariant();
+    if (Old.isNull()) {
+      Unchanged << "(" + Col + " IS NULL OR length(" + Col + ") = 0)";
+    } else {
+      Unchanged << Col + " IS ?";
+      Was << Old;
+    }
   }
   if (Sets.isEmpty())
     return RowId;
   Binds << RowId;
-  if (dbengine::Exec(Db, "UPDATE " + QualifiedName() + " SET " + Sets.join(", ") + " WHERE rowid = ?", Binds) == 0)
+  Binds << Was;
+  const QString Where = Unchanged.isEmpty() ? QString() : " AND " + Unchanged.join(" AND ");
+  if (dbengine::Exec(Db, "UPDATE " + QualifiedName() + " SET " + Sets.join(", ") + " WHERE rowid = ?" + Where, Binds) ==
+      0) {
+    TStatement S(Db, "SELECT 1 FROM " + QualifiedName() + " WHERE rowid = ?");
+    S.Bind(1, RowId);
+    if (S.Step())
+      throw EDBEngineError("Couldn't perform the edit because another user changed the record.", DBIERR_RECCHANGED);
     throw EDBEngineError("Record/Key deleted.", DBIERR_KEYORRECDELETED);
+  }
   return RowId;
 }
 

@@ -144,4 +144,5 @@ private:
   bool FMasterActive = false;
   QVariantList FMasterValues;
   std::unique_ptr<TStmt> FFetch, FInsert, FOrderFetch;
+  std::vector<QVariant> FEditStored;   // per buffer slot: the row's values as the edit found them
 };

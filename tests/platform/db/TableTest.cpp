@@ -122,6 +122,66 @@ TEST_F(TableTest, APostedRowThatLeavesTheRangeGivesWayToItsNeighbour)
   EXPECT_EQ(Keys(*T), (QStringList{"2.1", "3.1", "9.1", "9.2"}));
 }
 
+TEST_F(TableTest, APostDoesNotWriteOverAFieldChangedSinceTheEditBegan)
+{
+  AddItem("Local", 1, 1, "counter", 5);
+  auto T = OpenTable("Local", "Item");
+  TQuery Other;  // another program drawing from the same counter
+  Other.SetDatabaseName("Local");
+  Other.SetSQL("UPDATE Item SET Amount = Amount + 1, Notes = 'drawn' WHERE ItemId = 1");
+
+  T->Edit();
+  const double Read = T->FieldByName("Amount").AsFloat();
+  Other.ExecSQL();
+  T->FieldByName("Amount").SetAsFloat(Read + 1);
+  EXPECT_EQ(EngineCode([&] { T->Post(); }), DBIERR_RECCHANGED);
+  EXPECT_EQ(T->State(), dsEdit);
+  EXPECT_EQ(T->FieldByName("Amount").AsFloat(), 6.0);  // the buffer as it was
+  T->Cancel();
+  T->Edit();
+  EXPECT_EQ(T->FieldByName("Amount").AsFloat(), 6.0);
+  T->FieldByName("Amount").SetAsFloat(7);
+  T->Post();
+  EXPECT_EQ(T->FieldByName("Amount").AsFloat(), 7.0);
+
+  // A change to other fields is no conflict, and both changes stay.
+  T->Edit();
+  T->FieldByName("Name").SetAsString("renamed");
+  Other.SetSQL("UPDATE Item SET Notes = 'theirs' WHERE ItemId = 1");
+  Other.ExecSQL();
+  T->Post();
+  T->Refresh();
+  EXPECT_EQ(T->FieldByName("Name").AsString(), "renamed");
+  EXPECT_EQ(T->FieldByName("Notes").AsString(), "theirs");
+}
+
+TEST_F(TableTest, ValuesWrittenByStatementsAreNoConflictForAnEdit)
+{
+  // Stored forms the fields read differently: empty text, a whole number in
+  // a float column, a Boolean as a number, a date as a whole day, Null.
+  Local->Execute("INSERT INTO Item (ClaimId, ItemId, Name, Amount, Stamp, Flag, Notes) "
+                 "VALUES (1, 1, '', 3, 45000, 2, NULL)");
+  auto T = OpenTable("Local", "Item");
+  const struct
+  {
+    const char* Field;
+    QVariant Value;
+  } Cases[] = {
+      {"Name", QString("named")}, {"Amount", 4.5},           {"Stamp", 45001.25},
+      {"Flag", false},            {"Notes", QString("memo")},
+  };
+  for (const auto& C : Cases) {
+    T->Edit();
+    T->FieldByName(C.Field).SetValue(C.Value);
+    EXPECT_NO_THROW(T->Post()) << C.Field;
+    if (T->State() != dsBrowse)
+      T->Cancel();
+  }
+  EXPECT_EQ(T->FieldByName("Name").AsString(), "named");
+  EXPECT_EQ(T->FieldByName("Amount").AsFloat(), 4.5);
+  EXPECT_FALSE(T->FieldByName("Flag").AsBoolean());
+}
+
 TEST_F(TableTest, DeleteRemovesByKeyAndKeepsThePosition)
 {
   Fill();
