@@ -22,8 +22,12 @@ void TDataSource::SetDataSet(TDataSet* Value)
 {
   if (FDataSet == Value)
     return;
-  if (FDataSet)
+  // As with a link's move: through inactive, so the links bind afresh.
+  if (FDataSet) {
     FDataSet->RemoveDataSource(this);
+    FDataSet = nullptr;
+    DataEvent(deUpdateState, nullptr);
+  }
   FDataSet = Value;
   if (FDataSet)
     FDataSet->AddDataSource(this);

@@ -190,6 +190,29 @@ TEST_F(DataSourceTest, FieldDataLinkMovedBetweenOpenSourcesBindsTheNewDataSet)
   EXPECT_EQ(Shown, "a");
 }
 
+TEST_F(DataSourceTest, SourceMovedBetweenOpenDataSetsRebindsItsFieldLinks)
+{
+  Table.Open();
+  auto Other = OpenTable("Local", "Item");
+  Other->Last();
+  TFieldDataLink Link;
+  QString Shown;
+  Link.OnDataChange = [&] { Shown = Link.Field() ? Link.Field()->AsString() : QString("(none)"); };
+  Link.SetFieldName("Name");
+  Link.SetDataSource(&Source);
+  ASSERT_EQ(Link.Field(), &Table.FieldByName("Name"));
+  Take();
+
+  Source.SetDataSet(Other.get());
+  EXPECT_EQ(Link.Field(), &Other->FieldByName("Name"));
+  EXPECT_EQ(Shown, "b");
+  Table.Close();  // the old data set's fields go; the link no longer holds one
+  Other->First();
+  EXPECT_EQ(Shown, "a");
+  Source.SetDataSet(&Table);
+  EXPECT_EQ(Link.Field(), nullptr);
+}
+
 TEST_F(DataSourceTest, FieldDataLinkDropsItsMarkWhenTheEditEnds)
 {
   Table.Open();
