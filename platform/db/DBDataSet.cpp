@@ -42,8 +42,13 @@ TDataSet::~TDataSet()
 {
   // Subclasses close in their own destructors; here only the data sources
   // are told that the data set goes.
-  for (TDataSource* Source : std::vector<TDataSource*>(FDataSources))
-    Source->DataSetDestroyed();
+  for (TDataSource* Source : std::vector<TDataSource*>(FDataSources)) {
+    try {
+      Source->DataSetDestroyed();
+    } catch (...) {
+      // a detail that cannot let go of its pending row keeps it
+    }
+  }
 }
 
 // ---------------------------------------------------------------- opening

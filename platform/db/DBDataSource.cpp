@@ -14,8 +14,14 @@ TDataSource::~TDataSource()
   if (FDataSet)
     FDataSet->RemoveDataSource(this);
   FDataSet = nullptr;
-  for (TDataLink* Link : std::vector<TDataLink*>(FLinks))
-    Link->SetDataSource(nullptr);
+  // A link may fail to let go (a detail row that cannot be posted); the
+  // source goes all the same.
+  for (TDataLink* Link : std::vector<TDataLink*>(FLinks)) {
+    try {
+      Link->SetDataSource(nullptr);
+    } catch (...) {
+    }
+  }
 }
 
 void TDataSource::SetDataSet(TDataSet* Value)
