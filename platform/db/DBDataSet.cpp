@@ -42,8 +42,13 @@ TDataSet::~TDataSet()
 {
   // Subclasses close in their own destructors; here only the data sources
   // are told that the data set goes.
-  for (TDataSource* Source : std::vector<TDataSource*>(FDataSources))
-    Source->DataSetDestroyed();
+  for (TDataSource* Source : std::vector<TDataSource*>(FDataSources)) {
+    try {
+      Source->DataSetDestroyed();
+    } catch (...) {
+      // a detail that cannot let go of its pending row keeps it
+    }
+  }
 }
 
 // ---------------------------------------------------------------- opening
@@ -729,9 +734,15 @@ void TDataSet::Post()
   FState = dsBrowse;
   FModified = false;
   std::fill(FChanged.begin(), FChanged.end(), false);
-  // The buffer holds the row as written; only the calculated values are new.
-  DoCalcFields(FBuffer);
-  FBof = FEof = false;
+  if (FPos >= 0 && InternalKey(FPos) == Key) {
+    // The buffer holds the row as written; only the calculated values are new.
+    DoCalcFields(FBuffer);
+    FBof = FEof = false;
+  } else {
+    // The row left the range or the filter: the cursor shows its neighbour.
+    LoadCurrent();
+    ClearPositionAfterChange();
+  }
   DataEvent(deUpdateState);
   DataEvent(deDataSetChange);
   Fire(AfterPost, *this);

@@ -14,16 +14,26 @@ TDataSource::~TDataSource()
   if (FDataSet)
     FDataSet->RemoveDataSource(this);
   FDataSet = nullptr;
-  for (TDataLink* Link : std::vector<TDataLink*>(FLinks))
-    Link->SetDataSource(nullptr);
+  // A link may fail to let go (a detail row that cannot be posted); the
+  // source goes all the same.
+  for (TDataLink* Link : std::vector<TDataLink*>(FLinks)) {
+    try {
+      Link->SetDataSource(nullptr);
+    } catch (...) {
+    }
+  }
 }
 
 void TDataSource::SetDataSet(TDataSet* Value)
 {
   if (FDataSet == Value)
     return;
-  if (FDataSet)
+  // As with a link's move: through inactive, so the links bind afresh.
+  if (FDataSet) {
     FDataSet->RemoveDataSource(this);
+    FDataSet = nullptr;
+    DataEvent(deUpdateState, nullptr);
+  }
   FDataSet = Value;
   if (FDataSet)
     FDataSet->AddDataSource(this);
@@ -123,8 +133,13 @@ void TDataLink::SetDataSource(TDataSource* Value)
 {
   if (FDataSource == Value)
     return;
-  if (FDataSource)
+  // Leaving the old source goes through inactive, so that a move straight
+  // to another open source still tells the link to bind afresh.
+  if (FDataSource) {
     FDataSource->RemoveLink(this);
+    FDataSource = nullptr;
+    UpdateState();
+  }
   FDataSource = Value;
   if (FDataSource)
     FDataSource->AddLink(this);
@@ -264,6 +279,8 @@ void TFieldDataLink::ActiveChanged()
 
 void TFieldDataLink::EditingChanged()
 {
+  // A pending change belongs to the edit that just began or ended.
+  FModified = false;
   if (OnEditingChange)
     OnEditingChange();
 }

@@ -151,7 +151,10 @@ void TDatabase::Rollback()
                              " must end before that of " + FDatabaseName,
                          DBIERR_ENGINE);
   sqlite3* Db = FSession->Connection();
-  if (Stack.size() == 1) {
+  if (sqlite3_get_autocommit(Db)) {
+    // The engine has already rolled everything back (a full disk, an I/O
+    // error): there is nothing left to undo, only this level to end.
+  } else if (Stack.size() == 1) {
     dbengine::Exec(Db, "ROLLBACK");
   } else {
     const QString Name = dbengine::QuoteName("tx_" + FDatabaseName);

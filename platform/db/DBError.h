@@ -25,6 +25,7 @@ constexpr int DBIERR_LOCKED = 10245;      // table in use (exclusive open refuse
 constexpr int DBIERR_NOTSUPPORTED = 12289;
 constexpr int DBIERR_NOSUCHTABLE = 10024;     // table does not exist
 constexpr int DBIERR_KEYORRECDELETED = 8708;  // the row was deleted meanwhile
+constexpr int DBIERR_RECCHANGED = 10259;      // a field being edited was changed meanwhile
 
 class EDBEngineError : public EDatabaseError
 {

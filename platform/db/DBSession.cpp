@@ -137,6 +137,11 @@ void TSession::Start()
     throw EDBEngineError("Cannot start the database engine", DBIERR_ENGINE + Rc);
   }
   sqlite3_extended_result_codes(Db, 1);
+  // A double-quoted name is a name: a misspelt column must fail, not compare
+  // against its own text. Local SQL's quoted values are made string literals
+  // by the translation before SQLite sees them.
+  sqlite3_db_config(Db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+  sqlite3_db_config(Db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
   sqlite3_busy_timeout(Db, 5000);
   try {
     dbengine::RegisterFunctions(Db);

@@ -466,6 +466,46 @@ void TTable::BuildKeySet()
   }
 }
 
+// The position of the first row the statement yields (row ids in the
+// cursor's order) that the cursor holds. Rows written since the key set was
+// read, by another cursor, program or statement, are not held yet: when such
+// a row comes first, the key set is read again, so that it is found.
+int TTable::FirstHeldRow(TStatement& Rows)
+{
+  std::vector<qint64> Unheld;
+  qint64 Held = -1;
+  while (Rows.Step()) {
+    const qint64 RowId = Rows.ColumnInt64(0);
+    if (InternalFindKey(RowId) >= 0) {
+      Held = RowId;
+      break;
+    }
+    Unheld.push_back(RowId);
+  }
+  Rows.Reset();
+  if (!Unheld.empty() && State() == dsBrowse) {
+    RereadKeysKeepingCurrent();
+    for (const qint64 RowId : Unheld)
+      if (const int Pos = InternalFindKey(RowId); Pos >= 0)
+        return Pos;
+  }
+  return Held >= 0 ? InternalFindKey(Held) : -1;
+}
+
+void TTable::RereadKeysKeepingCurrent()
+{
+  const qint64 Current = CurrentRowId();
+  BuildKeySet();
+  const int Pos = Current >= 0 ? InternalFindKey(Current) : -1;
+  if (Pos >= 0) {
+    SetCurrentPos(Pos);
+    return;
+  }
+  // The current row went meanwhile: show the one now in its place.
+  Resync();
+  ClearPositionAfterChange();
+}
+
 // ---------------------------------------------------------------- cursor
 
 void TTable::ReadSchema()
@@ -567,9 +607,17 @@ int TTable::InternalFindKey(qint64 Key) const
 
 void TTable::InternalEdit()
 {
-  TStatement S(FDatabase->Session().Connection(), "SELECT 1 FROM " + QualifiedName() + " WHERE rowid = ?");
-  S.Bind(1, FKeys[static_cast<size_t>(CurrentPos())]);
-  if (!S.Step())
+  // The values as stored, untouched by the field types, so that the post can
+  // tell whether someone else changed them meanwhile.
+  FFetch->Bind(1, FKeys[static_cast<size_t>(CurrentPos())]);
+  const bool Found = FFetch->Step();
+  FEditStored.assign(FFieldColumn.size(), QVariant());
+  if (Found)
+    for (size_t I = 0; I < FFieldColumn.size(); ++I)
+      if (FFieldColumn[I] >= 0)
+        FEditStored[I] = FFetch->Column(FFieldColumn[I]);
+  FFetch->Reset();
+  if (!Found)
     throw EDBEngineError("Record/Key deleted.", DBIERR_KEYORRECDELETED);
 }
 
@@ -610,20 +658,38 @@ qint64 TTable::InternalPost(bool Inserting, const TRecord& Buffer, const std::ve
     return sqlite3_last_insert_rowid(Db);
   }
   const qint64 RowId = FKeys[static_cast<size_t>(CurrentPos())];
-  QStringList Sets;
-  QVariantList Binds;
+  QStringList Sets, Unchanged;
+  QVariantList Binds, Was;
   for (int I = 0; I < DataFieldCount(); ++I) {
     const size_t Slot = static_cast<size_t>(DataField(I).BufferIndex());
     if (!Changed[Slot])
       continue;
-    Sets << QuoteName(DataField(I).FieldName()) + " = ?";
+    const QString Col = QuoteName(DataField(I).FieldName());
+    Sets << Col + " = ?";
     Binds << Buffer[Slot];
+    // A field changed by someone else since the edit began is not written
+    // over: that would lose their change (a counter drawn twice).
+    const QVariant Old = Slot < FEditStored.size() ? FEditStored[Slot] : QVariant();
+    if (Old.isNull()) {
+      Unchanged << "(" + Col + " IS NULL OR length(" + Col + ") = 0)";
+    } else {
+      Unchanged << Col + " IS ?";
+      Was << Old;
+    }
   }
   if (Sets.isEmpty())
     return RowId;
   Binds << RowId;
-  if (dbengine::Exec(Db, "UPDATE " + QualifiedName() + " SET " + Sets.join(", ") + " WHERE rowid = ?", Binds) == 0)
+  Binds << Was;
+  const QString Where = Unchanged.isEmpty() ? QString() : " AND " + Unchanged.join(" AND ");
+  if (dbengine::Exec(Db, "UPDATE " + QualifiedName() + " SET " + Sets.join(", ") + " WHERE rowid = ?" + Where, Binds) ==
+      0) {
+    TStatement S(Db, "SELECT 1 FROM " + QualifiedName() + " WHERE rowid = ?");
+    S.Bind(1, RowId);
+    if (S.Step())
+      throw EDBEngineError("Couldn't perform the edit because another user changed the record.", DBIERR_RECCHANGED);
     throw EDBEngineError("Record/Key deleted.", DBIERR_KEYORRECDELETED);
+  }
   return RowId;
 }
 
@@ -776,12 +842,7 @@ int TTable::InternalLocate(const QStringList& Names, const QVariantList& Values,
   TStatement S(FDatabase->Session().Connection(), "SELECT rowid FROM " + QualifiedName() + Where + " ORDER BY " +
                                                       OrderBy(FOrderFields, FOrderNoCase, FOrderDesc));
   S.BindAll(Binds);
-  while (S.Step()) {
-    const int Pos = InternalFindKey(S.ColumnInt64(0));
-    if (Pos >= 0)
-      return Pos;
-  }
-  return -1;
+  return FirstHeldRow(S);
 }
 
 bool TTable::FindKey(const QVariantList& Values)
@@ -808,9 +869,7 @@ bool TTable::FindKey(const QVariantList& Values)
   TStatement S(FDatabase->Session().Connection(), "SELECT rowid FROM " + QualifiedName() + Where + " ORDER BY " +
                                                       OrderBy(FOrderFields, FOrderNoCase, FOrderDesc));
   S.BindAll(Binds);
-  int Pos = -1;
-  while (Pos < 0 && S.Step())
-    Pos = InternalFindKey(S.ColumnInt64(0));
+  const int Pos = FirstHeldRow(S);
   if (Pos < 0)
     return false;
   if (BeforeScroll)
@@ -842,9 +901,7 @@ void TTable::FindNearest(const QVariantList& Values)
   TStatement S(FDatabase->Session().Connection(), "SELECT rowid FROM " + QualifiedName() + Where + " ORDER BY " +
                                                       OrderBy(FOrderFields, FOrderNoCase, FOrderDesc));
   S.BindAll(Binds);
-  int Pos = -1;
-  while (Pos < 0 && S.Step())
-    Pos = InternalFindKey(S.ColumnInt64(0));
+  const int Pos = FirstHeldRow(S);
   if (Pos < 0) {
     Last();
     return;

@@ -5,6 +5,9 @@
 #include <map>
 
 struct sqlite3_stmt;
+namespace dbengine {
+class TStatement;
+}
 class TDataSource;
 class TMasterLink;
 
@@ -106,6 +109,8 @@ private:
   void BuildOrder();
   QString WhereClause(QVariantList& Binds) const;
   void BuildKeySet();
+  int FirstHeldRow(dbengine::TStatement& Rows);
+  void RereadKeysKeepingCurrent();
   int InsertPosition(qint64 RowId, const TRecord& Buffer);
   QVariantList OrderValues(qint64 RowId);
   void ApplyMasterRange();
@@ -139,4 +144,5 @@ private:
   bool FMasterActive = false;
   QVariantList FMasterValues;
   std::unique_ptr<TStmt> FFetch, FInsert, FOrderFetch;
+  std::vector<QVariant> FEditStored;   // per buffer slot: the row's values as the edit found them
 };

@@ -163,3 +163,92 @@ TEST_F(DataSourceTest, DestroyingADataSetDetachesItsSources)
   EXPECT_EQ(S.DataSet(), nullptr);
   EXPECT_EQ(S.State(), dsInactive);
 }
+
+TEST_F(DataSourceTest, FieldDataLinkMovedBetweenOpenSourcesBindsTheNewDataSet)
+{
+  Table.Open();
+  auto Other = OpenTable("Local", "Item", "ByName");
+  Other->Last();
+  TDataSource OtherSource(Other.get());
+  TFieldDataLink Link;
+  QString Shown;
+  Link.OnDataChange = [&] { Shown = Link.Field() ? Link.Field()->AsString() : QString("(none)"); };
+  Link.SetFieldName("Name");
+  Link.SetDataSource(&Source);
+  ASSERT_NE(Link.Field(), nullptr);
+  EXPECT_EQ(Link.Field(), &Table.FieldByName("Name"));
+  EXPECT_EQ(Shown, "a");
+
+  Link.SetDataSource(&OtherSource);
+  EXPECT_TRUE(Link.Active());
+  EXPECT_EQ(Link.Field(), &Other->FieldByName("Name"));
+  EXPECT_EQ(Shown, "b");
+  // The old data set no longer reaches the link.
+  Table.Next();
+  EXPECT_EQ(Shown, "b");
+  Other->First();
+  EXPECT_EQ(Shown, "a");
+}
+
+TEST_F(DataSourceTest, SourceMovedBetweenOpenDataSetsRebindsItsFieldLinks)
+{
+  Table.Open();
+  auto Other = OpenTable("Local", "Item");
+  Other->Last();
+  TFieldDataLink Link;
+  QString Shown;
+  Link.OnDataChange = [&] { Shown = Link.Field() ? Link.Field()->AsString() : QString("(none)"); };
+  Link.SetFieldName("Name");
+  Link.SetDataSource(&Source);
+  ASSERT_EQ(Link.Field(), &Table.FieldByName("Name"));
+  Take();
+
+  Source.SetDataSet(Other.get());
+  EXPECT_EQ(Link.Field(), &Other->FieldByName("Name"));
+  EXPECT_EQ(Shown, "b");
+  Table.Close();  // the old data set's fields go; the link no longer holds one
+  Other->First();
+  EXPECT_EQ(Shown, "a");
+  Source.SetDataSet(&Table);
+  EXPECT_EQ(Link.Field(), nullptr);
+}
+
+TEST_F(DataSourceTest, FieldDataLinkDropsItsMarkWhenTheEditEnds)
+{
+  Table.Open();
+  TFieldDataLink Link;
+  int Collected = 0;
+  bool SeenModified = false;
+  Link.OnUpdateData = [&] { ++Collected; };
+  // A control asks on the editing change whether it still has a change.
+  Link.OnEditingChange = [&] { SeenModified = Link.Modified(); };
+  Link.SetDataSource(&Source);
+  Link.SetFieldName("Name");
+  const struct
+  {
+    const char* What;
+    std::function<void()> End;
+  } Ends[] = {
+      {"cancel", [&] { Table.Cancel(); }},
+      {"cancel while controls are disabled", [&] { Table.DisableControls(); Table.Cancel(); Table.EnableControls(); }},
+      {"link made read-only", [&] { Link.SetReadOnly(true); }},
+      {"close", [&] { Table.Close(); }},
+  };
+  for (const auto& E : Ends) {
+    if (!Table.Active())
+      Table.Open();
+    Link.SetReadOnly(false);
+    ASSERT_TRUE(Link.Edit()) << E.What;
+    Link.SetModified();
+    E.End();
+    EXPECT_FALSE(SeenModified) << E.What;
+    EXPECT_FALSE(Link.Modified()) << E.What;
+  }
+  // The next edit collects nothing an earlier one left behind.
+  if (!Table.Active())
+    Table.Open();
+  Link.SetReadOnly(false);
+  ASSERT_TRUE(Link.Edit());
+  Table.Post();
+  EXPECT_EQ(Collected, 0);
+}

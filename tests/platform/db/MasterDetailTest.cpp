@@ -184,3 +184,36 @@ TEST_F(MasterDetailTest, ADetailWithoutItsLinkFieldsDoesNotOpen)
   }
   EXPECT_FALSE(Detail.Active());
 }
+
+TEST_F(MasterDetailTest, AMasterThatGoesAwayWhileADetailRowCannotBePostedIsNoCrash)
+{
+  auto Master = std::make_unique<TTable>();
+  Master->SetDatabaseName("Local");
+  Master->SetTableName("Claim");
+  Master->Open();
+  auto Source = std::make_unique<TDataSource>(Master.get());
+  TTable Detail;
+  Detail.SetDatabaseName("Local");
+  Detail.SetTableName("Contact");
+  Detail.SetIndexFieldNames("ClaimId");
+  Detail.SetMasterSource(Source.get());
+  Detail.SetMasterFields("ClaimId");
+  Detail.Open();
+  const auto Pending = [&] {
+    Detail.Append();
+    Detail.FieldByName("Name").SetAsString("no id");  // ContactId is required
+  };
+  Pending();
+  EXPECT_NO_FATAL_FAILURE(Master.reset());  // the data set goes before its source
+  EXPECT_EQ(Detail.State(), dsInsert);
+  Detail.Cancel();
+  Master = std::make_unique<TTable>();
+  Master->SetDatabaseName("Local");
+  Master->SetTableName("Claim");
+  Master->Open();
+  Source->SetDataSet(Master.get());
+  Pending();
+  EXPECT_NO_FATAL_FAILURE(Source.reset());  // the source goes first
+  EXPECT_EQ(Detail.MasterSource(), nullptr);
+  Detail.Cancel();
+}

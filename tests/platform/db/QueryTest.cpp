@@ -238,3 +238,35 @@ TEST_F(QueryTest, DoubleQuotedTextIsAValueEvenWhenItNamesAColumn)
   Q.Open();
   EXPECT_EQ(Q.RecordCount(), 0);
 }
+
+TEST_F(QueryTest, AMisspeltQuotedColumnNameRaises)
+{
+  TQuery Q;
+  Q.SetDatabaseName("Shared");
+  const char* Texts[] = {
+      "SELECT \"FileNumbr\" FROM Claim",
+      "SELECT ClaimId FROM Claim WHERE \"FileNumbr\" = 'S-1'",
+      "SELECT ClaimId FROM Claim ORDER BY \"FileNumbr\"",
+      "SELECT ClaimId FROM \":Shared:Claim\" WHERE \"FileNumbr\" LIKE 'S%'",
+      "UPDATE Claim SET Notes = 'x' WHERE \"FileNumbr\" IS NULL",
+  };
+  for (const char* Text : Texts) {
+    Q.Close();
+    Q.SetSQL(Text);
+    try {
+      if (QString(Text).startsWith("UPDATE"))
+        Q.ExecSQL();
+      else
+        Q.Open();
+      ADD_FAILURE() << Text;
+    } catch (const EDBEngineError& E) {
+      EXPECT_TRUE(E.Message().contains("no such column")) << Text << ": " << E.Message().toStdString();
+    }
+  }
+  // Spelt right, the quoted name is the column, and a quoted text after a
+  // comparison is still a value.
+  Q.Close();
+  Q.SetSQL("SELECT \"FileNumber\" FROM \":Shared:Claim\" WHERE \"FileNumber\" = \"S-2\"");
+  Q.Open();
+  EXPECT_EQ(Column(Q, "FileNumber"), QStringList{"S-2"});
+}

@@ -213,6 +213,48 @@ TEST_F(TransactionTest, OpenCursorSurvivesARollback)
   EXPECT_TRUE(T->Eof());
 }
 
+TEST_F(TransactionTest, AFullDiskInsideNestedTransactionsStillEndsThemInOrder)
+{
+  AddItem("Local", 1, 1, "kept");
+  Shared->StartTransaction();
+  AddItem("Shared", 1, 1, "outer");
+  Local->StartTransaction();
+  AddItem("Local", 1, 2, "inner");
+  // The engine gives up the whole transaction when the disk is full.
+  Local->Execute("PRAGMA \"Local\".max_page_count = 1");
+  const int Code = EngineCode([&] { Local->Execute("INSERT INTO Item (ClaimId, ItemId, Notes) VALUES (1, 3, zeroblob(200000))"); });
+  EXPECT_GT(Code, 0);
+  EXPECT_NE(Code, DBIERR_KEYVIOL);
+  Local->Execute("PRAGMA \"Local\".max_page_count = 1073741823");
+  // Ending them is no second error, and both are over.
+  EXPECT_NO_THROW(Local->Rollback());
+  EXPECT_NO_THROW(Shared->Rollback());
+  EXPECT_FALSE(Local->InTransaction());
+  EXPECT_FALSE(Shared->InTransaction());
+  EXPECT_EQ(Count("Local", "Item"), 1);
+  EXPECT_EQ(Count("Shared", "Item"), 0);
+  // The databases take new transactions.
+  Local->StartTransaction();
+  AddItem("Local", 1, 4, "after");
+  Local->Commit();
+  EXPECT_EQ(Count("Local", "Item"), 2);
+}
+
+TEST_F(TransactionTest, ACommitAfterTheEngineGaveUpTheTransactionFails)
+{
+  Local->StartTransaction();
+  AddItem("Local", 1, 1, "lost");
+  Local->Execute("PRAGMA \"Local\".max_page_count = 1");
+  EXPECT_THROW(Local->Execute("INSERT INTO Item (ClaimId, ItemId, Notes) VALUES (1, 3, zeroblob(200000))"),
+               EDBEngineError);
+  Local->Execute("PRAGMA \"Local\".max_page_count = 1073741823");
+  EXPECT_THROW(Local->Commit(), EDBEngineError);  // the row is gone: no success
+  EXPECT_TRUE(Local->InTransaction());
+  EXPECT_NO_THROW(Local->Rollback());
+  EXPECT_FALSE(Local->InTransaction());
+  EXPECT_EQ(Count("Local", "Item"), 0);
+}
+
 TEST_F(TransactionTest, ClosingADatabaseRollsItsTransactionBack)
 {
   Local->StartTransaction();

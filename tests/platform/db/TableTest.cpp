@@ -97,6 +97,91 @@ TEST_F(TableTest, APostedRowMovesToItsPlaceAndStaysCurrent)
   EXPECT_EQ(Column(*T, "Name"), (QStringList{"", "aa", "apple", "fig", "pear"}));
 }
 
+TEST_F(TableTest, APostedRowThatLeavesTheRangeGivesWayToItsNeighbour)
+{
+  Fill();
+  auto T = OpenTable("Local", "Item");
+  T->SetRange({1}, {1});
+  ASSERT_EQ(Keys(*T), (QStringList{"1.1", "1.2"}));
+  T->First();
+  T->Edit();
+  T->FieldByName("ClaimId").SetAsInteger(9);
+  T->Post();
+  // The fields show the row the cursor is on, not the one that went.
+  EXPECT_EQ(T->RecordCount(), 1);
+  EXPECT_EQ(T->FieldByName("ClaimId").AsInteger(), 1);
+  EXPECT_EQ(T->FieldByName("ItemId").AsInteger(), 2);
+  T->Edit();
+  T->FieldByName("ClaimId").SetAsInteger(9);
+  T->Post();
+  EXPECT_TRUE(T->IsEmpty());
+  EXPECT_TRUE(T->FieldByName("ClaimId").IsNull());
+  EXPECT_TRUE(T->Bof());
+  EXPECT_TRUE(T->Eof());
+  T->CancelRange();
+  EXPECT_EQ(Keys(*T), (QStringList{"2.1", "3.1", "9.1", "9.2"}));
+}
+
+TEST_F(TableTest, APostDoesNotWriteOverAFieldChangedSinceTheEditBegan)
+{
+  AddItem("Local", 1, 1, "counter", 5);
+  auto T = OpenTable("Local", "Item");
+  TQuery Other;  // another program drawing from the same counter
+  Other.SetDatabaseName("Local");
+  Other.SetSQL("UPDATE Item SET Amount = Amount + 1, Notes = 'drawn' WHERE ItemId = 1");
+
+  T->Edit();
+  const double Read = T->FieldByName("Amount").AsFloat();
+  Other.ExecSQL();
+  T->FieldByName("Amount").SetAsFloat(Read + 1);
+  EXPECT_EQ(EngineCode([&] { T->Post(); }), DBIERR_RECCHANGED);
+  EXPECT_EQ(T->State(), dsEdit);
+  EXPECT_EQ(T->FieldByName("Amount").AsFloat(), 6.0);  // the buffer as it was
+  T->Cancel();
+  T->Edit();
+  EXPECT_EQ(T->FieldByName("Amount").AsFloat(), 6.0);
+  T->FieldByName("Amount").SetAsFloat(7);
+  T->Post();
+  EXPECT_EQ(T->FieldByName("Amount").AsFloat(), 7.0);
+
+  // A change to other fields is no conflict, and both changes stay.
+  T->Edit();
+  T->FieldByName("Name").SetAsString("renamed");
+  Other.SetSQL("UPDATE Item SET Notes = 'theirs' WHERE ItemId = 1");
+  Other.ExecSQL();
+  T->Post();
+  T->Refresh();
+  EXPECT_EQ(T->FieldByName("Name").AsString(), "renamed");
+  EXPECT_EQ(T->FieldByName("Notes").AsString(), "theirs");
+}
+
+TEST_F(TableTest, ValuesWrittenByStatementsAreNoConflictForAnEdit)
+{
+  // Stored forms the fields read differently: empty text, a whole number in
+  // a float column, a Boolean as a number, a date as a whole day, Null.
+  Local->Execute("INSERT INTO Item (ClaimId, ItemId, Name, Amount, Stamp, Flag, Notes) "
+                 "VALUES (1, 1, '', 3, 45000, 2, NULL)");
+  auto T = OpenTable("Local", "Item");
+  const struct
+  {
+    const char* Field;
+    QVariant Value;
+  } Cases[] = {
+      {"Name", QString("named")}, {"Amount", 4.5},           {"Stamp", 45001.25},
+      {"Flag", false},            {"Notes", QString("memo")},
+  };
+  for (const auto& C : Cases) {
+    T->Edit();
+    T->FieldByName(C.Field).SetValue(C.Value);
+    EXPECT_NO_THROW(T->Post()) << C.Field;
+    if (T->State() != dsBrowse)
+      T->Cancel();
+  }
+  EXPECT_EQ(T->FieldByName("Name").AsString(), "named");
+  EXPECT_EQ(T->FieldByName("Amount").AsFloat(), 4.5);
+  EXPECT_FALSE(T->FieldByName("Flag").AsBoolean());
+}
+
 TEST_F(TableTest, DeleteRemovesByKeyAndKeepsThePosition)
 {
   Fill();
@@ -179,6 +264,51 @@ TEST_F(TableTest, LocateFindKeyBookmarksAndGotoCurrent)
   T->First();
   Other->GotoCurrent(*T);
   EXPECT_EQ(Other->FieldByName("Name").AsString(), "fig");
+}
+
+TEST_F(TableTest, SearchesFindRowsWrittenSinceTheCursorOpened)
+{
+  Fill();
+  TQuery Q;
+  Q.SetDatabaseName("Local");
+  Q.SetSQL("INSERT INTO Item (ClaimId, ItemId, Name) VALUES (:C, :I, :N)");
+  const auto Insert = [&](int C, int I, const QString& N) {
+    Q.ParamByName("C").SetAsInteger(C);
+    Q.ParamByName("I").SetAsInteger(I);
+    Q.ParamByName("N").SetAsString(N);
+    Q.ExecSQL();
+  };
+  auto T = OpenTable("Local", "Item");
+  // Each row is written after T read its keys, by a statement or another cursor.
+  const struct
+  {
+    const char* What;
+    std::function<void()> Write;
+    std::function<bool()> Search;
+    QString Name;
+  } Cases[] = {
+      {"FindKey", [&] { Insert(4, 1, "late"); }, [&] { return T->FindKey({4, 1}); }, "late"},
+      {"FindKey, new row ahead of held ones", [&] { AddItem("Local", 1, 0, "early"); },
+       [&] { return T->FindKey({1}); }, "early"},
+      {"Locate", [&] { Insert(3, 7, "between"); }, [&] { return T->Locate("Name", "between"); }, "between"},
+      {"FindNearest", [&] { Insert(3, 5, "near"); }, [&] { T->FindNearest({3, 4}); return true; }, "near"},
+  };
+  for (const auto& C : Cases) {
+    T->Refresh();
+    ASSERT_TRUE(T->FindKey({2, 1})) << C.What;
+    C.Write();
+    EXPECT_EQ(T->FieldByName("Name").AsString(), "pear") << C.What;
+    EXPECT_TRUE(C.Search()) << C.What;
+    EXPECT_EQ(T->FieldByName("Name").AsString(), C.Name) << C.What;
+  }
+  EXPECT_EQ(Keys(*T), (QStringList{"1.0", "1.1", "1.2", "2.1", "3.1", "3.5", "3.7", "4.1"}));
+
+  // A key that is nowhere leaves the cursor where it was.
+  ASSERT_TRUE(T->FindKey({2, 1}));
+  Insert(6, 1, "six");
+  EXPECT_FALSE(T->FindKey({7, 7}));
+  EXPECT_EQ(T->FieldByName("Name").AsString(), "pear");
+  EXPECT_EQ(T->RecNo(), 4);
 }
 
 TEST_F(TableTest, RequiredIsCheckedByPostAfterBeforePost)
