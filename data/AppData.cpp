@@ -40,6 +40,14 @@ void CreateFolderQuietly(const QString& Path)
   }
 }
 
+// Claims carry photos of a megabyte each; read through a memory map, a blob
+// costs one copy instead of a read call per database page. Writes still go
+// through the rollback journal as before.
+void MapForReading(TDatabase& Database)
+{
+  Database.Execute("PRAGMA \"" + Database.DatabaseName() + "\".mmap_size = 1073741824");
+}
+
 }  // namespace
 
 void SetAppDataBaseFolder(const QString& Folder)
@@ -131,7 +139,9 @@ void TAppDataModule::AppDataModuleCreate()
   CreateFolderQuietly(AutoExportPath());
   SchemaChanged = false;
   SharedDatabase->Open();
+  MapForReading(*SharedDatabase);
   LocalDatabase->Open();
+  MapForReading(*LocalDatabase);
   LoadedDBVersion = GetDBVersion();
 
   const std::vector<TTable*> SharedTables = {GeneratorTable.get(), ClaimTable.get(),       PhotoTable.get(),

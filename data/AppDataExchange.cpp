@@ -50,6 +50,31 @@ void WriteHeader(TQVIEFile& File, TExchangeFileType Type)
   File.EndTable();
 }
 
+// Every column of the claim's rows of one table. A cursor on the table's
+// primary index fetches one row at a time, so the photos of a claim are not
+// all held in memory at once; a table without such an index is read by a
+// query.
+void WriteClaimRows(TQVIEFile& File, const QString& DatabaseName, const QString& TableName, int ClaimId)
+{
+  TTable Table;
+  Table.SetDatabaseName(DatabaseName);
+  Table.SetTableName(TableName);
+  Table.Open();
+  const QStringList Key = Table.IndexFields();
+  if (!Key.isEmpty() && Key.first().compare("ClaimId", Qt::CaseInsensitive) == 0) {
+    Table.SetRange({ClaimId}, {ClaimId});
+    TAppIEDataSet Rows(Table);
+    File.WriteTableFromQuery(TableName, Rows);
+    return;
+  }
+  Table.Close();
+  TQuery Q;
+  Q.SetSQL({"SELECT * FROM " + TableRef(DatabaseName, TableName), " WHERE ClaimId = " + QString::number(ClaimId)});
+  Q.Open();
+  TAppIEDataSet Rows(Q);
+  File.WriteTableFromQuery(TableName, Rows);
+}
+
 }  // namespace
 
 void TAppDataModule::ExportClaim(int ClaimId, const QString& DatabaseName, const QString& FileName)
@@ -60,13 +85,8 @@ void TAppDataModule::ExportClaim(int ClaimId, const QString& DatabaseName, const
   File.FileName = FileName;
   File.CreateIEFile();
   WriteHeader(File, eftClaim);
-  for (const QString& T : ClaimTableNames()) {
-    TQuery Q;
-    Q.SetSQL({"SELECT * FROM " + TableRef(DatabaseName, T), " WHERE ClaimId = " + QString::number(ClaimId)});
-    Q.Open();
-    TAppIEDataSet Rows(Q);
-    File.WriteTableFromQuery(T, Rows);
-  }
+  for (const QString& T : ClaimTableNames())
+    WriteClaimRows(File, DatabaseName, T, ClaimId);
   File.Close();
 }
 
