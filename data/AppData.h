@@ -6,9 +6,21 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 // The kind of a claim file, by its header's Type.
 enum TExchangeFileType : int { eftClaim = 0, eftUpdates = 1, eftAssignment = 2 };
+
+// A failure of the data module's own, carrying its text.
+class EAppDataError : public std::runtime_error
+{
+public:
+  explicit EAppDataError(const QString& Message) : std::runtime_error(Message.toStdString()), FMessage(Message) {}
+  QString Message() const { return FMessage; }
+
+private:
+  QString FMessage;
+};
 
 // The schema version this program writes and reads.
 constexpr int CurrentDBVersion = 7;

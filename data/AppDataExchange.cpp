@@ -32,7 +32,7 @@ THeader ReadHeader(TQVIEFile& File)
   THeader H;
   H.Version = File.ReadFieldValue("Version").toInt();
   if (H.Version > CurrentDBVersion)
-    throw Exception(NewerVersionText);
+    throw EAppDataError(NewerVersionText);
   if (File.FindFieldDef("Type"))
     H.Type = File.ReadFieldValue("Type");
   return H;
@@ -163,7 +163,7 @@ void TAppDataModule::ImportAssignment(int ClaimId, const QString& DatabaseName, 
     Claim.SetTableName("Claim");
     Claim.Open();
     if (!Claim.FindKey({ClaimId}))
-      throw Exception("ClaimId " + QString::number(ClaimId) + " not found");
+      throw EAppDataError("ClaimId " + QString::number(ClaimId) + " not found");
     Claim.Edit();
     try {
       for (const char* Name : {"MileageDeduction", "MileageRate", "BillingName", "BillingAddress1",

@@ -1,7 +1,6 @@
 #include "data/AppData.h"
 
 #include "lib/QVAppReg.h"
-#include "lib/QVClass.h"
 
 #if __has_include("lib/QVTUtil.h")
 #include "lib/QVTUtil.h"
@@ -14,7 +13,7 @@ void TAppDataModule::RepairDatabases()
   RebuildDatabase(*SharedDatabase);
   RebuildDatabase(*LocalDatabase);
 #else
-  throw Exception("RepairDatabases: the table repair is not available in this build");
+  throw EAppDataError("RepairDatabases: the table repair is not available in this build");
 #endif
 }
 

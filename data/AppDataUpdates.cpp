@@ -38,7 +38,7 @@ void PublishInto(const QString& Staged, const QString& Outbox)
   const QString Target = Outbox + QFileInfo(Staged).fileName();
   if (::link(QFile::encodeName(Staged).constData(), QFile::encodeName(Target).constData()) != 0) {
     const int Error = errno;
-    throw Exception("ExportPendingUpdates link error " + QString::number(Error) + ": " +
+    throw EAppDataError("ExportPendingUpdates link error " + QString::number(Error) + ": " +
                     QString::fromLocal8Bit(std::strerror(Error)));
   }
   QFile::remove(Staged);
@@ -77,7 +77,7 @@ void TAppDataModule::WriteClaimUpdates(int ClaimId, const QString& DatabaseName,
       Q.ParamByName("ClaimId").SetAsInteger(ClaimId);
       Q.Open();
       if (Q.IsEmpty())
-        throw Exception("ClaimId " + QString::number(ClaimId) + " not found");
+        throw EAppDataError("ClaimId " + QString::number(ClaimId) + " not found");
       FileNumber = Q.FieldByName("FileNumber").AsString();
       TAppIEDataSet Rows(Q);
       File.WriteTableFromQuery("Claim", Rows);
