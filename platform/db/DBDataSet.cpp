@@ -286,14 +286,11 @@ void TDataSet::SetFieldData(TField& Field, const QVariant& Stored)
 
 void TDataSet::DoCalcFields(TRecord& Buffer)
 {
-  bool HasCalc = false;
-  for (const auto& F : FFields)
-    if (F->FieldKind() != fkData) {
-      HasCalc = true;
-      Buffer[static_cast<size_t>(F->BufferIndex())] = QVariant();
-    }
-  if (!HasCalc && !OnCalcFields)
+  if (FDataFieldCount == static_cast<int>(FFields.size()) && !OnCalcFields)
     return;
+  for (const auto& F : FFields)
+    if (F->FieldKind() != fkData)
+      Buffer[static_cast<size_t>(F->BufferIndex())] = QVariant();
   const TDataSetState Saved = FState;
   TRecord* SavedBuffer = FCalcBuffer;
   FState = dsCalcFields;
@@ -616,6 +613,7 @@ void TDataSet::Edit()
   CheckCanModify();
   Fire(BeforeEdit, *this);
   // The row as stored now, so that the edit starts from another cursor's posts too.
+  InternalEdit();
   LoadCurrent();
   FOldBuffer = FBuffer;
   std::fill(FChanged.begin(), FChanged.end(), false);
@@ -633,7 +631,7 @@ void TDataSet::BeginInsertAppend(bool Append)
   Fire(BeforeInsert, *this);
   Fire(BeforeScroll, *this);
   FSavedPos = FPos;
-  FOldBuffer.assign(FFields.size(), QVariant());
+  FOldBuffer.clear();
   std::fill(FBuffer.begin(), FBuffer.end(), QVariant());
   std::fill(FChanged.begin(), FChanged.end(), false);
   (void)Append;
@@ -703,7 +701,8 @@ void TDataSet::Post()
   FState = dsBrowse;
   FModified = false;
   std::fill(FChanged.begin(), FChanged.end(), false);
-  LoadCurrent();
+  // The buffer holds the row as written; only the calculated values are new.
+  DoCalcFields(FBuffer);
   FBof = FEof = false;
   DataEvent(deUpdateState);
   DataEvent(deDataSetChange);

@@ -157,6 +157,8 @@ protected:
   virtual int InternalAfterPost(qint64 Key, bool Inserting) = 0;
   virtual int InternalLocate(const QStringList& Fields, const QVariantList& Values, TLocateOptions Options);
   virtual void InternalInitNewRecord(TRecord& Buffer);  // detail link values
+  // The current record is about to be edited: raises when it is gone.
+  virtual void InternalEdit() {}
   virtual void CheckCanModify() const;
 
   // Helpers for subclasses.

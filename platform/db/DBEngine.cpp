@@ -80,19 +80,27 @@ void TStatement::Bind(int Index, const QVariant& Value)
   if (Value.isNull() || !Value.isValid()) {
     Rc = sqlite3_bind_null(FStmt, Index);
   } else {
+    // The common stored forms are read in place, without conversions.
+    const void* Data = Value.constData();
     switch (Value.typeId()) {
     case QMetaType::Bool:
-      Rc = sqlite3_bind_int(FStmt, Index, Value.toBool() ? 1 : 0);
+      Rc = sqlite3_bind_int(FStmt, Index, *static_cast<const bool*>(Data) ? 1 : 0);
       break;
     case QMetaType::Int:
-    case QMetaType::UInt:
+      Rc = sqlite3_bind_int(FStmt, Index, *static_cast<const int*>(Data));
+      break;
     case QMetaType::LongLong:
+      Rc = sqlite3_bind_int64(FStmt, Index, *static_cast<const qlonglong*>(Data));
+      break;
+    case QMetaType::UInt:
     case QMetaType::ULongLong:
     case QMetaType::Short:
     case QMetaType::UShort:
       Rc = sqlite3_bind_int64(FStmt, Index, Value.toLongLong());
       break;
     case QMetaType::Double:
+      Rc = sqlite3_bind_double(FStmt, Index, *static_cast<const double*>(Data));
+      break;
     case QMetaType::Float:
       Rc = sqlite3_bind_double(FStmt, Index, Value.toDouble());
       break;
@@ -106,12 +114,17 @@ void TStatement::Bind(int Index, const QVariant& Value)
       Rc = sqlite3_bind_double(FStmt, Index, QDateTimeToDateTime(Value.toDateTime()));
       break;
     case QMetaType::QByteArray: {
-      const QByteArray B = Value.toByteArray();
+      const QByteArray& B = *static_cast<const QByteArray*>(Data);
       if (B.isEmpty())
         Rc = sqlite3_bind_null(FStmt, Index);
       else
         Rc = sqlite3_bind_blob64(FStmt, Index, B.constData(), static_cast<sqlite3_uint64>(B.size()),
                                  SQLITE_TRANSIENT);
+      break;
+    }
+    case QMetaType::QString: {
+      const QString& Q = *static_cast<const QString*>(Data);
+      Rc = sqlite3_bind_text16(FStmt, Index, Q.utf16(), static_cast<int>(Q.size() * 2), SQLITE_TRANSIENT);
       break;
     }
     default: {
@@ -523,7 +536,10 @@ TTranslation Translate(const QString& SQL, const QString& DefaultDatabase)
     const int A = D < 0 ? -1 : PrevSig(D);
     if (D > Open && A > Open && IsWord(T[D], "DATE") && IsWord(T[A], "AS")) {
       T[I].Text = "sl_castdate";
-      Dropped[D] = Dropped[A] = true;
+      for (int J = A; J < Close; ++J)
+        Dropped[J] = true;
+      for (int J = A - 1; J > Open && T[J].Kind == TTok::Space; --J)
+        Dropped[J] = true;
     }
   }
 
@@ -622,9 +638,14 @@ TTranslation Translate(const QString& SQL, const QString& DefaultDatabase)
         if (Sig.size() >= 3 && IsWord(T[Sig[Sig.size() - 2]], "AS")) {
           Alias = Unquote(T[Sig.back()].Text);
           ExprEnd = Sig.size() - 2;
-        } else if (Sig.size() == 2 && (T[Sig[1]].Kind == TTok::Word || T[Sig[1]].Kind == TTok::Quoted)) {
-          Alias = Unquote(T[Sig[1]].Text);
-          ExprEnd = 1;
+        } else if (Sig.size() >= 2 && (T[Sig.back()].Kind == TTok::Word || T[Sig.back()].Kind == TTok::Quoted) &&
+                   !IsWord(T[Sig.back()], "END")) {
+          const TToken& Before = T[Sig[Sig.size() - 2]];
+          if (Before.Text == ")" || Before.Kind == TTok::Param || Before.Kind == TTok::Number ||
+              ((Before.Kind == TTok::Word || Before.Kind == TTok::Quoted) && Sig.size() == 2)) {
+            Alias = Unquote(T[Sig.back()].Text);
+            ExprEnd = Sig.size() - 1;
+          }
         }
         TColumnHint Hint;
         bool Has = false;

@@ -21,6 +21,8 @@ constexpr int DBIERR_KEYVIOL = 9729;      // duplicate primary or unique key
 constexpr int DBIERR_ENGINE = 10000;      // other engine failures: 10000 + SQLite extended code
 constexpr int DBIERR_LOCKED = 10245;      // table in use (exclusive open refused)
 constexpr int DBIERR_NOTSUPPORTED = 12289;
+constexpr int DBIERR_NOSUCHTABLE = 10024;     // table does not exist
+constexpr int DBIERR_KEYORRECDELETED = 8708;  // the row was deleted meanwhile
 
 class EDBEngineError : public EDatabaseError
 {

@@ -142,6 +142,8 @@ QVariant TField::ToStored(const QVariant& V) const
     } else if (Id == QMetaType::Bool || Id == QMetaType::QDate || Id == QMetaType::QDateTime ||
                Id == QMetaType::QByteArray) {
       AccessError("Integer");
+    } else if (Id == QMetaType::Int && FDataType == ftInteger) {
+      return V;
     } else {
       D = static_cast<double>(V.toLongLong());
     }

@@ -238,11 +238,14 @@ QString TFilterExpr::ToSQL(const TFieldOf& FieldOf, QVariantList& Binds) const
 {
   switch (Kind) {
   case TKind::And:
-    return "(" + Items[0]->ToSQL(FieldOf, Binds) + " AND " + Items[1]->ToSQL(FieldOf, Binds) + ")";
-  case TKind::Or:
-    return "(" + Items[0]->ToSQL(FieldOf, Binds) + " OR " + Items[1]->ToSQL(FieldOf, Binds) + ")";
+  case TKind::Or: {
+    // One after the other: the values bind in the order of the text.
+    const QString Left = Items[0]->ToSQL(FieldOf, Binds);
+    const QString Right = Items[1]->ToSQL(FieldOf, Binds);
+    return "(" + Left + (Kind == TKind::And ? " AND " : " OR ") + Right + ")";
+  }
   case TKind::Not:
-    return "(NOT " + Items[0]->ToSQL(FieldOf, Binds) + ")";
+    return "(NOT coalesce(" + Items[0]->ToSQL(FieldOf, Binds) + ", 0))";
   case TKind::Const:
     return ConstValue ? "1" : "0";
   case TKind::IsNull:

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <sqlite3.h>
 
-TSession Session;
+TSession& Session = *new TSession;  // never destroyed: see the header
 
 TSession::TSession() = default;
 
@@ -107,9 +107,20 @@ sqlite3* TSession::Connection()
 void TSession::Start()
 {
   // The handler runs before the connection exists: it may still change
-  // folders and database parameters. When it fails, nothing is started.
-  if (OnStartup)
-    OnStartup(*this);
+  // folders and database parameters, but not connect. When it fails,
+  // nothing is started.
+  if (FStarting)
+    throw EDatabaseError("A database cannot be opened while the session starts");
+  if (OnStartup) {
+    FStarting = true;
+    try {
+      OnStartup(*this);
+    } catch (...) {
+      FStarting = false;
+      throw;
+    }
+    FStarting = false;
+  }
   sqlite3* Db = nullptr;
   const int Rc = sqlite3_open_v2(":memory:", &Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (Rc != SQLITE_OK) {

@@ -74,6 +74,7 @@ private:
   void Start();
 
   sqlite3* FConnection = nullptr;
+  bool FStarting = false;
   QString FNetFileDir;
   QString FPrivateDir;
   QStringList FPasswords;
@@ -83,5 +84,6 @@ private:
   std::vector<TTableUse> FTableUse;
 };
 
-// The program's default session.
-extern TSession Session;
+// The program's default session. It lives to the very end of the process, so
+// that databases owned by other globals may still leave it on destruction.
+extern TSession& Session;

@@ -5,6 +5,7 @@
 #include "platform/db/DBEngine.h"
 #include "platform/db/DBError.h"
 #include "platform/db/DBFilter.h"
+#include "platform/db/DBSchema.h"
 #include "platform/db/DBSession.h"
 
 #include <algorithm>
@@ -12,13 +13,12 @@
 
 using dbengine::QuoteName;
 using dbengine::TStatement;
+using namespace dbschema;
 
 struct TTable::TStmt : TStatement
 {
 };
 
-constexpr int DBIERR_NOSUCHTABLE = 10024;
-constexpr int DBIERR_KEYORRECDELETED = 8708;
 
 // Follows the master data source of a detail table.
 class TMasterLink : public TDataLink
@@ -39,15 +39,7 @@ private:
 
 namespace {
 
-QString PrimaryIndexName(const QString& Table)
-{
-  return Table + "#PK";
-}
 
-QString StoredIndexName(const QString& Table, const QString& Name)
-{
-  return Name.isEmpty() ? PrimaryIndexName(Table) : Table + "$" + Name;
-}
 
 int StorageRank(const QVariant& V)
 {
@@ -103,130 +95,13 @@ QString EscapeLike(QString S)
   return S;
 }
 
-TFieldDefs ReadFieldDefs(sqlite3* Db, const QString& Schema, const QString& Table)
-{
-  TFieldDefs Defs;
-  TStatement S(Db, "SELECT name, type FROM pragma_table_info(?, ?) ORDER BY cid");
-  S.BindAll({Table, Schema});
-  while (S.Step()) {
-    int Size = 0;
-    bool Required = false;
-    const TFieldType Type = dbengine::TypeFromDeclared(S.Column(1).toString(), &Size, &Required);
-    Defs.Add(S.Column(0).toString(), Type == ftUnknown ? ftString : Type, Size, Required);
-  }
-  return Defs;
-}
 
-TIndexDefs ReadIndexDefs(sqlite3* Db, const QString& Schema, const QString& Table, QStringList* StoredNames = nullptr)
-{
-  TIndexDefs Defs;
-  TStatement L(Db, "SELECT name, \"unique\", origin FROM pragma_index_list(?, ?) ORDER BY name");
-  L.BindAll({Table, Schema});
-  struct TRaw { QString Name; bool Unique; QString Origin; };
-  std::vector<TRaw> Raw;
-  while (L.Step())
-    Raw.push_back({L.Column(0).toString(), L.Column(1).toLongLong() != 0, L.Column(2).toString()});
-  // The primary index first, as the engine lists it.
-  std::stable_sort(Raw.begin(), Raw.end(), [&](const TRaw& A, const TRaw& B) {
-    const bool PA = A.Name.compare(PrimaryIndexName(Table), Qt::CaseInsensitive) == 0 || A.Origin == "pk";
-    const bool PB = B.Name.compare(PrimaryIndexName(Table), Qt::CaseInsensitive) == 0 || B.Origin == "pk";
-    return PA && !PB;
-  });
-  for (const TRaw& R : Raw) {
-    TStatement X(Db, "SELECT name, \"desc\", coll FROM pragma_index_xinfo(?, ?) WHERE key = 1 ORDER BY seqno");
-    X.BindAll({R.Name, Schema});
-    QStringList Fields;
-    bool Desc = false, NoCase = false;
-    while (X.Step()) {
-      Fields << X.Column(0).toString();
-      Desc = Desc || X.Column(1).toLongLong() != 0;
-      NoCase = NoCase || X.Column(2).toString().compare("NOCASE", Qt::CaseInsensitive) == 0;
-    }
-    TIndexOptions Options = 0;
-    QString Name = R.Name;
-    if (R.Name.compare(PrimaryIndexName(Table), Qt::CaseInsensitive) == 0 || R.Origin == "pk") {
-      Options |= ixPrimary | ixUnique;
-      Name.clear();
-    } else if (R.Name.startsWith(Table + "$", Qt::CaseInsensitive)) {
-      Name = R.Name.mid(Table.size() + 1);
-    }
-    if (R.Unique)
-      Options |= ixUnique;
-    if (Desc)
-      Options |= ixDescending;
-    if (NoCase)
-      Options |= ixCaseInsensitive;
-    Defs.Add(Name, Fields.join(';'), Options);
-    if (StoredNames)
-      *StoredNames << R.Name;
-  }
-  return Defs;
-}
 
-QString IndexSQL(const QString& Schema, const QString& Table, const QString& Name, const QString& Fields,
-                 TIndexOptions Options, const QString& DescFields)
-{
-  const bool Primary = Options & ixPrimary;
-  const bool Unique = Primary || (Options & ixUnique);
-  const QStringList Desc = SplitFieldNames(DescFields);
-  QStringList Cols;
-  for (const QString& F : SplitFieldNames(Fields)) {
-    QString C = QuoteName(F);
-    if (Options & ixCaseInsensitive)
-      C += " COLLATE NOCASE";
-    if ((Options & ixDescending) && (Desc.isEmpty() || Desc.contains(F, Qt::CaseInsensitive)))
-      C += " DESC";
-    Cols << C;
-  }
-  if (Cols.isEmpty())
-    throw EDatabaseError("Index " + Name + " has no fields");
-  return QString("CREATE ") + (Unique ? "UNIQUE " : "") + "INDEX " +
-         dbengine::QualifiedName(Schema, StoredIndexName(Table, Primary ? QString() : Name)) + " ON " +
-         QuoteName(Table) + " (" + Cols.join(", ") + ")";
-}
 
-// Runs Work inside a savepoint of its own: all or nothing.
-template <class F>
-void Atomically(sqlite3* Db, const QString& Name, F Work)
-{
-  const QString Sp = QuoteName(Name);
-  dbengine::Exec(Db, "SAVEPOINT " + Sp);
-  try {
-    Work();
-  } catch (...) {
-    sqlite3_exec(Db, ("ROLLBACK TO " + Sp).toUtf8().constData(), nullptr, nullptr, nullptr);
-    sqlite3_exec(Db, ("RELEASE " + Sp).toUtf8().constData(), nullptr, nullptr, nullptr);
-    throw;
-  }
-  dbengine::Exec(Db, "RELEASE " + Sp);
-}
 
-bool IsTextType(TFieldType T)
-{
-  return T == ftString || T == ftMemo;
-}
 
-bool IsWholeType(TFieldType T)
-{
-  return T == ftSmallint || T == ftInteger || T == ftWord || T == ftAutoInc || T == ftBoolean;
-}
 
 // The value of an old column in a restructured field's type and size.
-QString Converted(const QString& Col, TFieldType From, const TFieldDef& To)
-{
-  if (To.DataType == ftString) {
-    const QString Text = IsTextType(From) ? Col : "CAST(" + Col + " AS TEXT)";
-    return To.Size > 0 ? "NULLIF(substr(" + Text + ", 1, " + QString::number(To.Size) + "), '')" : Text;
-  }
-  if (To.DataType == ftMemo)
-    return IsTextType(From) ? Col : "CAST(" + Col + " AS TEXT)";
-  if (IsBlobType(To.DataType))
-    return IsBlobType(From) && From != ftMemo ? Col : "CAST(" + Col + " AS BLOB)";
-  if (IsWholeType(To.DataType))
-    return IsWholeType(From) ? Col : "CAST(" + Col + " AS INTEGER)";
-  return IsTextType(From) || IsBlobType(From) ? "CAST(" + Col + " AS REAL)" : Col;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- properties
@@ -520,16 +395,21 @@ QString TTable::WhereClause(QVariantList& Binds) const
       Binds << FMasterValues[I];
     }
   if (FRangeActive) {
-    for (int I = 0; I < FRangeStart.size(); ++I)
-      if (!FRangeStart[I].isNull()) {
-        Conds << Col(I) + " >= ?";
-        Binds << FRangeStart[I];
+    // Bounds compare the key as a whole, as the index orders it.
+    auto Bound = [&](const QVariantList& Values, const char* Op) {
+      QStringList Cols, Marks;
+      for (int I = 0; I < Values.size(); ++I) {
+        if (Values[I].isNull())
+          break;
+        Cols << Col(I);
+        Marks << "?";
+        Binds << Values[I];
       }
-    for (int I = 0; I < FRangeEnd.size(); ++I)
-      if (!FRangeEnd[I].isNull()) {
-        Conds << Col(I) + " <= ?";
-        Binds << FRangeEnd[I];
-      }
+      if (!Cols.isEmpty())
+        Conds << "(" + Cols.join(", ") + ") " + Op + " (" + Marks.join(", ") + ")";
+    };
+    Bound(FRangeStart, ">=");
+    Bound(FRangeEnd, "<=");
   }
   if (const TFilterExpr* E = FilterExpr())
     Conds << E->ToSQL([this](const QString& N) { return FindField(N); }, Binds);
@@ -559,6 +439,7 @@ void TTable::BuildKeySet()
   TStatement S(FDatabase->Session().Connection(), SQL);
   S.BindAll(Binds);
   FKeys.clear();
+  FLastKey = -1;
   while (S.Step())
     FKeys.push_back(S.ColumnInt64(0));
   if (HasFilterHandler()) {
@@ -673,6 +554,14 @@ int TTable::InternalFindKey(qint64 Key) const
   return It == FKeys.end() ? -1 : static_cast<int>(It - FKeys.begin());
 }
 
+void TTable::InternalEdit()
+{
+  TStatement S(FDatabase->Session().Connection(), "SELECT 1 FROM " + QualifiedName() + " WHERE rowid = ?");
+  S.Bind(1, FKeys[static_cast<size_t>(CurrentPos())]);
+  if (!S.Step())
+    throw EDBEngineError("Record/Key deleted.", DBIERR_KEYORRECDELETED);
+}
+
 void TTable::InternalInitNewRecord(TRecord& Buffer)
 {
   if (!FMasterActive)
@@ -738,15 +627,23 @@ QVariantList TTable::OrderValues(qint64 RowId)
   return Out;
 }
 
-int TTable::InsertPosition(qint64 RowId)
+int TTable::InsertPosition(qint64 RowId, const TRecord& Buffer)
 {
-  if (FKeys.empty())
-    return 0;
   if (FOrderFields.isEmpty())
     return static_cast<int>(std::lower_bound(FKeys.begin(), FKeys.end(), RowId) - FKeys.begin());
-  const QVariantList Mine = OrderValues(RowId);
+  // The posted row's order values are in the buffer when its fields hold them.
+  QVariantList Mine;
+  for (const QString& Name : FOrderFields) {
+    const TField* F = FindField(Name);
+    if (!F || F->FieldKind() != fkData) {
+      Mine = OrderValues(RowId);
+      break;
+    }
+    Mine << Buffer[static_cast<size_t>(F->BufferIndex())];
+  }
+  const qint64 Last = FKeys.empty() ? -1 : FKeys.back();
   auto Compare = [&](qint64 Other) {
-    const QVariantList Theirs = OrderValues(Other);
+    const QVariantList Theirs = Other == FLastKey ? FLastValues : OrderValues(Other);
     for (int I = 0; I < FOrderFields.size(); ++I) {
       int C = CompareValues(Mine.value(I), Theirs.value(I), FOrderNoCase[static_cast<size_t>(I)]);
       if (FOrderDesc[static_cast<size_t>(I)])
@@ -757,8 +654,11 @@ int TTable::InsertPosition(qint64 RowId)
     return RowId < Other ? -1 : RowId > Other ? 1 : 0;
   };
   // Rows are mostly appended at the end of the order.
-  if (Compare(FKeys.back()) > 0)
+  if (FKeys.empty() || Compare(Last) > 0) {
+    FLastKey = RowId;
+    FLastValues = Mine;
     return static_cast<int>(FKeys.size());
+  }
   size_t Lo = 0, Hi = FKeys.size() - 1;
   while (Lo < Hi) {
     const size_t Mid = (Lo + Hi) / 2;
@@ -781,7 +681,9 @@ int TTable::InternalAfterPost(qint64 Key, bool Inserting)
   }
   if (!Inserting)
     std::erase(FKeys, Key);
-  const int Pos = InsertPosition(Key);
+  if (FLastKey == Key || (!FKeys.empty() && FLastKey != FKeys.back()))
+    FLastKey = -1;
+  const int Pos = InsertPosition(Key, Buffer());
   FKeys.insert(FKeys.begin() + Pos, Key);
   return Pos;
 }
@@ -814,6 +716,7 @@ void TTable::InternalDelete(int Pos)
   if (Changes == 0)
     throw EDBEngineError("Record/Key deleted.", DBIERR_KEYORRECDELETED);
   FKeys.erase(FKeys.begin() + Pos);
+  FLastKey = -1;
 }
 
 void TTable::InternalRefresh()
@@ -962,172 +865,3 @@ void TTable::GotoCurrent(TTable& Other)
   DataEvent(deDataSetChange);
 }
 
-// ---------------------------------------------------------------- definitions
-
-void TTable::UpdateFieldDefs()
-{
-  TDatabase& Db = Database();
-  Db.Open();
-  FieldDefs() = ReadFieldDefs(Db.Session().Connection(), Db.SchemaName(), FTableName);
-}
-
-void TTable::UpdateIndexDefs()
-{
-  TDatabase& Db = Database();
-  Db.Open();
-  FIndexDefs = ReadIndexDefs(Db.Session().Connection(), Db.SchemaName(), FTableName);
-}
-
-bool TTable::Exists()
-{
-  TDatabase& Db = Database();
-  QStringList Names;
-  Db.Session().GetTableNames(FDatabaseName, QString(), false, false, Names);
-  return Names.contains(FTableName, Qt::CaseInsensitive);
-}
-
-void TTable::CreateTable()
-{
-  CheckClosed("the structure");
-  TDatabase& Db = Database();
-  Db.Open();
-  TSession& S = Db.Session();
-  if (S.TableInUse(TableKey()))
-    throw EDBEngineError("Table is busy. Table: " + FTableName, DBIERR_LOCKED);
-  if (FieldDefs().Count() == 0)
-    throw EDatabaseError("No fields defined for table " + FTableName);
-  QStringList Cols;
-  for (const TFieldDef& D : FieldDefs())
-    Cols << QuoteName(D.Name) + " " + dbengine::DeclaredType(D.DataType, D.Size, D.Required);
-  sqlite3* Conn = S.Connection();
-  const QString Schema = Db.SchemaName();
-  Atomically(Conn, "create_table", [&] {
-    dbengine::Exec(Conn, "DROP TABLE IF EXISTS " + dbengine::QualifiedName(Schema, FTableName));
-    dbengine::Exec(Conn, "CREATE TABLE " + dbengine::QualifiedName(Schema, FTableName) + " (" + Cols.join(", ") + ")");
-    for (const TIndexDef& I : FIndexDefs)
-      dbengine::Exec(Conn, IndexSQL(Schema, FTableName, I.Name, I.Fields, I.Options, I.DescFields));
-  });
-}
-
-void TTable::DeleteTable()
-{
-  CheckClosed("the structure");
-  TDatabase& Db = Database();
-  Db.Open();
-  if (Db.Session().TableInUse(TableKey()))
-    throw EDBEngineError("Table is busy. Table: " + FTableName, DBIERR_LOCKED);
-  dbengine::Exec(Db.Session().Connection(), "DROP TABLE " + dbengine::QualifiedName(Db.SchemaName(), FTableName));
-}
-
-void TTable::EmptyTable()
-{
-  TDatabase& Db = Database();
-  Db.Open();
-  if (Active())
-    CheckBrowseMode();
-  dbengine::Exec(Db.Session().Connection(), "DELETE FROM " + dbengine::QualifiedName(Db.SchemaName(), FTableName));
-  if (Active())
-    Refresh();
-}
-
-void TTable::AddIndex(const QString& Name, const QString& Fields, TIndexOptions Options, const QString& DescFields)
-{
-  TDatabase& Db = Database();
-  Db.Open();
-  TSession& S = Db.Session();
-  const int Uses = S.TableUseCount(TableKey()) - (FHoldsTable ? 1 : 0);
-  if (Uses > 0)
-    throw EDBEngineError("Table is busy. Table: " + FTableName, DBIERR_LOCKED);
-  dbengine::Exec(S.Connection(), IndexSQL(Db.SchemaName(), FTableName, Name, Fields, Options, DescFields));
-  FIndexDefs = ReadIndexDefs(S.Connection(), Db.SchemaName(), FTableName);
-}
-
-void TTable::DeleteIndex(const QString& Name)
-{
-  TDatabase& Db = Database();
-  Db.Open();
-  TSession& S = Db.Session();
-  const int Uses = S.TableUseCount(TableKey()) - (FHoldsTable ? 1 : 0);
-  if (Uses > 0)
-    throw EDBEngineError("Table is busy. Table: " + FTableName, DBIERR_LOCKED);
-  QStringList Stored;
-  const TIndexDefs Defs = ReadIndexDefs(S.Connection(), Db.SchemaName(), FTableName, &Stored);
-  const int I = Defs.IndexOf(Name);
-  if (I < 0)
-    throw EDatabaseError("Index '" + Name + "' not found");
-  dbengine::Exec(S.Connection(), "DROP INDEX " + dbengine::QualifiedName(Db.SchemaName(), Stored[I]));
-  FIndexDefs = ReadIndexDefs(S.Connection(), Db.SchemaName(), FTableName);
-}
-
-void TTable::RestructureFields(const TFieldDefs& NewFields, const QStringList& DropIndexes)
-{
-  CheckClosed("the structure");
-  TDatabase& Db = Database();
-  Db.Open();
-  TSession& S = Db.Session();
-  if (S.TableInUse(TableKey()))
-    throw EDBEngineError("Table is busy. Table: " + FTableName, DBIERR_LOCKED);
-  sqlite3* Conn = S.Connection();
-  const QString Schema = Db.SchemaName();
-  const TFieldDefs Old = ReadFieldDefs(Conn, Schema, FTableName);
-  if (Old.Count() == 0)
-    throw EDBEngineError("Table does not exist. Table: " + FTableName, DBIERR_NOSUCHTABLE);
-  if (NewFields.Count() == 0)
-    return;  // nothing to change in the fields
-  const TIndexDefs OldIndexes = ReadIndexDefs(Conn, Schema, FTableName);
-  // The table's own stored name keeps its case.
-  QString Stored = FTableName;
-  {
-    TStatement N(Conn, "SELECT name FROM " + dbengine::QualifiedName(Schema, "sqlite_master") +
-                           " WHERE type = 'table' AND name = ? COLLATE NOCASE");
-    N.Bind(1, FTableName);
-    if (N.Step())
-      Stored = N.Column(0).toString();
-  }
-  QStringList Decls, NewCols, Sources;
-  for (const TFieldDef& D : NewFields) {
-    Decls << QuoteName(D.Name) + " " + dbengine::DeclaredType(D.DataType, D.Size, D.Required);
-    if (const TFieldDef* O = Old.Find(D.Name)) {
-      NewCols << QuoteName(D.Name);
-      Sources << Converted(QuoteName(O->Name), O->DataType, D);
-    }
-  }
-  const QString Temp = Stored + "$restructure";
-  Atomically(Conn, "restructure", [&] {
-    dbengine::Exec(Conn, "DROP TABLE IF EXISTS " + dbengine::QualifiedName(Schema, Temp));
-    dbengine::Exec(Conn, "CREATE TABLE " + dbengine::QualifiedName(Schema, Temp) + " (" + Decls.join(", ") + ")");
-    if (!NewCols.isEmpty())
-      dbengine::Exec(Conn, "INSERT INTO " + dbengine::QualifiedName(Schema, Temp) + " (" + NewCols.join(", ") +
-                               ") SELECT " + Sources.join(", ") + " FROM " + dbengine::QualifiedName(Schema, Stored) +
-                               " ORDER BY rowid");
-    dbengine::Exec(Conn, "DROP TABLE " + dbengine::QualifiedName(Schema, Stored));
-    dbengine::Exec(Conn, "ALTER TABLE " + dbengine::QualifiedName(Schema, Temp) + " RENAME TO " + QuoteName(Stored));
-    // Indexes that were not dropped come back where their fields remain.
-    for (const TIndexDef& I : OldIndexes) {
-      if (DropIndexes.contains(I.Name, Qt::CaseInsensitive))
-        continue;
-      const QStringList Fs = SplitFieldNames(I.Fields);
-      if (std::all_of(Fs.begin(), Fs.end(), [&](const QString& F) { return NewFields.IndexOf(F) >= 0; }))
-        dbengine::Exec(Conn, IndexSQL(Schema, Stored, I.Name, I.Fields, I.Options, I.DescFields));
-    }
-  });
-}
-
-void TTable::Restructure()
-{
-  CheckClosed("the structure");
-  TDatabase& Db = Database();
-  Db.Open();
-  const TIndexDefs Current = ReadIndexDefs(Db.Session().Connection(), Db.SchemaName(), FTableName);
-  QStringList Drop;
-  for (const TIndexDef& I : Current)
-    Drop << I.Name;
-  const TIndexDefs Wanted = FIndexDefs;
-  // Without field definitions the fields and indexes stay; the index
-  // definitions are only added.
-  if (FieldDefs().Count() > 0)
-    RestructureFields(FieldDefs(), Drop);
-  for (const TIndexDef& I : Wanted)
-    AddIndex(I.Name, I.Fields, I.Options, I.DescFields);
-  FIndexDefs = Wanted;
-}

@@ -96,6 +96,7 @@ protected:
   int InternalAfterPost(qint64 Key, bool Inserting) override;
   int InternalLocate(const QStringList& Fields, const QVariantList& Values, TLocateOptions Options) override;
   void InternalInitNewRecord(TRecord& Buffer) override;
+  void InternalEdit() override;
 
 private:
   struct TStmt;
@@ -105,7 +106,7 @@ private:
   void BuildOrder();
   QString WhereClause(QVariantList& Binds) const;
   void BuildKeySet();
-  int InsertPosition(qint64 RowId);
+  int InsertPosition(qint64 RowId, const TRecord& Buffer);
   QVariantList OrderValues(qint64 RowId);
   void ApplyMasterRange();
   void FinalizeStatements();
@@ -131,6 +132,8 @@ private:
   std::vector<bool> FOrderDesc;
   QStringList FPrimaryFields;
   std::vector<qint64> FKeys;           // row ids in order
+  qint64 FLastKey = -1;                // the order values of the last row, kept
+  QVariantList FLastValues;            // for rows appended one after the other
   bool FRangeActive = false;
   QVariantList FRangeStart, FRangeEnd;
   bool FMasterActive = false;

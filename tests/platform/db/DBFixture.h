@@ -39,3 +39,9 @@ protected:
 
 // The last engine error code of a call; 0 when it succeeds, -1 for another error.
 int EngineCode(const std::function<void()>& Call);
+
+QT_BEGIN_NAMESPACE
+void PrintTo(const QString& S, std::ostream* Os);
+void PrintTo(const QStringList& L, std::ostream* Os);
+void PrintTo(const QVariant& V, std::ostream* Os);
+QT_END_NAMESPACE

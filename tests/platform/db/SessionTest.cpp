@@ -221,3 +221,34 @@ TEST_F(TransactionTest, ClosingADatabaseRollsItsTransactionBack)
   EXPECT_FALSE(Local->InTransaction());
   EXPECT_EQ(Count("Local", "Item"), 0);
 }
+
+TEST_F(SessionTest, AStartupHandlerThatConnectsIsRefused)
+{
+  Session.OnStartup = [&](TSession&) { Local->Open(); };
+  EXPECT_THROW(Shared->Open(), EDatabaseError);
+  EXPECT_FALSE(Local->Connected());
+  EXPECT_FALSE(Shared->Connected());
+  Session.OnStartup = nullptr;
+  Shared->Open();
+  EXPECT_TRUE(Shared->Connected());
+}
+
+TEST_F(SessionTest, NamesWithQuotesAreNamesNotSql)
+{
+  MakeTable("Local", "Odd\"Name; DROP", [](TFieldDefs& F, TIndexDefs& I) {
+    F.Add("Key\"Field", ftInteger);
+    F.Add("Text", ftString, 10);
+    I.Add("", "Key\"Field", ixPrimary);
+    I.Add("By\"Text", "Text", 0);
+  });
+  auto T = OpenTable("Local", "Odd\"Name; DROP", "By\"Text");
+  T->AppendRecord({1, "b"});
+  T->AppendRecord({2, "a"});
+  EXPECT_EQ(Column(*T, "Text"), (QStringList{"a", "b"}));
+  EXPECT_TRUE(T->FindKey({"b"}));
+  T->Delete();
+  EXPECT_EQ(T->RecordCount(), 1);
+  QStringList Names;
+  Session.GetTableNames("Local", "", false, false, Names);
+  EXPECT_EQ(Names, QStringList{"Odd\"Name; DROP"});
+}
