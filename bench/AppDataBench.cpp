@@ -6,6 +6,7 @@
 // each as a ratio of its baseline, measured in the same run.
 
 #include "data/AppData.h"
+#include "lib/QVAppSes.h"
 #include "platform/db/DBQuery.h"
 #include "platform/db/DBSession.h"
 #include "platform/db/DBTable.h"
@@ -134,14 +135,9 @@ int main()
 {
   QTemporaryDir Dir;
   const QString Base = Dir.path() + "/";
-  SetAppDataBaseFolder(Base);
-  Session.OnStartup = [Base](TSession& S) {
-    for (int I = 0; I < S.DatabaseCount(); ++I) {
-      TDatabase* Db = S.Databases(I);
-      Db->SetParamValue("PATH", Base + Db->DatabaseName());
-      QDir().mkdir(Base + Db->DatabaseName());
-    }
-  };
+  qputenv("STORMLEDGER_REGISTRY_DIR", QFile::encodeName(Base + "registry"));
+  TAppSession::ExecutableFolderOverride = Base;
+  InitializeAppSession();
   AppDataModule = std::make_unique<TAppDataModule>();
   TAppDataModule& M = *AppDataModule;
   FillClaim(1);

@@ -2,6 +2,8 @@
 
 #include "data/AppDataSchema.h"
 #include "data/AppDataSupport.h"
+#include "lib/QVAppSes.h"
+#include "lib/QVDB.h"
 #include "platform/db/DBError.h"
 #include "platform/db/DBSession.h"
 #include "platform/sys/SysFiles.h"
@@ -17,8 +19,6 @@ std::function<void(const QString& Message)> AppDataErrorHandler = [](const QStri
 };
 
 namespace {
-
-QString BaseFolderSetting;
 
 std::unique_ptr<TTable> MakeTableComponent(const QString& Name, const QString& DatabaseName,
                                            const QString& TableName)
@@ -50,14 +50,12 @@ void MapForReading(TDatabase& Database)
 
 }  // namespace
 
-void SetAppDataBaseFolder(const QString& Folder)
-{
-  BaseFolderSetting = Folder.isEmpty() || Folder.endsWith('/') ? Folder : Folder + '/';
-}
-
 QString AppDataBaseFolder()
 {
-  return BaseFolderSetting.isEmpty() ? ExecutableFolder() : BaseFolderSetting;
+  const QString& Override = TAppSession::ExecutableFolderOverride;
+  if (Override.isEmpty())
+    return ExecutableFolder();
+  return Override.endsWith('/') ? Override : Override + '/';
 }
 
 TAppDataModule::TAppDataModule()
@@ -182,7 +180,7 @@ void TAppDataModule::ApplyTableRule(TTable& Table)
   if (!Spec)
     throw EDatabaseError("No definition of table " + Table.TableName());
   const QString DatabaseName = Table.DatabaseName();
-  if (!appdata::TableExists(DatabaseName, Table.TableName())) {
+  if (!TableExists(Table)) {
     ApplyTableSpec(*Spec, Table);
     // Created and filled as one: a failure leaves no half-filled look-up
     // table that later starts would take as complete.
@@ -208,7 +206,7 @@ void TAppDataModule::ApplyTableRule(TTable& Table)
   }
   if (Spec->Threshold > 0 && LoadedDBVersion < Spec->Threshold) {
     ApplyTableSpec(*Spec, Table);
-    Table.Restructure();
+    RestructureTable(Table, false, false, QString());
     SchemaChanged = true;
   }
 }
@@ -231,12 +229,11 @@ int TAppDataModule::GetDBVersion()
 {
   // Only what is missing reads as 0. A table that cannot be read ends
   // start-up instead: version 0 would delete every photo of Local.
-  const QString DatabaseName = LocalDatabase->DatabaseName();
-  if (!appdata::TableExists(DatabaseName, "App"))
-    return 0;
   TTable T;
-  T.SetDatabaseName(DatabaseName);
+  T.SetDatabaseName(LocalDatabase->DatabaseName());
   T.SetTableName("App");
+  if (!TableExists(T))
+    return 0;
   T.Open();
   const TField* Field = T.FindField("DBVersion");
   if (!Field || T.IsEmpty())

@@ -112,7 +112,7 @@ extern std::unique_ptr<TAppDataModule> AppDataModule;
 // here; until then (and in tests) the text goes to stderr.
 extern std::function<void(const QString& Message)> AppDataErrorHandler;
 
-// The folder that stands for the executable's folder (with a trailing
-// slash). Empty: the real executable folder. Tests set a folder of their own.
-void SetAppDataBaseFolder(const QString& Folder);
+// The executable's folder as the data module and the engine start-up both
+// take it, with its closing slash (TAppSession::ExecutableFolderOverride
+// moves it, for tests).
 QString AppDataBaseFolder();

@@ -1,6 +1,7 @@
 #include "data/AppData.h"
 
-#include "data/AppDataIEAdapter.h"
+#include "lib/QVDB.h"
+#include "lib/QVDBIEDataSet.h"
 #include "data/AppDataSchema.h"
 #include "data/AppDataSupport.h"
 #include "lib/QVIEFile.h"
@@ -63,7 +64,7 @@ void WriteClaimRows(TQVIEFile& File, const QString& DatabaseName, const QString&
   const QStringList Key = Table.IndexFields();
   if (!Key.isEmpty() && Key.first().compare("ClaimId", Qt::CaseInsensitive) == 0) {
     Table.SetRange({ClaimId}, {ClaimId});
-    TAppIEDataSet Rows(Table);
+    TQVDBIEDataSet Rows(Table);
     File.WriteTableFromQuery(TableName, Rows);
     return;
   }
@@ -71,7 +72,7 @@ void WriteClaimRows(TQVIEFile& File, const QString& DatabaseName, const QString&
   TQuery Q;
   Q.SetSQL({"SELECT * FROM " + TableRef(DatabaseName, TableName), " WHERE ClaimId = " + QString::number(ClaimId)});
   Q.Open();
-  TAppIEDataSet Rows(Q);
+  TQVDBIEDataSet Rows(Q);
   File.WriteTableFromQuery(TableName, Rows);
 }
 
@@ -104,7 +105,7 @@ int TAppDataModule::ImportClaimFile(const QString& DatabaseName, const QString& 
   const int Type = H.Type.isNull() ? -1 : H.Type.toInt(&Known);
   if (!Known || (Type != eftClaim && Type != eftAssignment))
     return -1;
-  const int ClaimId = appdata::NextId(SharedDatabase->DatabaseName(), GeneratorTable->TableName(),
+  const int ClaimId = NextId(SharedDatabase->DatabaseName(), GeneratorTable->TableName(),
                                       ClaimTable->TableName(), "ClaimId");
   if (Type == eftClaim)
     ImportClaim(ClaimId, DatabaseName, FileName);
@@ -123,19 +124,7 @@ void TAppDataModule::ImportClaim(int ClaimId, const QString& DatabaseName, const
       ReadHeader(File);
       // Detail ids stay as the file has them: the home office matches
       // activities by id.
-      for (const QString& T : ClaimTableNames()) {
-        try {
-          File.SeekTableByName(T);
-        } catch (const std::exception&) {
-          continue;  // a table the file does not hold
-        }
-        TTable Table;
-        Table.SetDatabaseName(DatabaseName);
-        Table.SetTableName(T);
-        Table.Open();
-        TAppIEDataSet Rows(Table);
-        File.ReadTableToTable(T, Rows, {"ClaimId"}, {ClaimId});
-      }
+      ImportTables(DatabaseName, File, ClaimTableNames(), {}, {"ClaimId"}, {ClaimId});
       File.Close();
     }
     appdata::ExecSQL({"UPDATE " + TableRef(DatabaseName, "Claim"), "SET Accessed = False",
@@ -213,7 +202,7 @@ int TAppDataModule::NextClaimDetailId(int ClaimId, const QString& DatabaseName, 
   Taken.SetSQL({"SELECT COUNT(*) AS N FROM " + TableRef(DatabaseName, TableName),
                 "WHERE ClaimId = :ClaimId AND \"" + FieldName + "\" = :Id"});
   for (;;) {
-    const int Id = appdata::NextId(SharedDatabase->DatabaseName(), GeneratorTable->TableName(), TableName, FieldName);
+    const int Id = NextId(SharedDatabase->DatabaseName(), GeneratorTable->TableName(), TableName, FieldName);
     Taken.Close();
     Taken.ParamByName("ClaimId").SetAsInteger(ClaimId);
     Taken.ParamByName("Id").SetAsInteger(Id);

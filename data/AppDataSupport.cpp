@@ -72,46 +72,5 @@ void ExecSQL(const QStringList& Lines)
   Q.ExecSQL();
 }
 
-bool TableExists(const QString& DatabaseName, const QString& TableName)
-{
-  QStringList Names;
-  Session.GetTableNames(DatabaseName, QString(), false, false, Names);
-  return Names.contains(TableName, Qt::CaseInsensitive);
-}
-
 }  // namespace appdata
 
-namespace appdata {
-
-int NextId(const QString& DatabaseName, const QString& GeneratorTableName, const QString& TableName,
-           const QString& FieldName)
-{
-  TTable T;
-  T.SetDatabaseName(DatabaseName);
-  T.SetTableName(GeneratorTableName);
-  T.Open();
-  for (int Attempt = 1;; ++Attempt) {
-    try {
-      int Result = 1;
-      if (T.FindKey({TableName, FieldName})) {
-        T.Edit();
-        Result = T.FieldByName("Counter").AsInteger() + 1;
-        T.FieldByName("Counter").SetAsInteger(Result);
-      } else {
-        T.Append();
-        T.FieldByName("TableName").SetAsString(TableName);
-        T.FieldByName("FieldName").SetAsString(FieldName);
-        T.FieldByName("Counter").SetAsInteger(1);
-      }
-      T.Post();
-      return Result;
-    } catch (...) {
-      if (T.State() == dsEdit || T.State() == dsInsert)
-        T.Cancel();
-      if (Attempt >= 3)
-        throw;
-    }
-  }
-}
-
-}  // namespace appdata

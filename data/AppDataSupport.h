@@ -27,15 +27,5 @@ QStringList TableColumns(const QString& DatabaseName, const QString& TableName);
 // Runs one statement through a query bound to no database.
 void ExecSQL(const QStringList& Lines);
 
-bool TableExists(const QString& DatabaseName, const QString& TableName);
-
 }  // namespace appdata
 
-namespace appdata {
-
-// The next value of the key generator counter for TableName and FieldName,
-// drawn from GeneratorTableName of DatabaseName: three tries in all.
-int NextId(const QString& DatabaseName, const QString& GeneratorTableName, const QString& TableName,
-           const QString& FieldName);
-
-}  // namespace appdata

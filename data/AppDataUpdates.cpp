@@ -1,6 +1,6 @@
 #include "data/AppData.h"
 
-#include "data/AppDataIEAdapter.h"
+#include "lib/QVDBIEDataSet.h"
 #include "data/AppDataSupport.h"
 #include "lib/QVFile.h"
 #include "lib/QVIEFile.h"
@@ -79,7 +79,7 @@ void TAppDataModule::WriteClaimUpdates(int ClaimId, const QString& DatabaseName,
       if (Q.IsEmpty())
         throw EAppDataError("ClaimId " + QString::number(ClaimId) + " not found");
       FileNumber = Q.FieldByName("FileNumber").AsString();
-      TAppIEDataSet Rows(Q);
+      TQVDBIEDataSet Rows(Q);
       File.WriteTableFromQuery("Claim", Rows);
     }
     {
@@ -91,7 +91,7 @@ void TAppDataModule::WriteClaimUpdates(int ClaimId, const QString& DatabaseName,
       Q.ParamByName("ClaimId").SetAsInteger(ClaimId);
       Q.Open();
       if (!Q.IsEmpty()) {
-        TAppIEDataSet Rows(Q);
+        TQVDBIEDataSet Rows(Q);
         File.WriteTableFromQuery("ActivityClaim", Rows);
       }
     }
