@@ -176,26 +176,26 @@ void TAppDataModule::AppDataModuleCreate()
 
 void TAppDataModule::ApplyTableRule(TTable& Table)
 {
-  const TAppTableSpec* Spec = AppTableSpec(Table.TableName());
-  if (!Spec)
+  const TAppTableDefinition* Def = AppTableDefinition(Table.TableName());
+  if (!Def)
     throw EDatabaseError("No definition of table " + Table.TableName());
   const QString DatabaseName = Table.DatabaseName();
   if (!TableExists(Table)) {
-    ApplyTableSpec(*Spec, Table);
+    ApplyTableDefinition(*Def, Table);
     // Created and filled as one: a failure leaves no half-filled look-up
     // table that later starts would take as complete.
     appdata::InClaimTransaction(DatabaseName, [&] {
       Table.CreateTable();
-      if (!Spec->DefaultRows.empty()) {
+      if (!Def->DefaultRows.empty()) {
         TTable Fill;
         Fill.SetDatabaseName(DatabaseName);
         Fill.SetTableName(Table.TableName());
         Fill.Open();
-        for (const QVariantList& Row : Spec->DefaultRows) {
+        for (const QVariantList& Row : Def->DefaultRows) {
           Fill.Append();
           for (int I = 0; I < Row.size(); ++I)
             if (!Row[I].isNull())
-              Fill.FieldByName(QLatin1String(Spec->Fields[static_cast<size_t>(I)].Name)).SetValue(Row[I]);
+              Fill.FieldByName(QLatin1String(Def->Fields[static_cast<size_t>(I)].Name)).SetValue(Row[I]);
           Fill.Post();
         }
         Fill.Close();
@@ -204,8 +204,8 @@ void TAppDataModule::ApplyTableRule(TTable& Table)
     SchemaChanged = true;
     return;
   }
-  if (Spec->Threshold > 0 && LoadedDBVersion < Spec->Threshold) {
-    ApplyTableSpec(*Spec, Table);
+  if (Def->Threshold > 0 && LoadedDBVersion < Def->Threshold) {
+    ApplyTableDefinition(*Def, Table);
     RestructureTable(Table, false, false, QString());
     SchemaChanged = true;
   }

@@ -191,10 +191,10 @@ void TAppDataModule::ImportAssignment(int ClaimId, const QString& DatabaseName, 
 int TAppDataModule::NextClaimDetailId(int ClaimId, const QString& DatabaseName, const QString& TableName,
                                       const QString& FieldName)
 {
-  if (!AppTableSpec(TableName) || !AppTableSpec(TableName)->Fields.size())
+  if (!AppTableDefinition(TableName) || !AppTableDefinition(TableName)->Fields.size())
     throw EDatabaseError("No definition of table " + TableName);
   bool Known = false;
-  for (const TAppFieldSpec& F : AppTableSpec(TableName)->Fields)
+  for (const TAppFieldDefinition& F : AppTableDefinition(TableName)->Fields)
     Known = Known || FieldName.compare(QLatin1String(F.Name), Qt::CaseInsensitive) == 0;
   if (!Known)
     throw EDatabaseError("Field '" + FieldName + "' not found");

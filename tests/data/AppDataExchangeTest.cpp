@@ -132,6 +132,9 @@ TEST_F(TExchangeTest, ExportWritesTheClaimTablesWithTheirTypes)
   EXPECT_EQ(Type(Claim, "SalvageDescription"), 16);
   EXPECT_EQ(Type(L[3], "CLocTimeFrom"), 10);
   EXPECT_EQ(Type(L[5], "Photo"), 17);
+  EXPECT_EQ(Type(L[5], "PhotoDescription"), 16);
+  EXPECT_EQ(Type(L[4], "ActivityDescription"), 16);
+  EXPECT_EQ(Type(L[6], "Attachment"), 15);
 
   TQVIEFile F;
   F.FileName = File("c.qve");
