@@ -224,6 +224,30 @@ TEST_F(TExchangeTest, HeaderDecidesWhatIsImported)
   EXPECT_EQ(Counter(*this, "Claim"), 0);
   EXPECT_EQ(Count("Shared", "Claim"), 0);
 
+  QFile Garbage(File("garbage.qve"));
+  ASSERT_TRUE(Garbage.open(QIODevice::WriteOnly));
+  Garbage.write("qvie and more");
+  Garbage.close();
+  try {
+    M.ImportClaimFile("Shared", File("garbage.qve"));
+    FAIL();
+  } catch (const std::exception& E) {
+    EXPECT_STREQ(E.what(), "This is not a valid import/export file.\r\nYou must upgrade this program to open this file");
+  }
+  EXPECT_EQ(Counter(*this, "Claim"), 0);
+
+  // An assignment without a claim row: nothing of it stays, the id is used.
+  WriteHeaderOnly(File("empty.qve"), 7, 2);
+  try {
+    M.ImportClaimFile("Shared", File("empty.qve"));
+    FAIL();
+  } catch (const std::exception& E) {
+    EXPECT_STREQ(E.what(), "ClaimId 1 not found");
+  }
+  EXPECT_EQ(Counter(*this, "Claim"), 1);
+  EXPECT_EQ(Count("Shared", "Claim"), 0);
+  Exec("Shared", "DELETE FROM Generate");
+
   // A claim file of only a header and a claim row: what it has is imported.
   {
     TQVIEFile F;
