@@ -1,4 +1,5 @@
-// Speed of the database layer against the raw SQLite C API on the same files.
+// Speed of the database layer against the raw SQLite C API on the same files
+// and the same connection.
 // Prints one ratio per pair: (a) opening and scrolling a large table, (b) a
 // claim copy between the two databases, (c) appending rows.
 
@@ -44,16 +45,11 @@ void Exec(sqlite3* Db, const char* Sql)
   }
 }
 
-sqlite3* OpenRaw()
+// The raw side runs on the session's own connection, so that both sides
+// see the same attached files, page cache and journal settings.
+sqlite3* Raw()
 {
-  sqlite3* Db = nullptr;
-  sqlite3_open_v2(":memory:", &Db, SQLITE_OPEN_READWRITE, nullptr);
-  const std::string Attach = "ATTACH '" + Data->LocalFile.toStdString() + "' AS Local; ATTACH '" +
-                             Data->SharedFile.toStdString() + "' AS Shared;"
-                             "PRAGMA Local.journal_mode=DELETE; PRAGMA Shared.journal_mode=DELETE;"
-                             "PRAGMA Local.synchronous=FULL; PRAGMA Shared.synchronous=FULL;";
-  Exec(Db, Attach.c_str());
-  return Db;
+  return Session.Handle();
 }
 
 void Define(TTable& T, const QString& Db, const QString& Name)
@@ -176,7 +172,7 @@ void LayerScroll(benchmark::State& State)
 
 void RawScroll(benchmark::State& State)
 {
-  sqlite3* Db = OpenRaw();
+  sqlite3* Db = Raw();
   for (auto _ : State) {
     sqlite3_stmt* Keys = nullptr;
     sqlite3_prepare_v2(Db, "SELECT ClaimId FROM Shared.Claim ORDER BY ClaimId", -1, &Keys, nullptr);
@@ -195,7 +191,6 @@ void RawScroll(benchmark::State& State)
     }
     sqlite3_finalize(Row);
   }
-  sqlite3_close(Db);
 }
 
 // ---- (b) copy of one claim between the databases in a transaction
@@ -205,38 +200,52 @@ void ClearLocalClaim(sqlite3* Db)
   Exec(Db, "DELETE FROM Local.Activity; DELETE FROM Local.Photo; DELETE FROM Local.Claim;");
 }
 
-void LayerCopy(benchmark::State& State)
+void LayerCopyOnce()
 {
   const char* Tables[] = {"Claim", "Activity", "Photo"};
+  Data->Local->StartTransaction();
+  for (const char* Name : Tables) {
+    TQuery Q;
+    Q.SetSQL(QStringList{QString("INSERT INTO \":Local:%1\" SELECT * FROM \":Shared:%1\"").arg(Name),
+                         " WHERE ClaimId = 1"});
+    Q.ExecSQL();
+  }
+  Data->Local->Commit();
+}
+
+void LayerCopy(benchmark::State& State)
+{
+  // One copy first, untimed, so that both sides start from a warm file cache.
+  LayerCopyOnce();
+  ClearLocalClaim(Session.Handle());
   for (auto _ : State) {
-    Data->Local->StartTransaction();
-    for (const char* Name : Tables) {
-      TQuery Q;
-      Q.SetSQL(QStringList{QString("INSERT INTO \":Local:%1\" SELECT * FROM \":Shared:%1\"").arg(Name),
-                           " WHERE ClaimId = 1"});
-      Q.ExecSQL();
-    }
-    Data->Local->Commit();
+    LayerCopyOnce();
     State.PauseTiming();
     ClearLocalClaim(Session.Handle());
     State.ResumeTiming();
   }
 }
 
+void RawCopyOnce(sqlite3* Db)
+{
+  Exec(Db, "BEGIN");
+  Exec(Db, "INSERT INTO Local.Claim SELECT * FROM Shared.Claim WHERE ClaimId = 1");
+  Exec(Db, "INSERT INTO Local.Activity SELECT * FROM Shared.Activity WHERE ClaimId = 1");
+  Exec(Db, "INSERT INTO Local.Photo SELECT * FROM Shared.Photo WHERE ClaimId = 1");
+  Exec(Db, "COMMIT");
+}
+
 void RawCopy(benchmark::State& State)
 {
-  sqlite3* Db = OpenRaw();
+  sqlite3* Db = Raw();
+  RawCopyOnce(Db);
+  ClearLocalClaim(Db);
   for (auto _ : State) {
-    Exec(Db, "BEGIN");
-    Exec(Db, "INSERT INTO Local.Claim SELECT * FROM Shared.Claim WHERE ClaimId = 1");
-    Exec(Db, "INSERT INTO Local.Activity SELECT * FROM Shared.Activity WHERE ClaimId = 1");
-    Exec(Db, "INSERT INTO Local.Photo SELECT * FROM Shared.Photo WHERE ClaimId = 1");
-    Exec(Db, "COMMIT");
+    RawCopyOnce(Db);
     State.PauseTiming();
     ClearLocalClaim(Db);
     State.ResumeTiming();
   }
-  sqlite3_close(Db);
 }
 
 // ---- (c) appending rows
@@ -273,7 +282,7 @@ void LayerAppend(benchmark::State& State)
 
 void RawAppend(benchmark::State& State)
 {
-  sqlite3* Db = OpenRaw();
+  sqlite3* Db = Raw();
   for (auto _ : State) {
     Exec(Db, "BEGIN");
     sqlite3_stmt* S = nullptr;
@@ -293,7 +302,6 @@ void RawAppend(benchmark::State& State)
     ClearLocalClaim(Db);
     State.ResumeTiming();
   }
-  sqlite3_close(Db);
 }
 
 // Keeps the real time of each run by name, besides printing it.
@@ -315,12 +323,12 @@ public:
 int main(int argc, char** argv)
 {
   BuildData();
-  benchmark::RegisterBenchmark("a_layer_scroll", LayerScroll)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
-  benchmark::RegisterBenchmark("a_raw_scroll", RawScroll)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
+  benchmark::RegisterBenchmark("a_layer_scroll", LayerScroll)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
+  benchmark::RegisterBenchmark("a_raw_scroll", RawScroll)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
   benchmark::RegisterBenchmark("b_layer_copy", LayerCopy)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
   benchmark::RegisterBenchmark("b_raw_copy", RawCopy)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
-  benchmark::RegisterBenchmark("c_layer_append", LayerAppend)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
-  benchmark::RegisterBenchmark("c_raw_append", RawAppend)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(3)->ReportAggregatesOnly(true);
+  benchmark::RegisterBenchmark("c_layer_append", LayerAppend)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
+  benchmark::RegisterBenchmark("c_raw_append", RawAppend)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
   benchmark::Initialize(&argc, argv);
   TRatioReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
@@ -330,7 +338,8 @@ int main(int argc, char** argv)
       return;
     std::printf("ratio %s: %.2fx raw (target at most %.1fx)\n", Label, L->second / R->second, Target);
   };
-  // Medians of three repetitions: the copy is dominated by disk writes.
+  // Medians of the repetitions: the copy is dominated by disk writes, and the
+  // machine may be shared.
   Ratio("a", "a_layer_scroll", "a_raw_scroll", 2.0);
   Ratio("b", "b_layer_copy", "b_raw_copy", 1.1);
   Ratio("c", "c_layer_append", "c_raw_append", 2.0);

@@ -82,7 +82,8 @@ void TDataSet::Open()
   SetState(dsBrowse);
   DataEvent(deDataSetChange);
   Fire(AfterOpen, *this);
-  Fire(AfterScroll, *this);
+  if (FPos >= 0)
+    Fire(AfterScroll, *this);
 }
 
 void TDataSet::Close()
@@ -256,6 +257,8 @@ QVariant TDataSet::GetOldFieldData(const TField& Field) const
 void TDataSet::SetFieldData(TField& Field, const QVariant& Stored)
 {
   const size_t I = static_cast<size_t>(Field.BufferIndex());
+  if (FReadingOther && FState != dsCalcFields)
+    DatabaseError("Field '" + Field.DisplayLabel() + "' cannot be modified while another record is read");
   if (FState == dsCalcFields && FCalcBuffer) {
     if (Field.FieldKind() == fkData)
       DatabaseError("Field '" + Field.DisplayLabel() + "' cannot be modified");
@@ -266,15 +269,17 @@ void TDataSet::SetFieldData(TField& Field, const QVariant& Stored)
     DatabaseError("Dataset not in edit or insert mode");
   if (Field.ReadOnly() || Field.FieldKind() == fkCalculated)
     DatabaseError("Field '" + Field.DisplayLabel() + "' cannot be modified");
-  const QVariant Old = FBuffer[I];
-  FBuffer[I] = Stored;
   if (Field.OnValidate) {
+    const QVariant Old = FBuffer[I];
+    FBuffer[I] = Stored;
     try {
       Field.OnValidate(Field);
     } catch (...) {
       FBuffer[I] = Old;
       throw;
     }
+  } else {
+    FBuffer[I] = Stored;
   }
   FChanged[I] = true;
   FModified = true;
@@ -321,10 +326,10 @@ void TDataSet::DoCalcFields(TRecord& Buffer)
 void TDataSet::LoadCurrent()
 {
   std::fill(FBuffer.begin(), FBuffer.end(), QVariant());
-  if (FPos >= 0 && FPos < InternalRecordCount())
+  const int Count = InternalRecordCount();
+  FPos = Count > 0 ? std::clamp(FPos, 0, Count - 1) : -1;
+  if (FPos >= 0)
     InternalLoad(FPos, FBuffer);
-  else
-    FPos = InternalRecordCount() > 0 ? std::clamp(FPos, 0, InternalRecordCount() - 1) : -1;
   if (FPos >= 0 && FBuffer.size() == FFields.size())
     DoCalcFields(FBuffer);
 }
@@ -547,6 +552,29 @@ QVariant TDataSet::Lookup(const QString& KeyFields, const QVariantList& KeyValue
     Result << F.FromStored(Tmp[static_cast<size_t>(F.BufferIndex())]);
   }
   return Result.size() == 1 ? Result.front() : QVariant(Result);
+}
+
+void TDataSet::ReadRecord(int RecNo, const std::function<void()>& Read)
+{
+  CheckActive();
+  if (RecNo < 1 || RecNo > InternalRecordCount())
+    DatabaseError("Record " + QString::number(RecNo) + " not found");
+  TRecord Tmp(FFields.size());
+  InternalLoad(RecNo - 1, Tmp);
+  DoCalcFields(Tmp);
+  TRecord* Saved = FCalcBuffer;
+  const bool SavedReading = FReadingOther;
+  FCalcBuffer = &Tmp;
+  FReadingOther = true;
+  try {
+    Read();
+  } catch (...) {
+    FCalcBuffer = Saved;
+    FReadingOther = SavedReading;
+    throw;
+  }
+  FCalcBuffer = Saved;
+  FReadingOther = SavedReading;
 }
 
 // ---------------------------------------------------------------- controls

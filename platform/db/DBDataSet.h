@@ -81,6 +81,11 @@ public:
   // The ResultFields value of the first record matching, without moving; Null when none.
   QVariant Lookup(const QString& KeyFields, const QVariantList& KeyValues, const QString& ResultFields);
 
+  // Runs Read with the fields showing record RecNo (1-based) without moving
+  // the cursor or telling anyone: for grids that paint many rows. Fields
+  // cannot be assigned meanwhile.
+  void ReadRecord(int RecNo, const std::function<void()>& Read);
+
   // --- controls
   void DisableControls();
   void EnableControls();
@@ -209,5 +214,6 @@ private:
   std::unique_ptr<TFilterExpr> FFilterExprPtr;
   std::vector<TDataSource*> FDataSources;
   TDatabase* FBoundDatabase = nullptr;
-  TRecord* FCalcBuffer = nullptr;  // record being calculated
+  TRecord* FCalcBuffer = nullptr;  // record being calculated or read
+  bool FReadingOther = false;
 };

@@ -118,8 +118,11 @@ void TDatabase::StartTransaction()
   Open();
   if (FInTransaction)
     throw EDBEngineError("A transaction is already active for database " + FDatabaseName, DBIERR_ENGINE);
-  dbengine::Exec(FSession->Connection(), "SAVEPOINT " + dbengine::QuoteName("tx_" + FDatabaseName));
-  FSession->TransactionStack().push_back(this);
+  // The outermost transaction is a plain one; those inside it are savepoints.
+  auto& Stack = FSession->TransactionStack();
+  dbengine::Exec(FSession->Connection(),
+                 Stack.empty() ? QString("BEGIN") : "SAVEPOINT " + dbengine::QuoteName("tx_" + FDatabaseName));
+  Stack.push_back(this);
   FInTransaction = true;
 }
 
@@ -132,7 +135,8 @@ void TDatabase::Commit()
     throw EDBEngineError("The transaction of database " + Stack.back()->DatabaseName() +
                              " must end before that of " + FDatabaseName,
                          DBIERR_ENGINE);
-  dbengine::Exec(FSession->Connection(), "RELEASE " + dbengine::QuoteName("tx_" + FDatabaseName));
+  dbengine::Exec(FSession->Connection(),
+                 Stack.size() == 1 ? QString("COMMIT") : "RELEASE " + dbengine::QuoteName("tx_" + FDatabaseName));
   Stack.pop_back();
   FInTransaction = false;
 }
@@ -147,9 +151,13 @@ void TDatabase::Rollback()
                              " must end before that of " + FDatabaseName,
                          DBIERR_ENGINE);
   sqlite3* Db = FSession->Connection();
-  const QString Name = dbengine::QuoteName("tx_" + FDatabaseName);
-  dbengine::Exec(Db, "ROLLBACK TO " + Name);
-  dbengine::Exec(Db, "RELEASE " + Name);
+  if (Stack.size() == 1) {
+    dbengine::Exec(Db, "ROLLBACK");
+  } else {
+    const QString Name = dbengine::QuoteName("tx_" + FDatabaseName);
+    dbengine::Exec(Db, "ROLLBACK TO " + Name);
+    dbengine::Exec(Db, "RELEASE " + Name);
+  }
   Stack.pop_back();
   FInTransaction = false;
 }

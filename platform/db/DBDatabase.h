@@ -50,7 +50,8 @@ public:
   TDataSet* DataSets(int Index) const { return FDataSets.at(static_cast<size_t>(Index)); }
   void CloseDataSets();
 
-  // Transactions are savepoints of the session's one connection: nesting over
+  // Transactions share the session's one connection (the outermost one a
+  // plain transaction, those inside it savepoints): nesting over
   // the databases is last in, first out, and any other order raises.
   void StartTransaction();
   void Commit();

@@ -172,10 +172,9 @@ bool TStatement::Step()
 
 void TStatement::Reset()
 {
-  if (FStmt) {
+  // Bindings stay: every reuse binds all parameters again.
+  if (FStmt)
     sqlite3_reset(FStmt);
-    sqlite3_clear_bindings(FStmt);
-  }
 }
 
 int TStatement::ColumnCount() const
@@ -519,6 +518,25 @@ TTranslation Translate(const QString& SQL, const QString& DefaultDatabase)
       T[I].Text = QualifiedName(M.captured(1), M.captured(2));
       T[I].Kind = TTok::Word;  // already qualified
       T[I].Text.prepend(QChar(0x1));  // marker: qualified, removed below
+    }
+  }
+
+  // Local SQL writes text values between double quotes; SQLite would first
+  // take them for column names. A double-quoted word right after a
+  // comparison is a value.
+  for (int I = 0; I < N; ++I) {
+    if (T[I].Kind != TTok::Quoted || !T[I].Text.startsWith('"'))
+      continue;
+    const int P = PrevSig(I);
+    const int A = NextSig(I);
+    if (P < 0 || (A >= 0 && T[A].Text == "."))
+      continue;
+    const QString Op = T[P].Text;
+    if (Op == "=" || Op == "==" || Op == "<>" || Op == "!=" || Op == "<" || Op == ">" || Op == "<=" ||
+        Op == ">=" || IsWord(T[P], "LIKE")) {
+      QString V = Unquote(T[I].Text);
+      V.replace('\'', "''");
+      T[I] = {TTok::String, "'" + V + "'"};
     }
   }
 

@@ -39,7 +39,7 @@ public:
   int ParameterIndex(const QString& Name) const;
   int ParameterCount() const;
   bool Step();  // true while there is a row
-  void Reset();
+  void Reset();  // keeps the bindings
   int ColumnCount() const;
   QVariant Column(int Index) const;  // by the value's storage class
   // By the field type of the column: the stored form of that type.

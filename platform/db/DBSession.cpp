@@ -84,6 +84,15 @@ void TSession::RemovePassword(const QString& Password)
 
 void TSession::Reset()
 {
+  // Transactions end from the innermost out, then the databases close.
+  while (!FTransactions.empty()) {
+    TDatabase* Db = FTransactions.back();
+    try {
+      Db->Rollback();
+    } catch (...) {
+      std::erase(FTransactions, Db);
+    }
+  }
   for (TDatabase* Db : FDatabases)
     Db->Close();
   FTransactions.clear();

@@ -223,6 +223,11 @@ void TTable::BuildOrder()
       FOrderNoCase.push_back(P->Options & ixCaseInsensitive);
       FOrderDesc.push_back(P->Options & ixDescending);
     }
+  FOrderSlots.clear();
+  for (const QString& F : FOrderFields) {
+    const TField* Field = FindField(F);
+    FOrderSlots.push_back(Field && Field->FieldKind() == fkData ? Field->BufferIndex() : -1);
+  }
   sqlite3* Db = FDatabase->Session().Connection();
   FOrderFetch = std::make_unique<TStmt>();
   QStringList Cols;
@@ -284,11 +289,16 @@ void TTable::SetIndexFieldNames(const QString& Value)
 
 // ---------------------------------------------------------------- master-detail and ranges
 
+TDataSource* TTable::MasterSource() const
+{
+  // The link forgets a data source that goes away.
+  return FMasterLink ? FMasterLink->DataSource() : nullptr;
+}
+
 void TTable::SetMasterSource(TDataSource* Value)
 {
-  if (FMasterSource == Value)
+  if (MasterSource() == Value)
     return;
-  FMasterSource = Value;
   if (!Value) {
     FMasterLink.reset();
   } else {
@@ -318,8 +328,9 @@ void TTable::ApplyMasterRange()
     throw EDatabaseError("The index of " + FTableName + " does not hold the master fields " + FMasterFields);
   for (int I = 0; I < Names.size(); ++I) {
     const QVariant V = Master->FieldByName(Names[I]).Value();
-    const TField* D = FindField(Detail[I]);
-    FMasterValues << (D ? D->ToStored(V) : V);
+    // New detail rows take the link values, so the detail needs the fields.
+    const TField& D = FieldByName(Detail[I]);
+    FMasterValues << D.ToStored(V);
   }
   FMasterActive = true;
 }
@@ -633,13 +644,13 @@ int TTable::InsertPosition(qint64 RowId, const TRecord& Buffer)
     return static_cast<int>(std::lower_bound(FKeys.begin(), FKeys.end(), RowId) - FKeys.begin());
   // The posted row's order values are in the buffer when its fields hold them.
   QVariantList Mine;
-  for (const QString& Name : FOrderFields) {
-    const TField* F = FindField(Name);
-    if (!F || F->FieldKind() != fkData) {
+  Mine.reserve(static_cast<qsizetype>(FOrderSlots.size()));
+  for (const int Slot : FOrderSlots) {
+    if (Slot < 0) {
       Mine = OrderValues(RowId);
       break;
     }
-    Mine << Buffer[static_cast<size_t>(F->BufferIndex())];
+    Mine << Buffer[static_cast<size_t>(Slot)];
   }
   const qint64 Last = FKeys.empty() ? -1 : FKeys.back();
   auto Compare = [&](qint64 Other) {

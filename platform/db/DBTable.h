@@ -39,7 +39,7 @@ public:
 
   // Master-detail: the range follows the master's current row, MasterFields
   // matched with the leading fields of the active index.
-  TDataSource* MasterSource() const { return FMasterSource; }
+  TDataSource* MasterSource() const;
   void SetMasterSource(TDataSource* Value);
   QString MasterFields() const { return FMasterFields; }
   void SetMasterFields(const QString& Value);
@@ -118,7 +118,6 @@ private:
   bool FHoldsTable = false;
   QString FIndexName;
   QString FIndexFieldNames;
-  TDataSource* FMasterSource = nullptr;
   QString FMasterFields;
   std::unique_ptr<TMasterLink> FMasterLink;
   TIndexDefs FIndexDefs;
@@ -130,6 +129,7 @@ private:
   QStringList FOrderFields;            // index fields, then primary key fields
   std::vector<bool> FOrderNoCase;
   std::vector<bool> FOrderDesc;
+  std::vector<int> FOrderSlots;        // buffer slot of each order field, -1 when none
   QStringList FPrimaryFields;
   std::vector<qint64> FKeys;           // row ids in order
   qint64 FLastKey = -1;                // the order values of the last row, kept

@@ -28,6 +28,7 @@ TEST_F(FilterTest, FilterTexts)
       {"Name IS NULL", {""}},
       {"Name IS NOT NULL AND ClaimId = 2", {"it's"}},
       {"Flag = True", {"apple", "it's"}},
+      {"Flag = False", {"pear"}},  // a blank flag is neither
       {"Flag = False OR Amount >= 3", {"pear", "", "it's"}},
       {"(ClaimId = 1) AND NOT (Name = 'pear')", {"apple"}},
       {"Name = 'it''s'", {"it's"}},

@@ -149,3 +149,38 @@ TEST_F(MasterDetailTest, SetRangeOnTheLeadingIndexFields)
   T.CancelRange();
   EXPECT_EQ(T.RecordCount(), 4);
 }
+
+TEST_F(MasterDetailTest, AMasterSourceThatGoesAwayReleasesTheDetail)
+{
+  TTable Detail;
+  Detail.SetDatabaseName("Local");
+  Detail.SetTableName("Contact");
+  Detail.SetIndexFieldNames("ClaimId");
+  auto Source = std::make_unique<TDataSource>(&Claim);
+  Detail.SetMasterSource(Source.get());
+  Detail.SetMasterFields("ClaimId");
+  Detail.Open();
+  EXPECT_EQ(Detail.RecordCount(), 2);
+  Source.reset();
+  EXPECT_EQ(Detail.MasterSource(), nullptr);
+  EXPECT_EQ(Detail.RecordCount(), 3);
+}
+
+TEST_F(MasterDetailTest, ADetailWithoutItsLinkFieldsDoesNotOpen)
+{
+  TTable Detail;
+  Detail.SetDatabaseName("Local");
+  Detail.SetTableName("Contact");
+  Detail.SetIndexFieldNames("ClaimId");
+  Detail.SetMasterSource(&ClaimSource);
+  Detail.SetMasterFields("ClaimId");
+  Detail.AddField("ContactId");
+  Detail.AddField("Name");
+  try {
+    Detail.Open();
+    FAIL();
+  } catch (const EDatabaseError& E) {
+    EXPECT_EQ(E.Message(), "Field 'ClaimId' not found");
+  }
+  EXPECT_FALSE(Detail.Active());
+}

@@ -225,3 +225,16 @@ TEST_F(QueryTest, FilterOnAQuery)
   Q.SetFiltered(false);
   EXPECT_EQ(Q.RecordCount(), 3);
 }
+
+TEST_F(QueryTest, DoubleQuotedTextIsAValueEvenWhenItNamesAColumn)
+{
+  Local->Execute("UPDATE Claim SET Notes = 'FileNumber'");
+  TQuery Q;
+  Q.SetDatabaseName("Local");
+  Q.SetSQL("SELECT ClaimId FROM Claim WHERE Notes = \"FileNumber\"");
+  Q.Open();
+  EXPECT_EQ(Q.RecordCount(), 1);
+  Q.SetSQL("SELECT ClaimId FROM Claim WHERE FileNumber = \"FileNumber\"");
+  Q.Open();
+  EXPECT_EQ(Q.RecordCount(), 0);
+}

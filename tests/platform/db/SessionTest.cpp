@@ -252,3 +252,19 @@ TEST_F(SessionTest, NamesWithQuotesAreNamesNotSql)
   Session.GetTableNames("Local", "", false, false, Names);
   EXPECT_EQ(Names, QStringList{"Odd\"Name; DROP"});
 }
+
+TEST_F(SessionTest, ResetEndsNestedTransactionsInOrder)
+{
+  MakeItems("Local");
+  MakeItems("Shared");
+  Local->StartTransaction();
+  AddItem("Local", 1, 1, "a");
+  Shared->StartTransaction();
+  AddItem("Shared", 1, 1, "b");
+  Session.Reset();
+  EXPECT_FALSE(Local->InTransaction());
+  EXPECT_FALSE(Shared->InTransaction());
+  EXPECT_FALSE(Local->Connected());
+  EXPECT_EQ(Count("Local", "Item"), 0);
+  EXPECT_EQ(Count("Shared", "Item"), 0);
+}

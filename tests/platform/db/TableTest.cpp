@@ -505,3 +505,28 @@ TEST_F(TableTest, LookupFieldsShowTheValueOfAnotherDataSet)
   EXPECT_EQ(Label.AsString(), "two");
   T.Cancel();
 }
+
+TEST_F(TableTest, ReadRecordShowsAnotherRowWithoutMoving)
+{
+  Fill();
+  TTable T;
+  T.SetDatabaseName("Local");
+  T.SetTableName("Item");
+  T.AddField("ClaimId");
+  T.AddField("Name");
+  T.AddCalcField("Upper", ftString, 10);
+  T.OnCalcFields = [](TDataSet& D) { D.FieldByName("Upper").SetAsString(D.FieldByName("Name").AsString().toUpper()); };
+  T.Open();
+  int Scrolls = 0;
+  T.AfterScroll = [&](TDataSet&) { ++Scrolls; };
+  QStringList Seen;
+  for (int R = 1; R <= T.RecordCount(); ++R)
+    T.ReadRecord(R, [&] { Seen << T.FieldByName("Upper").DisplayText(); });
+  EXPECT_EQ(Seen, (QStringList{"FIG", "APPLE", "PEAR", ""}));
+  EXPECT_EQ(T.FieldByName("Name").AsString(), "fig");
+  EXPECT_EQ(Scrolls, 0);
+  T.Edit();
+  EXPECT_THROW(T.ReadRecord(2, [&] { T.FieldByName("Name").SetAsString("x"); }), EDatabaseError);
+  EXPECT_EQ(T.FieldByName("Name").AsString(), "fig");
+  EXPECT_THROW(T.ReadRecord(9, [] {}), EDatabaseError);
+}

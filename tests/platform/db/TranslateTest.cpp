@@ -33,6 +33,11 @@ TEST(TranslateTest, TableNamesOfTheBoundDatabase)
       {"SELECT DISTINCT ClaimId, COUNT(*) FROM Activity GROUP BY ClaimId", "Local",
        "SELECT DISTINCT ClaimId, COUNT(*) FROM \"Local\".Activity GROUP BY ClaimId"},
       {"SELECT * FROM \":Odd\"\"Name:My Table\"", "", "SELECT * FROM \"Odd\"\"Name\".\"My Table\""},
+      // Text values of local SQL in double quotes.
+      {"DELETE FROM Claim WHERE FileNumber = \"A\"\"1'2\" AND ClaimId = 5", "Local",
+       "DELETE FROM \"Local\".Claim WHERE FileNumber = 'A\"1''2' AND ClaimId = 5"},
+      {"SELECT * FROM Claim WHERE \"LastName\" LIKE \"Sm%\"", "", "SELECT * FROM Claim WHERE \"LastName\" LIKE 'Sm%'"},
+      {"SELECT * FROM Claim C WHERE C.ClaimId = \"X\".ClaimId", "", "SELECT * FROM Claim C WHERE C.ClaimId = \"X\".ClaimId"},
   };
   for (const TCase& C : Cases)
     EXPECT_EQ(dbengine::Translate(C.SQL, C.Default).SQL.toStdString(), C.Expected) << C.SQL;
