@@ -160,8 +160,13 @@ void TAppDataModule::AppDataModuleCreate()
     ~TRebind()
     {
       for (TTable* T : {M->ClaimTable.get(), M->ContactTable.get(), M->CLocTable.get(), M->ActivityTable.get(),
-                        M->PhotoTable.get(), M->AttachmentTable.get()})
-        T->SetDatabaseName(M->LocalDatabase->DatabaseName());
+                        M->PhotoTable.get(), M->AttachmentTable.get()}) {
+        try {
+          T->SetDatabaseName(M->LocalDatabase->DatabaseName());
+        } catch (...) {
+          // Only an open component refuses, and these are never opened.
+        }
+      }
     }
   } Rebind{this};
   for (TTable* T : SharedTables)

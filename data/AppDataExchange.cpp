@@ -1,9 +1,9 @@
 #include "data/AppData.h"
 
-#include "lib/QVDB.h"
-#include "lib/QVDBIEDataSet.h"
 #include "data/AppDataSchema.h"
 #include "data/AppDataSupport.h"
+#include "lib/QVDB.h"
+#include "lib/QVDBIEDataSet.h"
 #include "lib/QVIEFile.h"
 #include "platform/db/DBError.h"
 #include "platform/db/DBQuery.h"
@@ -37,18 +37,6 @@ THeader ReadHeader(TQVIEFile& File)
   if (File.FindFieldDef("Type"))
     H.Type = File.ReadFieldValue("Type");
   return H;
-}
-
-void WriteHeader(TQVIEFile& File, TExchangeFileType Type)
-{
-  File.BeginTable("QVE");
-  File.AddField("Version", ftInteger);
-  File.AddField("Type", ftInteger);
-  File.BeginRecord();
-  File.WriteFieldValue("Version", CurrentDBVersion);
-  File.WriteFieldValue("Type", static_cast<int>(Type));
-  File.EndRecord();
-  File.EndTable();
 }
 
 // Every column of the claim's rows of one table. A cursor on the table's
@@ -85,7 +73,7 @@ void TAppDataModule::ExportClaim(int ClaimId, const QString& DatabaseName, const
   TQVIEFile File;
   File.FileName = FileName;
   File.CreateIEFile();
-  WriteHeader(File, eftClaim);
+  appdata::WriteHeader(File, eftClaim);
   for (const QString& T : ClaimTableNames())
     WriteClaimRows(File, DatabaseName, T, ClaimId);
   File.Close();

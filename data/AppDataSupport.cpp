@@ -1,5 +1,7 @@
 #include "data/AppDataSupport.h"
 
+#include "data/AppData.h"
+#include "lib/QVIEFile.h"
 #include "platform/db/DBDatabase.h"
 #include "platform/db/DBError.h"
 #include "platform/db/DBQuery.h"
@@ -70,6 +72,18 @@ void ExecSQL(const QStringList& Lines)
   TQuery Q;
   Q.SetSQL(Lines);
   Q.ExecSQL();
+}
+
+void WriteHeader(TQVIEFile& File, int Type)
+{
+  File.BeginTable("QVE");
+  File.AddField("Version", ftInteger);
+  File.AddField("Type", ftInteger);
+  File.BeginRecord();
+  File.WriteFieldValue("Version", CurrentDBVersion);
+  File.WriteFieldValue("Type", Type);
+  File.EndRecord();
+  File.EndTable();
 }
 
 }  // namespace appdata

@@ -6,6 +6,7 @@
 #include <functional>
 
 class TDatabase;
+class TQVIEFile;
 
 // Helpers shared by the files of the data module.
 namespace appdata {
@@ -26,6 +27,9 @@ QStringList TableColumns(const QString& DatabaseName, const QString& TableName);
 
 // Runs one statement through a query bound to no database.
 void ExecSQL(const QStringList& Lines);
+
+// The "QVE" table of a claim file: this program's version and the file's type.
+void WriteHeader(TQVIEFile& File, int Type);
 
 }  // namespace appdata
 

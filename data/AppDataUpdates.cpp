@@ -58,14 +58,7 @@ void TAppDataModule::WriteClaimUpdates(int ClaimId, const QString& DatabaseName,
     TQVIEFile File;
     File.FileName = FileName;
     File.CreateIEFile();
-    File.BeginTable("QVE");
-    File.AddField("Version", ftInteger);
-    File.AddField("Type", ftInteger);
-    File.BeginRecord();
-    File.WriteFieldValue("Version", CurrentDBVersion);
-    File.WriteFieldValue("Type", static_cast<int>(eftUpdates));
-    File.EndRecord();
-    File.EndTable();
+    appdata::WriteHeader(File, eftUpdates);
 
     QString FileNumber;
     {
