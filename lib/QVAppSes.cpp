@@ -3,32 +3,25 @@
 #include "lib/QVAppReg.h"
 #include "platform/db/DBDatabase.h"
 #include "platform/db/DBSession.h"
-
-#include <QDir>
-#include <QFileInfo>
+#include "platform/sys/SysFiles.h"
 
 QString TAppSession::ExecutableFolderOverride;
 
 namespace {
 
-QString WithSlash(const QString& Folder)
-{
-  return Folder.endsWith('/') ? Folder : Folder + '/';
-}
-
 QString AppFolder()
 {
   if (!TAppSession::ExecutableFolderOverride.isEmpty())
-    return WithSlash(TAppSession::ExecutableFolderOverride);
-  return WithSlash(QFileInfo(QFileInfo("/proc/self/exe").symLinkTarget()).absolutePath());
+    return IncludeTrailingSlash(TAppSession::ExecutableFolderOverride);
+  return ExecutableFolder();
 }
 
 // A folder that cannot be made is passed over: the engine fails on its own
 // when it needs it.
 void ForceFolder(const QString& Folder)
 {
-  if (!Folder.isEmpty() && !QFileInfo(Folder).isDir())
-    QDir().mkdir(Folder);  // one level: a missing parent is not made
+  if (!Folder.isEmpty() && !DirectoryExists(Folder))
+    SysCreateDir(Folder);  // one level: a missing parent is not made
 }
 
 // A string of the machine's hive below the application key; empty when the

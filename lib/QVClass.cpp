@@ -1,10 +1,5 @@
 #include "lib/QVClass.h"
 
-Exception::Exception(const QString &Message)
-    : std::runtime_error(Message.toStdString()), FMessage(Message)
-{
-}
-
 TObjectList::~TObjectList()
 {
     Clear();

@@ -1,20 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "platform/sys/Exception.h"
 
-#include <stdexcept>
 #include <vector>
-
-// The base of every error the program raises with a text for the user.
-// Kept here until the platform offers a shared one.
-class Exception : public std::runtime_error {
-public:
-    explicit Exception(const QString &Message);
-    QString Message() const { return FMessage; }
-
-private:
-    QString FMessage;
-};
 
 class TObject {
 public:

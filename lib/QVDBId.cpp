@@ -1,5 +1,6 @@
 #include "lib/QVDB.h"
 
+#include "lib/QVDBStatement.h"
 #include "platform/db/DBError.h"
 #include "platform/db/DBQuery.h"
 #include "platform/db/DBTable.h"
@@ -18,6 +19,11 @@ int NextIdFromTable(TTable& Table, const QString& TableName, const QString& Fiel
 {
   for (int Attempt = 1;; ++Attempt) {
     try {
+      // The cursor knows the rows as they were when it was read: a row that
+      // another program appended since (the likely cause of the failed try)
+      // must be seen, or every try appends it again.
+      if (Attempt > 1)
+        Table.Refresh();
       int Result = 1;
       if (Table.FindKey({TableName, FieldName})) {
         Table.Edit();
@@ -56,7 +62,7 @@ qint64 TableRowCount(TDataSet& DataSet)
   if (!Table)
     return -1;
   TQuery Count;
-  Count.SetSQL("SELECT COUNT(*) FROM \":" + Table->DatabaseName() + ":" + Table->TableName() + "\"");
+  Count.SetSQL("SELECT COUNT(*) FROM " + TableReference(Table->DatabaseName(), Table->TableName()));
   Count.Open();
   return Count.Fields(0).AsInteger();
 }

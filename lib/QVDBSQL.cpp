@@ -41,9 +41,20 @@ QString FloatLiteral(double Value)
   return QString::number(Value, 'g', 15);  // always a decimal point
 }
 
-// The WHERE terms; Value gives the text that stands for the value at a position.
-template <typename TValueText>
-QString WhereTerms(const QStringList& FieldNames, const TVarRecs& Values, TValueText Value)
+// A field name in a statement. Not in double quotes: SQLite takes a
+// double-quoted name that matches no column for a text, so a misspelt name
+// would silently match nothing.
+QString FieldReference(const QString& Name)
+{
+  QString Inner = Name;
+  Inner.replace('`', "``");
+  return '`' + Inner + '`';
+}
+
+// The WHERE terms; Name and Value give the texts that stand for the name and
+// the value at a position.
+template <typename TNameText, typename TValueText>
+QString WhereTerms(const QStringList& FieldNames, const TVarRecs& Values, TNameText Name, TValueText Value)
 {
   QString Clause;
   for (qsizetype I = 0; I < FieldNames.size(); ++I) {
@@ -51,7 +62,7 @@ QString WhereTerms(const QStringList& FieldNames, const TVarRecs& Values, TValue
       continue;
     if (!Clause.isEmpty())
       Clause += " AND ";
-    Clause += FieldNames[I] + " = ";
+    Clause += Name(FieldNames[I]) + " = ";
     Clause += static_cast<size_t>(I) < Values.size() ? Value(static_cast<int>(I)) : QStringLiteral("NULL");
   }
   return Clause;
@@ -79,12 +90,17 @@ QString SQLValueAsString(const TVarRec& Value)
 
 QString SQLWhereClause(const QStringList& FieldNames, const TVarRecs& Values)
 {
-  return WhereTerms(FieldNames, Values, [&](int I) { return SQLValueAsString(Values[static_cast<size_t>(I)]); });
+  return WhereTerms(
+      FieldNames, Values, [](const QString& Name) { return Name; },
+      [&](int I) { return SQLValueAsString(Values[static_cast<size_t>(I)]); });
 }
 
 QString TableReference(const QString& DatabaseName, const QString& TableName)
 {
-  return "\":" + DatabaseName + ":" + TableName + "\"";
+  // A double quote inside a name is doubled, or it would end the reference.
+  QString Inner = ":" + DatabaseName + ":" + TableName;
+  Inner.replace('"', "\"\"");
+  return '"' + Inner + '"';
 }
 
 void AddWhere(TQuery& Query, const QStringList& FieldNames, const TVarRecs& Values)
@@ -92,7 +108,7 @@ void AddWhere(TQuery& Query, const QStringList& FieldNames, const TVarRecs& Valu
   // Values are bound as parameters, never pasted into the statement.
   QVariantList Binds;
   std::vector<int> Kinds;
-  const QString Clause = WhereTerms(FieldNames, Values, [&](int I) -> QString {
+  const QString Clause = WhereTerms(FieldNames, Values, FieldReference, [&](int I) -> QString {
     const TVarRec& V = Values[static_cast<size_t>(I)];
     if (IsNullKind(V.VType))
       return "NULL";

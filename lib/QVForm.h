@@ -72,5 +72,6 @@ TForm* ShowMDIChild(QWidget* MainForm)
 void RestoreFormPlacement(QWidget* Form, const QString& Key);
 
 // Stores Form's placement under Key; call it while the form still exists,
-// e.g. from its destructor.
+// e.g. from its destructor. Raises ERegistryException when a value cannot be
+// written, so a destructor calls it inside a guard (nothing may leave one).
 void SaveFormPlacement(QWidget* Form, const QString& Key);

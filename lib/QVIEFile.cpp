@@ -1,5 +1,7 @@
 #include "lib/QVIEFile.h"
 
+#include "platform/sys/AnsiCodePage.h"
+
 #include "lib/QVIEVariant.h"
 
 #include <QtEndian>
@@ -41,48 +43,6 @@ bool HoldsBytes(const TQVIEDataField &Field)
     return Field.DataType() == ftBlob || Field.DataType() == ftGraphic;
 }
 
-// Windows-1252, the code page of the files. The five bytes the code page
-// leaves undefined stand for the C1 control of the same value, so every
-// byte survives a round trip; characters outside the code page become '?'.
-constexpr char16_t Cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QString AnsiToText(const QByteArray &Bytes)
-{
-    QString Text(Bytes.size(), Qt::Uninitialized);
-    QChar *Out = Text.data();
-    for (qsizetype I = 0; I < Bytes.size(); ++I) {
-        const auto Byte = static_cast<unsigned char>(Bytes[I]);
-        Out[I] = (Byte >= 0x80 && Byte < 0xA0) ? QChar(Cp1252High[Byte - 0x80]) : QChar(Byte);
-    }
-    return Text;
-}
-
-QByteArray TextToAnsi(const QString &Text)
-{
-    QByteArray Bytes;
-    Bytes.reserve(Text.size());
-    for (qsizetype I = 0; I < Text.size(); ++I) {
-        const char16_t C = Text[I].unicode();
-        if (C < 0x80 || (C >= 0xA0 && C <= 0xFF)) {
-            Bytes.append(static_cast<char>(C));
-            continue;
-        }
-        char Mapped = '?';
-        for (int J = 0; J < 32; ++J) {
-            if (Cp1252High[J] == C) {
-                Mapped = static_cast<char>(0x80 + J);
-                break;
-            }
-        }
-        if (QChar::isHighSurrogate(C) && I + 1 < Text.size() && Text[I + 1].isLowSurrogate())
-            ++I;
-        Bytes.append(Mapped);
-    }
-    return Bytes;
-}
 
 bool SameName(const QString &A, const QString &B)
 {
@@ -199,7 +159,7 @@ void TQVIEFile::WriteDouble(double Value)
 
 void TQVIEFile::WriteString(const QString &Value)
 {
-    const QByteArray Bytes = TextToAnsi(Value);
+    const QByteArray Bytes = StringToAnsi(Value);
     WriteInt(static_cast<qint32>(Bytes.size()));
     Writer("WriteString").Write(Bytes);
 }
@@ -224,7 +184,7 @@ void TQVIEFile::CreateIEFile()
     if (FWriteStream || FReadStream)
         throw EQVIEFile(QStringLiteral("TQVIEFile.CreateIEFile: File already open"));
     FWriteStream = std::make_unique<TQVIEWriteStream>(FileName, FWriteFilter);
-    FInTable = FInRecord = false;
+    FInTable = FInRecord = FRecordsBegun = false;
     FFieldCount = 0;
     FFieldDefs.Clear();
     WriteMagic();
@@ -243,6 +203,7 @@ void TQVIEFile::BeginTable(const QString &Name)
     FFieldCount = 0;
     FFieldDefs.Clear();
     FInTable = true;
+    FRecordsBegun = false;
     WriteString(Name);
     FTableEndSlotPos = static_cast<qint32>(Stream.Position());
     WriteInt(0);
@@ -253,6 +214,12 @@ void TQVIEFile::BeginTable(const QString &Name)
 void TQVIEFile::AddField(const QString &Name, int DataType)
 {
     Writer("AddField");
+    // A field definition anywhere but between the table's head and its
+    // first record would be read as part of a record or of the next table.
+    if (!FInTable)
+        throw EQVIEFile(QStringLiteral("TQVIEFile.AddField: No table begun"));
+    if (FRecordsBegun)
+        throw EQVIEFile(QStringLiteral("TQVIEFile.AddField: Records already written"));
     if (FFieldCount >= MaxFields)
         throw EQVIEFile(QStringLiteral("TQVIEFile.AddField: Too many fields"));
     auto Def = std::make_unique<TQVIEFieldDef>(static_cast<quint8>(FFieldCount), Name,
@@ -267,14 +234,18 @@ void TQVIEFile::AddField(const QString &Name, int DataType)
 void TQVIEFile::BeginRecord()
 {
     Writer("BeginRecord");
+    if (!FInTable)
+        throw EQVIEFile(QStringLiteral("TQVIEFile.BeginRecord: No table begun"));
     for (int I = 0; I < FFieldDefs.Count(); ++I)
         FieldDef(I)->Position = 0;
-    FInRecord = true;
+    FInRecord = FRecordsBegun = true;
 }
 
 TQVIEFieldDef &TQVIEFile::DefToWrite(const QString &Name)
 {
     Writer("WriteFieldValueFromField");
+    if (!FInRecord)
+        throw EQVIEFile(QStringLiteral("TQVIEFile.WriteFieldValueFromField: No record begun"));
     TQVIEFieldDef *Def = FindFieldDef(Name);
     if (!Def)
         throw EQVIEFile(QStringLiteral("TQVIEFile.WriteFieldValueFromField: Field not found"));
@@ -294,7 +265,7 @@ void TQVIEFile::WriteFieldValueFromField(const QString &Name, const TQVIEDataFie
     switch (LayoutOf(Def.DataType)) {
     case TLayout::Counted: {
         const QByteArray Bytes =
-            Def.DataType != 1 && HoldsBytes(Field) ? Field.AsBlob() : TextToAnsi(Field.AsString());
+            Def.DataType != 1 && HoldsBytes(Field) ? Field.AsBlob() : StringToAnsi(Field.AsString());
         WriteByte(Def.Index);
         WriteInt(static_cast<qint32>(Bytes.size()));
         Writer("WriteFieldValueFromField").Write(Bytes);
@@ -325,7 +296,7 @@ void TQVIEFile::WriteFieldValue(const QString &Name, const QVariant &Value)
     case TLayout::Counted: {
         if (Def.DataType == ftBlob || Def.DataType == ftGraphic)
             throw EQVIEFile(QStringLiteral("TQVIEFile.WriteFieldValueFromField: Not supported"));
-        const QByteArray Bytes = TextToAnsi(VariantToText(Value));
+        const QByteArray Bytes = StringToAnsi(VariantToText(Value));
         WriteByte(Def.Index);
         WriteInt(static_cast<qint32>(Bytes.size()));
         Writer("WriteFieldValue").Write(Bytes);
@@ -351,6 +322,8 @@ void TQVIEFile::WriteFieldValue(const QString &Name, const QVariant &Value)
 
 void TQVIEFile::EndRecord()
 {
+    if (FWriteStream && !FInRecord)
+        throw EQVIEFile(QStringLiteral("TQVIEFile.EndRecord: No record begun"));
     WriteByte(EndOfRecord);
     FInRecord = false;
 }
@@ -358,6 +331,11 @@ void TQVIEFile::EndRecord()
 void TQVIEFile::EndTable()
 {
     TQVIEWriteStream &Stream = Writer("EndTable");
+    // Without a table the noted offsets are stale or 0, the header's.
+    if (!FInTable)
+        throw EQVIEFile(QStringLiteral("TQVIEFile.EndTable: No table begun"));
+    if (FInRecord)
+        throw EQVIEFile(QStringLiteral("TQVIEFile.EndTable: Record not ended"));
     Stream.PatchInt32(FTableEndSlotPos, static_cast<qint32>(Stream.Position()));
     Stream.PatchInt32(FFieldCountSlotPos, FFieldCount);
     FInTable = false;
@@ -436,7 +414,7 @@ QString TQVIEFile::ReadString()
     const qint32 Count = ReadInt();
     if (Count < 0)
         throw EQVIEFile(QStringLiteral("TQVIEFile.ReadString: Invalid string length"));
-    return AnsiToText(ReadBytes(Count));
+    return AnsiToString(ReadBytes(Count));
 }
 
 void TQVIEFile::ReadMagic()
@@ -653,7 +631,7 @@ void TQVIEFile::ReadFieldValueByDefToField(const TQVIEFieldDef *Def, TQVIEDataFi
             if (HoldsBytes(Field))
                 Field.LoadFromBlob(Bytes);
             else
-                Field.SetAsString(AnsiToText(Bytes));
+                Field.SetAsString(AnsiToString(Bytes));
         }
         return;
     case TLayout::Int32: {

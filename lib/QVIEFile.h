@@ -174,6 +174,7 @@ private:
     const char *FLimitError = nullptr;
     bool FInTable = false;
     bool FInRecord = false;
+    bool FRecordsBegun = false; // in the current table
     int FUncaughtAtCreate = 0;
     TQVIEWriteFilter FWriteFilter;
 };

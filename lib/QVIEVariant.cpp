@@ -86,9 +86,15 @@ qint32 VariantToInt32(const QVariant &Value)
             return RoundToInt32(Real, Value);
         CannotConvert(Value, "Integer");
     }
+    case QMetaType::UInt: case QMetaType::ULong: case QMetaType::ULongLong: {
+        // read as signed, a large unsigned number would wrap round
+        const qulonglong Number = Value.toULongLong(&Ok);
+        if (!Ok || Number > qulonglong(std::numeric_limits<qint32>::max()))
+            CannotConvert(Value, "Integer");
+        return static_cast<qint32>(Number);
+    }
     case QMetaType::Int: case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char:
-    case QMetaType::SChar: case QMetaType::UChar: case QMetaType::UInt: case QMetaType::Long:
-    case QMetaType::LongLong: case QMetaType::ULong: case QMetaType::ULongLong: {
+    case QMetaType::SChar: case QMetaType::UChar: case QMetaType::Long: case QMetaType::LongLong: {
         const qlonglong Number = Value.toLongLong(&Ok);
         if (!Ok || Number < std::numeric_limits<qint32>::min() || Number > std::numeric_limits<qint32>::max())
             CannotConvert(Value, "Integer");

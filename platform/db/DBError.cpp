@@ -20,11 +20,6 @@ EConvertError::EConvertError(const QString& Message)
 {
 }
 
-void Abort()
-{
-  throw EAbort();
-}
-
 void DatabaseError(const QString& Message)
 {
   throw EDatabaseError(Message);

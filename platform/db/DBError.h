@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sys/Exception.h"
+
 #include <QString>
 #include <stdexcept>
 #include <vector>
@@ -51,13 +53,4 @@ private:
   QString FMessage;
 };
 
-// The silent exception: an event handler throws it to refuse an operation
-// without a message (the event loop shows nothing for it).
-class EAbort : public std::exception
-{
-public:
-  const char* what() const noexcept override { return "Operation aborted"; }
-};
-
-[[noreturn]] void Abort();
 [[noreturn]] void DatabaseError(const QString& Message);

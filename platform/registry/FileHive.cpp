@@ -69,8 +69,21 @@ void TFileHive::Refresh()
     FLoaded = true;
 }
 
+bool TFileHive::Readable() const
+{
+    const QByteArray File = QFile::encodeName(FFileName);
+    struct stat St {};
+    if (::stat(File.constData(), &St) != 0)
+        return true;  // no file yet: an empty hive
+    return S_ISREG(St.st_mode) && ::access(File.constData(), R_OK) == 0;
+}
+
 const TRegKeyNode* TFileHive::Find(const QStringList& Path)
 {
+    // A hive this user may not read holds no key that can be opened; a
+    // change still goes through Refresh, which refuses, so it is never replaced.
+    if (!Readable())
+        return nullptr;
     Refresh();
     return FRoot->Find(Path);
 }

@@ -6,7 +6,8 @@
 
 // A hive kept in one text file. The file is read again whenever it changed on
 // disk and written whole, atomically, after each change; a file that cannot
-// be parsed is reported and never overwritten.
+// be parsed is reported and never overwritten; one that the user may not
+// read holds no key that can be opened, and is never overwritten either.
 class TFileHive : public TRegHive {
 public:
     TFileHive(QString FileName, QString RootName, bool Writable);
@@ -29,6 +30,7 @@ private:
     };
 
     TStamp ReadStamp() const;
+    bool Readable() const;
     void Refresh();
     void Store(const TRegKeyNode& Root);
 

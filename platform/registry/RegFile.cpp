@@ -208,6 +208,12 @@ private:
             Value.Number = quint32(P[0]) | quint32(P[1]) << 8 | quint32(P[2]) << 16 | quint32(P[3]) << 24;
             Value.Data.clear();
         }
+        if (Value.Type == REG_SZ) {
+            // Text given as bytes: kept as the text, so that a rewrite of the file keeps it.
+            const qsizetype End = Value.Data.indexOf('\0');
+            Value.Text = QString::fromUtf8(End < 0 ? Value.Data : Value.Data.left(End));
+            Value.Data.clear();
+        }
     }
 
     const QString& FText;

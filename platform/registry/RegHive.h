@@ -25,8 +25,8 @@ public:
     virtual bool CanWrite() const = 0;
 
     // The key at Path (below the root) as it stands now, or none. The pointer
-    // lasts until the next call on this hive. Raises ERegistryException when
-    // the hive's file cannot be read.
+    // lasts until the next call on this hive. None in a hive the user may not
+    // read; raises ERegistryException when the hive's file cannot be parsed.
     virtual const TRegKeyNode* Find(const QStringList& Path) = 0;
 
     // Applies Change to the current tree and stores the result; on any failure

@@ -77,12 +77,25 @@ bool ReadAll(int Fd, unsigned char* Buffer, size_t Size, size_t& Got)
 
 bool LoadKey(const QByteArray& Path, TKey& Key)
 {
-    TFd File(::open(Path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    // Non-blocking, so that a pipe in the key's place cannot hang the program.
+    TFd File(::open(Path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
     if (File.Fd < 0) {
         if (errno == ENOENT)
             return false;
         throw ESecretStore(QStringLiteral("SecretKey open error %1").arg(SystemError(errno)));
     }
+    struct stat St {};
+    if (::fstat(File.Fd, &St) != 0)
+        throw ESecretStore(QStringLiteral("SecretKey open error %1").arg(SystemError(errno)));
+    if (!S_ISREG(St.st_mode))
+        throw ESecretStore(QStringLiteral("The secret key file '%1' is damaged")
+                               .arg(QFile::decodeName(Path)));
+    // Whoever owns or can read the key can open every password sealed with it.
+    if (St.st_uid != ::geteuid())
+        throw ESecretStore(QStringLiteral("The secret key file '%1' does not belong to this user")
+                               .arg(QFile::decodeName(Path)));
+    if ((St.st_mode & 077) != 0 && ::fchmod(File.Fd, S_IRUSR | S_IWUSR) != 0)
+        throw ESecretStore(QStringLiteral("SecretKey open error %1").arg(SystemError(errno)));
     size_t Got = 0;
     if (!ReadAll(File.Fd, Key.data(), Key.size(), Got))
         throw ESecretStore(QStringLiteral("SecretKey read error %1").arg(SystemError(errno)));

@@ -18,3 +18,16 @@ private:
     QString FMessage;
     QByteArray FWhat;
 };
+
+// The silent exception: it unwinds the current command or refuses an
+// operation, and the error box shows nothing for it.
+class EAbort : public std::exception
+{
+public:
+    const char *what() const noexcept override { return "Operation aborted"; }
+};
+
+[[noreturn]] inline void Abort()
+{
+    throw EAbort();
+}

@@ -242,8 +242,14 @@ TRebuildResult TTableUtil::RebuildTable(const TTableDescriptor& Descriptor)
     Result.SetAsideFile = WorkFile.Name();
   }
   // The pages a damaged table left behind are given back; until then the
-  // file does not pass a check, so a failure here is the rebuild's.
-  if (Damaged)
-    Exec("VACUUM main");
+  // file does not pass a check, so a failure here is the rebuild's. But
+  // VACUUM reads every table: one that is still damaged stops it, and would
+  // stop it again on every later run before that table's turn came. The
+  // rebuild of that table gives the pages back.
+  if (Damaged) {
+    const int Rc = sqlite3_exec(FDb, "VACUUM main", nullptr, nullptr, nullptr);
+    if (Rc != SQLITE_OK && !IsDamage(sqlite3_extended_errcode(FDb)))
+      Raise(Rc);
+  }
   return Result;
 }

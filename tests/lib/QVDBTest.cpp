@@ -184,6 +184,22 @@ TEST_F(QVDBTest, NextIdRetriesEngineRefusalsTwiceAndRaisesOtherErrorsAtOnce)
   EXPECT_EQ(Folder.Rows("Shared", "SELECT Counter FROM Generate"), QStringList{"8"});
 }
 
+TEST_F(QVDBTest, NextIdRetrySeesTheCounterRowThatAnotherProgramAppended)
+{
+  TTable Generator;
+  Generator.SetDatabaseName("Shared");
+  Generator.SetTableName("Generate");
+  Generator.Open();
+  // Another program appends the first row of the counter after this one
+  // opened its table: the first try's append clashes, the next finds it.
+  Folder.Exec("Shared", "INSERT INTO Generate VALUES ('Claim', 'ClaimId', 5)");
+  EXPECT_EQ(NextIdFromTable(Generator, "Claim", "ClaimId"), 6);
+  EXPECT_EQ(Folder.Rows("Shared", "SELECT Counter FROM Generate"), QStringList{"6"});
+  // Its increments since are counted on, not overwritten.
+  Folder.Exec("Shared", "UPDATE Generate SET Counter = 20");
+  EXPECT_EQ(NextIdFromTable(Generator, "Claim", "ClaimId"), 21);
+}
+
 TEST_F(QVDBTest, PostWithFreeIdTakesTheLowestFreeValueAfterKeyViolations)
 {
   Folder.Exec("Shared", "INSERT INTO Contact VALUES (1, 0, 'a'), (1, 1, 'b'), (1, 3, 'd'), (2, 0, 'x')");
@@ -380,6 +396,23 @@ TEST_F(QVDBTablesTest, DeleteTablesDeletesTheMatchingRows)
   DeleteTables("Shared", {"Claim", "Contact"}, {}, {});
   EXPECT_EQ(Folder.Rows("Shared", "SELECT COUNT(*) FROM Contact"), QStringList{"0"});
   EXPECT_THROW(DeleteTables("Shared", {"Claim"}, {"ClaimId"}, {TVarRec(vtInt64, 1)}), EDatabaseError);
+}
+
+TEST_F(QVDBTablesTest, FieldNamesAreNamesNotSQL)
+{
+  // A name that reads as a condition must not widen the statement, and a
+  // misspelt name fails instead of matching nothing.
+  EXPECT_THROW(DeleteTables("Shared", {"Contact"}, {"1 = 1 OR ClaimId"}, {99}), EDBEngineError);
+  EXPECT_THROW(CopyTables("Shared", "Local", {"Claim"}, {""}, {"1 = 1 OR ClaimId"}, {99}), EDBEngineError);
+  EXPECT_THROW(DeleteTables("Shared", {"Contact"}, {"ClaimIdd"}, {1}), EDBEngineError);
+  EXPECT_EQ(Folder.Rows("Shared", "SELECT COUNT(*) FROM Contact"), QStringList{"3"});
+  EXPECT_EQ(Folder.Rows("Local", "SELECT COUNT(*) FROM Claim"), QStringList{"0"});
+
+  // A table name holding a double quote is still one name.
+  Folder.Exec("Shared", "CREATE TABLE \"Odd\"\"Name\" (ClaimId INT)");
+  Folder.Exec("Shared", "INSERT INTO \"Odd\"\"Name\" VALUES (1), (2)");
+  DeleteTables("Shared", {"Odd\"Name"}, {"ClaimId"}, {1});
+  EXPECT_EQ(Folder.Rows("Shared", "SELECT ClaimId FROM \"Odd\"\"Name\""), QStringList{"2"});
 }
 
 }  // namespace

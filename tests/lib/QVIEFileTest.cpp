@@ -234,6 +234,13 @@ TEST_F(QVIEFileTest, CodesWithoutLayoutMayBeDeclaredButHoldNoValue)
     Reader.OpenIEFile();
     Reader.SeekTable(0);
     ExpectError([&] { Reader.ReadRecord(); }, QStringLiteral("TQVIEFile.ReadRecord: Unknown field type"));
+    // The failed record noted where the value lies; reading it is refused too.
+    ExpectError([&] { Reader.ReadFieldValue(QStringLiteral("X")); },
+                QStringLiteral("TQVIEFile.ReadFieldValue: Unknown field type"));
+    TQVIETestTable Sink({{"X", 3}});
+    Sink.Append();
+    ExpectError([&] { Reader.ReadFieldValueByDefToField(Reader.FindFieldDef(QStringLiteral("x")), Sink.Fields(0)); },
+                QStringLiteral("TQVIEFile.ReadFieldValueToField: Unknown field type"));
 }
 
 TEST_F(QVIEFileTest, TypeCodeIsWrittenInFullAndReadByItsLowByte)
@@ -385,6 +392,10 @@ TEST_F(QVIEFileTest, ValuesThatCannotBeWrittenLeaveTheRecordWhole)
         Writer.BeginRecord();
         ExpectError<Exception>([&] { Writer.WriteFieldValue(QStringLiteral("I"), 3.0e12); },
                                QStringLiteral("Could not convert variant of type (Double) into type (Integer)"));
+        Writer.BeginRecord();
+        // an unsigned number too big for Int32 does not wrap round to -1
+        ExpectError<Exception>([&] { Writer.WriteFieldValue(QStringLiteral("I"), ~0ULL); },
+                               QStringLiteral("Could not convert variant of type (Int64) into type (Integer)"));
         Writer.EndRecord();
         Writer.EndTable();
         Writer.Close();
@@ -821,6 +832,58 @@ TEST_F(QVIEFileTest, CallsOutOfOrderRaise)
     ExpectError([&] { File.ReadFieldValue(QStringLiteral("A")); },
                 QStringLiteral("TQVIEFile.ReadFieldValue: Field not found"));
     ExpectError([&] { File.EndRecord(); }, QStringLiteral("TQVIEFile.WriteByte: File not open for writing"));
+}
+
+TEST_F(QVIEFileTest, WriteCallsOutsideTheirTableOrRecordRaiseAndWriteNothing)
+{
+    // Each case writes the worked example with one call out of place; the
+    // call must raise and leave no byte behind, or the file is corrupt.
+    enum TStep { Created, FieldAdded, RecordWritten, RecordEnded, TableEnded };
+    struct TCase {
+        const char *What;
+        TStep After;
+        std::function<void(TQVIEFile &)> Call;
+        QString Text;
+    };
+    const std::vector<TCase> Cases = {
+        {"end of a table never begun", Created, [](TQVIEFile &F) { F.EndTable(); },
+         QStringLiteral("TQVIEFile.EndTable: No table begun")},
+        {"field before any table", Created, [](TQVIEFile &F) { F.AddField(QStringLiteral("B"), 3); },
+         QStringLiteral("TQVIEFile.AddField: No table begun")},
+        {"field after a record", RecordEnded, [](TQVIEFile &F) { F.AddField(QStringLiteral("B"), 3); },
+         QStringLiteral("TQVIEFile.AddField: Records already written")},
+        {"value before any record", FieldAdded, [](TQVIEFile &F) { F.WriteFieldValue(QStringLiteral("A"), 5); },
+         QStringLiteral("TQVIEFile.WriteFieldValueFromField: No record begun")},
+        {"record after the table ended", TableEnded, [](TQVIEFile &F) { F.BeginRecord(); },
+         QStringLiteral("TQVIEFile.BeginRecord: No table begun")},
+        {"end of a record never begun", TableEnded, [](TQVIEFile &F) { F.EndRecord(); },
+         QStringLiteral("TQVIEFile.EndRecord: No record begun")},
+        {"end of the table inside a record", RecordWritten, [](TQVIEFile &F) { F.EndTable(); },
+         QStringLiteral("TQVIEFile.EndTable: Record not ended")},
+    };
+    for (const TCase &Case : Cases) {
+        SCOPED_TRACE(Case.What);
+        TQVIEFile Writer;
+        Writer.FileName = Path();
+        const auto Step = [&](TStep Done) {
+            if (Case.After == Done)
+                ExpectError([&] { Case.Call(Writer); }, Case.Text);
+        };
+        Writer.CreateIEFile();
+        Step(Created);
+        Writer.BeginTable(QStringLiteral("T"));
+        Writer.AddField(QStringLiteral("A"), 3);
+        Step(FieldAdded);
+        Writer.BeginRecord();
+        Writer.WriteFieldValue(QStringLiteral("A"), 5);
+        Step(RecordWritten);
+        Writer.EndRecord();
+        Step(RecordEnded);
+        Writer.EndTable();
+        Step(TableEnded);
+        Writer.Close();
+        EXPECT_EQ(ReadWholeFile(Path()), WorkedExampleBytes());
+    }
 }
 
 // Writing goes to a temporary file that only a completed write puts in

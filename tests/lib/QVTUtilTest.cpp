@@ -148,6 +148,34 @@ TEST_F(QVTUtilTest, DamagedPagesAreRebuiltFromWhatCanBeRead)
             3000 - Left);
 }
 
+TEST_F(QVTUtilTest, EveryDamagedTableOfTheFolderIsRebuiltInOneRun)
+{
+  RawColumn(SharedFile, {"WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 3000) "
+                         "INSERT INTO Claim (ClaimId, FileNumber, Amount) SELECT x, 'File number ' || x, x FROM n",
+                         "WITH RECURSIVE n(x) AS (SELECT 2 UNION ALL SELECT x + 1 FROM n WHERE x < 3000) "
+                         "INSERT INTO Contact SELECT x, 0, 'Contact number ' || x FROM n"});
+  const QStringList Pages =
+      RawColumn(SharedFile, {"PRAGMA page_size",
+                             "SELECT pageno FROM dbstat WHERE name = 'Claim' AND pagetype = 'leaf' LIMIT 1 OFFSET 10",
+                             "SELECT pageno FROM dbstat WHERE name = 'Contact' AND pagetype = 'leaf' LIMIT 1 OFFSET 10"});
+  ASSERT_EQ(Pages.size(), 3);
+  {
+    QFile F(SharedFile);
+    ASSERT_TRUE(F.open(QIODevice::ReadWrite));
+    for (const int I : {1, 2}) {
+      F.seek((Pages[I].toLongLong() - 1) * Pages[0].toLongLong());
+      F.write(QByteArray(Pages[0].toInt(), '\x5a'));
+    }
+  }
+
+  RebuildDatabase(Folder.Shared());
+
+  EXPECT_EQ(RawColumn(SharedFile, {"PRAGMA integrity_check"}), QStringList{"ok"});
+  EXPECT_GT(Folder.Rows("Shared", "SELECT COUNT(*) FROM Claim").value(0).toInt(), 2800);
+  EXPECT_GT(Folder.Rows("Shared", "SELECT COUNT(*) FROM Contact").value(0).toInt(), 2800);
+  EXPECT_EQ(PrivateFiles().size(), 2);
+}
+
 TEST_F(QVTUtilTest, AFailingTableEndsTheWalkWithItsError)
 {
   Folder.Exec("Shared", "INSERT INTO Claim (ClaimId, FileNumber) VALUES (1, 'F-1')");

@@ -88,6 +88,7 @@ TEST(RegFile, ReadsWhatRegeditWrites)
         "\"Path\"=\"C:\\Temp\\Data\"\r\n"
         "\"Bytes\"=hex:01,02,\\\r\n  03\r\n"
         "\"Four\"=hex(4):2a,00,00,00\r\n"
+        "\"Hexed\"=hex(1):41,42,00\r\n"
         "\r\n[hkey_current_user\\SOFTWARE\\qfld\\stormledger\\WindowStates]\r\n";
     const auto Root = Parse(Text);
     const auto* K = Root->Find({"Software", "QFLD", "Stormledger"});
@@ -99,6 +100,10 @@ TEST(RegFile, ReadsWhatRegeditWrites)
     EXPECT_EQ(K->FindValue("Bytes")->Data, QByteArray("\x01\x02\x03"));
     EXPECT_EQ(K->FindValue("Four")->Type, quint32(REG_DWORD));
     EXPECT_EQ(K->FindValue("Four")->Number, 42u);
+    // A string given as bytes is the text it holds, and stays so when written back.
+    EXPECT_EQ(K->FindValue("Hexed")->Type, quint32(REG_SZ));
+    EXPECT_EQ(K->FindValue("Hexed")->Text, "AB");
+    EXPECT_TRUE(FormatRegFile(*Root, User).contains("\n\"Hexed\"=\"AB\"\n"));
     // Sections differing only in case are one key, with the first spelling.
     ASSERT_EQ(K->SubKeys().size(), 1u);
     EXPECT_EQ(K->SubKeys().front()->Name(), "WindowStates");

@@ -6,7 +6,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -244,6 +248,52 @@ TEST_F(RegistryTest, TheClassesRootNamesTheFileTypeOfAnExtension)
     TRegistry Writer;
     Writer.SetRootKey(HKEY_CLASSES_ROOT);
     EXPECT_FALSE(Writer.OpenKey(".pdf", false));
+}
+
+TEST_F(RegistryTest, AHiveFileThatCannotBeReadOpensNoKeyAndIsNeverReplaced)
+{
+    const QByteArray Machine =
+        "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\QFLD\\Stormledger\\Session]\n\"NetFileDir\"=\"/srv\"\n";
+    struct TCase {
+        const char* What;
+        bool Unreadable;  // a file without read permission; else a folder in its place
+    };
+    std::vector<TCase> Cases{{"a folder in the file's place", false}};
+    if (::geteuid() != 0)  // the superuser reads every file
+        Cases.push_back({"a file the user may not read", true});
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.What);
+        TRegistryTestFolder Own;
+        for (const QString& File : {Own.MachineHive(), Own.UserHive()}) {
+            if (C.Unreadable) {
+                TRegistryTestFolder::WriteFile(File, Machine);
+                ASSERT_EQ(::chmod(QFile::encodeName(File).constData(), 0), 0);
+            } else {
+                ASSERT_TRUE(QDir().mkdir(File));
+            }
+        }
+        TRegistry Reader(KEY_READ);
+        Reader.SetRootKey(HKEY_LOCAL_MACHINE);
+        EXPECT_EQ(MessageOf([&] {
+                      EXPECT_FALSE(Reader.OpenKey("\\Software\\QFLD\\Stormledger\\Session", false));
+                      EXPECT_FALSE(Reader.KeyExists("\\Software"));
+                  }),
+                  "(nothing raised)");
+
+        TRegistry User;
+        EXPECT_EQ(MessageOf([&] {
+                      EXPECT_FALSE(User.OpenKey("\\Software\\QFLD\\Stormledger", false));
+                      EXPECT_FALSE(User.OpenKey("\\Software\\QFLD\\Stormledger", true));
+                  }),
+                  "(nothing raised)");
+        EXPECT_EQ(MessageOf([&] { User.WriteString("X", "y"); }), "Failed to set data for 'X'");
+        if (C.Unreadable) {
+            ::chmod(QFile::encodeName(Own.UserHive()).constData(), 0600);
+            EXPECT_EQ(TRegistryTestFolder::ReadFile(Own.UserHive()), Machine);
+        } else {
+            EXPECT_TRUE(QFileInfo(Own.UserHive()).isDir());
+        }
+    }
 }
 
 }  // namespace

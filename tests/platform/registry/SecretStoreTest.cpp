@@ -3,9 +3,12 @@
 
 #include "platform/registry/SecretStore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -103,6 +106,46 @@ TEST(SecretStore, AMissingOrDamagedKeyIsReportedNotReplaced)
     QFile::remove(Key);
     EXPECT_EQ(Failure(Stored), QStringLiteral("UnprotectSecret: the secret key file '%1' is missing").arg(Key));
     EXPECT_FALSE(QFile::exists(Key));
+}
+
+TEST(SecretStore, AKeyFileOpenToOthersIsMadePrivateOrRefused)
+{
+    TRegistryTestFolder Folder;
+    const QString Stored = ProtectSecret("hunter2");
+    const QByteArray Key = QFile::encodeName(SecretKeyFileName());
+    auto Mode = [&] {
+        struct stat St {};
+        ::stat(Key.constData(), &St);
+        return St.st_mode & 07777;
+    };
+
+    // Readable by the group or the world (a copy from a backup): private again.
+    for (mode_t Loose : {mode_t(0644), mode_t(0660), mode_t(0604)}) {
+        ASSERT_EQ(::chmod(Key.constData(), Loose), 0);
+        EXPECT_EQ(UnprotectSecret(Stored), "hunter2");
+        EXPECT_EQ(Mode(), 0600u) << std::oct << Loose;
+    }
+
+    // Someone else's key: whoever owns it could open what is sealed with it.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(Key.constData(), 65534, 65534), 0);
+        const QString NotPrivate =
+            QStringLiteral("The secret key file '%1' does not belong to this user").arg(SecretKeyFileName());
+        EXPECT_EQ(Failure(Stored), NotPrivate);
+        try {
+            ProtectSecret("x");
+            ADD_FAILURE() << "sealed under someone else's key";
+        } catch (const ESecretStore& E) {
+            EXPECT_EQ(E.Message(), NotPrivate);
+        }
+        ASSERT_EQ(::chown(Key.constData(), 0, 0), 0);
+    }
+
+    // Not a file at all.
+    ASSERT_TRUE(QFile::remove(SecretKeyFileName()));
+    ASSERT_TRUE(QDir().mkdir(SecretKeyFileName()));
+    EXPECT_EQ(Failure(Stored), QStringLiteral("The secret key file '%1' is damaged").arg(SecretKeyFileName()));
+    EXPECT_TRUE(QFileInfo(SecretKeyFileName()).isDir());
 }
 
 }  // namespace

@@ -1,0 +1,84 @@
+#include "platform/ui/DialogForm.h"
+
+#include "platform/ui/Application.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+
+TDialogForm::TDialogForm(QWidget *Owner)
+    : QDialog(Owner)
+{
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+void TDialogForm::AfterConstruction()
+{
+    Guarded([this] { FormCreate(); });
+}
+
+TModalResult TDialogForm::ShowModal()
+{
+    FModalResult = mrNone;
+    exec();
+    return FModalResult;
+}
+
+void TDialogForm::SetModalResult(TModalResult Result)
+{
+    if (Result == mrNone) {
+        FModalResult = mrNone;
+        return;
+    }
+    done(Result);
+}
+
+void TDialogForm::done(int Result)
+{
+    FModalResult = Result;
+    bool CanClose = true;
+    try {
+        FormCloseQuery(CanClose);
+        if (CanClose) {
+            TCloseAction Action = caHide;
+            FormClose(Action);
+            CanClose = Action != caNone;
+        }
+    } catch (...) {
+        Application().HandleException(std::current_exception());
+        CanClose = false;
+    }
+    if (!CanClose) {
+        FModalResult = mrNone;
+        return;
+    }
+    QDialog::done(Result);
+}
+
+void TDialogForm::BindButton(QAbstractButton *Button, TModalResult Result, bool Default)
+{
+    connect(Button, &QAbstractButton::clicked, this, GuardedSlot([this, Result] { SetModalResult(Result); }));
+    if (auto *Push = qobject_cast<QPushButton *>(Button)) {
+        Push->setAutoDefault(Default);
+        Push->setDefault(Default);
+    }
+}
+
+void TDialogForm::CenterOnScreen()
+{
+    QScreen *S = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!S)
+        return;
+    QRect R = frameGeometry();
+    R.moveCenter(S->availableGeometry().center());
+    move(R.topLeft());
+}
+
+void TDialogForm::showEvent(QShowEvent *Event)
+{
+    QDialog::showEvent(Event);
+    if (!Event->spontaneous())
+        Guarded([this] { FormShow(); });
+}

@@ -1,0 +1,72 @@
+#include "platform/ui/ToolBar.h"
+
+#include "platform/ui/Action.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ImageList.h"
+
+TToolButton::TToolButton(TToolBar *Bar)
+    : QToolButton(Bar)
+    , FBar(Bar)
+{
+    setToolButtonStyle(Bar->toolButtonStyle());
+    setAutoRaise(true);
+    connect(Bar, &QToolBar::toolButtonStyleChanged, this, &QToolButton::setToolButtonStyle);
+    connect(this, &QToolButton::clicked, this, GuardedSlot([this] {
+                if (OnClick)
+                    OnClick();
+            }));
+}
+
+void TToolButton::SetImageIndex(int Index)
+{
+    FImageIndex = Index;
+    TImageList *Images = FBar ? FBar->Images() : nullptr;
+    setIcon(Images ? Images->Icon(Index) : QIcon());
+}
+
+void TToolButton::SetMarked(bool Marked)
+{
+    FMarked = Marked;
+    setBackgroundRole(Marked ? QPalette::Highlight : QPalette::Button);
+    setAutoFillBackground(Marked);
+    update();
+}
+
+TToolBar::TToolBar(QWidget *Owner, TImageList *Images)
+    : QToolBar(Owner)
+    , FImages(Images)
+{
+    setMovable(false);
+    setFloatable(false);
+    setIconSize(QSize(16, 16));
+}
+
+void TToolBar::SetImages(TImageList *Images)
+{
+    FImages = Images;
+}
+
+void TToolBar::SetShowCaptions(bool Show)
+{
+    setToolButtonStyle(Show ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
+}
+
+TToolButton *TToolBar::AddAction(TAction *Action)
+{
+    if (!Action->Images() && FImages)
+        Action->SetImages(FImages);
+    auto *Button = new TToolButton(this); // owned by the bar
+    Button->setDefaultAction(Action);
+    addWidget(Button);
+    return Button;
+}
+
+TToolButton *TToolBar::AddButton(const QString &Caption, int ImageIndex, const QString &Hint)
+{
+    auto *Button = new TToolButton(this); // owned by the bar
+    Button->SetCaption(Caption);
+    Button->SetHint(Hint);
+    Button->SetImageIndex(ImageIndex);
+    addWidget(Button);
+    return Button;
+}
