@@ -278,8 +278,8 @@ void TAppDataModule::MovePhotosToShared()
       Columns << C;
   QStringList Quoted, LP;
   for (const QString& C : Columns) {
-    Quoted << '"' + C + '"';
-    LP << "LP.\"" + C + '"';
+    Quoted << appdata::QuoteName(C);
+    LP << "LP." + appdata::QuoteName(C);
   }
   // One transaction over both databases; a photo that Shared holds already
   // is left there rather than failing the move.

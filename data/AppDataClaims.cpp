@@ -22,7 +22,7 @@ void CopyRows(const QString& Source, const QString& Target, const QString& Table
   QStringList Columns;
   for (const QString& C : appdata::TableColumns(Target, TableName))
     if (SourceColumns.contains(C, Qt::CaseInsensitive))
-      Columns << '"' + C + '"';
+      Columns << appdata::QuoteName(C);
   const QString List = Columns.join(", ");
   ExecSQL({"INSERT INTO " + TableRef(Target, TableName) + " (" + List + ")",
            "SELECT " + List + " FROM " + TableRef(Source, TableName),

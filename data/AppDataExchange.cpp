@@ -188,7 +188,7 @@ int TAppDataModule::NextClaimDetailId(int ClaimId, const QString& DatabaseName, 
     throw EDatabaseError("Field '" + FieldName + "' not found");
   TQuery Taken;
   Taken.SetSQL({"SELECT COUNT(*) AS N FROM " + TableRef(DatabaseName, TableName),
-                "WHERE ClaimId = :ClaimId AND \"" + FieldName + "\" = :Id"});
+                "WHERE ClaimId = :ClaimId AND " + appdata::QuoteName(FieldName) + " = :Id"});
   for (;;) {
     const int Id = NextId(SharedDatabase->DatabaseName(), GeneratorTable->TableName(), TableName, FieldName);
     Taken.Close();

@@ -55,6 +55,11 @@ void InClaimTransaction(const QString& DatabaseName, const std::function<void()>
   }
 }
 
+QString QuoteName(const QString& Name)
+{
+  return '"' + QString(Name).replace('"', "\"\"") + '"';
+}
+
 QStringList TableColumns(const QString& DatabaseName, const QString& TableName)
 {
   TTable T;

@@ -22,6 +22,9 @@ QString TableRef(const QString& DatabaseName, const QString& TableName);
 // runs. Raises "Database X not found" before anything else.
 void InClaimTransaction(const QString& DatabaseName, const std::function<void()>& Work);
 
+// A column name as a quoted identifier.
+QString QuoteName(const QString& Name);
+
 // The stored columns of a table, in table order.
 QStringList TableColumns(const QString& DatabaseName, const QString& TableName);
 
