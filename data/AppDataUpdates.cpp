@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 using appdata::TableRef;
@@ -32,16 +33,32 @@ void ClearStaging(const QString& Folder)
     Dir.remove(Name);
 }
 
-// Puts a finished file into the outbox under its own name; never replaces one.
-void PublishInto(const QString& Staged, const QString& Outbox)
+[[noreturn]] void RaiseSystemError(const char* What)
+{
+  const int Error = errno;
+  throw EAppDataError(QString("ExportPendingUpdates %1 error %2: %3")
+                          .arg(QLatin1String(What))
+                          .arg(Error)
+                          .arg(QString::fromLocal8Bit(std::strerror(Error))));
+}
+
+// Puts a finished file into the outbox under its own name, never replacing
+// one, and makes the new entry durable before the caller commits the
+// cleared flags: a power cut must not keep the one and lose the other.
+void PublishInto(const QString& Staged, const QString& Outbox, bool& Published)
 {
   const QString Target = Outbox + QFileInfo(Staged).fileName();
-  if (::link(QFile::encodeName(Staged).constData(), QFile::encodeName(Target).constData()) != 0) {
-    const int Error = errno;
-    throw EAppDataError("ExportPendingUpdates link error " + QString::number(Error) + ": " +
-                    QString::fromLocal8Bit(std::strerror(Error)));
-  }
+  if (::link(QFile::encodeName(Staged).constData(), QFile::encodeName(Target).constData()) != 0)
+    RaiseSystemError("link");
+  Published = true;
   QFile::remove(Staged);
+  const int Dir = ::open(QFile::encodeName(Outbox).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (Dir < 0)
+    RaiseSystemError("open");
+  const int Synced = ::fsync(Dir);
+  ::close(Dir);
+  if (Synced != 0)
+    RaiseSystemError("fsync");
 }
 
 }  // namespace
@@ -134,10 +151,8 @@ void TAppDataModule::ExportPendingUpdates()
     }
     bool Published = false;
     try {
-      WriteClaimUpdates(ClaimId, SharedDatabase->DatabaseName(), Staged, [&] {
-        PublishInto(Staged, Outbox);
-        Published = true;
-      });
+      WriteClaimUpdates(ClaimId, SharedDatabase->DatabaseName(), Staged,
+                        [&] { PublishInto(Staged, Outbox, Published); });
     } catch (...) {
       QFile::remove(Staged);
       // Published but not committed: the flags stay raised, so the file goes.
