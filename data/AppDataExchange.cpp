@@ -5,6 +5,7 @@
 #include "lib/QVDB.h"
 #include "lib/QVDBIEDataSet.h"
 #include "lib/QVIEFile.h"
+#include "platform/db/DBDataSource.h"
 #include "platform/db/DBError.h"
 #include "platform/db/DBQuery.h"
 #include "platform/db/DBSession.h"
@@ -40,23 +41,33 @@ THeader ReadHeader(TQVIEFile& File)
 }
 
 // Every column of the claim's rows of one table. A cursor on the table's
-// primary index fetches one row at a time, so the photos of a claim are not
-// all held in memory at once; a table without such an index is read by a
+// primary index, linked to a one-row master holding the claim id, reads only
+// the claim's keys and fetches one row at a time, so a claim's photos are
+// never all in memory at once; a table without such an index is read by a
 // query.
 void WriteClaimRows(TQVIEFile& File, const QString& DatabaseName, const QString& TableName, int ClaimId)
 {
   TTable Table;
   Table.SetDatabaseName(DatabaseName);
   Table.SetTableName(TableName);
-  Table.Open();
-  const QStringList Key = Table.IndexFields();
+  Table.UpdateIndexDefs();
+  const TIndexDef* Primary = Table.IndexDefs().FindPrimary();
+  const QStringList Key = Primary ? SplitFieldNames(Primary->Fields) : QStringList();
   if (!Key.isEmpty() && Key.first().compare("ClaimId", Qt::CaseInsensitive) == 0) {
-    Table.SetRange({ClaimId}, {ClaimId});
+    TQuery Master;
+    Master.SetSQL("SELECT :ClaimId AS ClaimId");
+    Master.ParamByName("ClaimId").SetAsInteger(ClaimId);
+    Master.Open();
+    TDataSource Link(&Master);
+    Table.SetMasterSource(&Link);
+    Table.SetMasterFields("ClaimId");
+    Table.Open();
     TQVDBIEDataSet Rows(Table);
     File.WriteTableFromQuery(TableName, Rows);
+    Table.Close();
+    Table.SetMasterSource(nullptr);
     return;
   }
-  Table.Close();
   TQuery Q;
   Q.SetSQL({"SELECT * FROM " + TableRef(DatabaseName, TableName), " WHERE ClaimId = " + QString::number(ClaimId)});
   Q.Open();

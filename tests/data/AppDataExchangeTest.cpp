@@ -103,7 +103,9 @@ protected:
 TEST_F(TExchangeTest, ExportWritesTheClaimTablesWithTheirTypes)
 {
   TAppDataModule& M = Start();
+  AddClaim("Shared", 3, "Before", 3, 4, 3);
   AddRichClaim(4);
+  AddClaim("Shared", 5, "After", 3, 4, 3);
   M.ExportClaim(4, "Shared", File("c.qve"));
   const std::vector<TFileTable> L = ReadLayout(File("c.qve"));
   ASSERT_EQ(L.size(), 7u);
