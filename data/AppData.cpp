@@ -2,6 +2,8 @@
 
 #include "data/AppDataSchema.h"
 #include "data/AppDataSupport.h"
+#include "lib/QVAppSes.h"
+#include "lib/QVDB.h"
 #include "platform/db/DBError.h"
 #include "platform/db/DBSession.h"
 #include "platform/sys/SysFiles.h"
@@ -17,8 +19,6 @@ std::function<void(const QString& Message)> AppDataErrorHandler = [](const QStri
 };
 
 namespace {
-
-QString BaseFolderSetting;
 
 std::unique_ptr<TTable> MakeTableComponent(const QString& Name, const QString& DatabaseName,
                                            const QString& TableName)
@@ -40,16 +40,22 @@ void CreateFolderQuietly(const QString& Path)
   }
 }
 
-}  // namespace
-
-void SetAppDataBaseFolder(const QString& Folder)
+// Claims carry photos of a megabyte each; read through a memory map, a blob
+// costs one copy instead of a read call per database page. Writes still go
+// through the rollback journal as before.
+void MapForReading(TDatabase& Database)
 {
-  BaseFolderSetting = Folder.isEmpty() || Folder.endsWith('/') ? Folder : Folder + '/';
+  Database.Execute("PRAGMA \"" + Database.DatabaseName() + "\".mmap_size = 1073741824");
 }
+
+}  // namespace
 
 QString AppDataBaseFolder()
 {
-  return BaseFolderSetting.isEmpty() ? ExecutableFolder() : BaseFolderSetting;
+  const QString& Override = TAppSession::ExecutableFolderOverride;
+  if (Override.isEmpty())
+    return ExecutableFolder();
+  return Override.endsWith('/') ? Override : Override + '/';
 }
 
 TAppDataModule::TAppDataModule()
@@ -131,7 +137,9 @@ void TAppDataModule::AppDataModuleCreate()
   CreateFolderQuietly(AutoExportPath());
   SchemaChanged = false;
   SharedDatabase->Open();
+  MapForReading(*SharedDatabase);
   LocalDatabase->Open();
+  MapForReading(*LocalDatabase);
   LoadedDBVersion = GetDBVersion();
 
   const std::vector<TTable*> SharedTables = {GeneratorTable.get(), ClaimTable.get(),       PhotoTable.get(),
@@ -152,8 +160,13 @@ void TAppDataModule::AppDataModuleCreate()
     ~TRebind()
     {
       for (TTable* T : {M->ClaimTable.get(), M->ContactTable.get(), M->CLocTable.get(), M->ActivityTable.get(),
-                        M->PhotoTable.get(), M->AttachmentTable.get()})
-        T->SetDatabaseName(M->LocalDatabase->DatabaseName());
+                        M->PhotoTable.get(), M->AttachmentTable.get()}) {
+        try {
+          T->SetDatabaseName(M->LocalDatabase->DatabaseName());
+        } catch (...) {
+          // Only an open component refuses, and these are never opened.
+        }
+      }
     }
   } Rebind{this};
   for (TTable* T : SharedTables)
@@ -168,26 +181,26 @@ void TAppDataModule::AppDataModuleCreate()
 
 void TAppDataModule::ApplyTableRule(TTable& Table)
 {
-  const TAppTableSpec* Spec = AppTableSpec(Table.TableName());
-  if (!Spec)
+  const TAppTableDefinition* Def = AppTableDefinition(Table.TableName());
+  if (!Def)
     throw EDatabaseError("No definition of table " + Table.TableName());
   const QString DatabaseName = Table.DatabaseName();
-  if (!appdata::TableExists(DatabaseName, Table.TableName())) {
-    ApplyTableSpec(*Spec, Table);
+  if (!TableExists(Table)) {
+    ApplyTableDefinition(*Def, Table);
     // Created and filled as one: a failure leaves no half-filled look-up
     // table that later starts would take as complete.
     appdata::InClaimTransaction(DatabaseName, [&] {
       Table.CreateTable();
-      if (!Spec->DefaultRows.empty()) {
+      if (!Def->DefaultRows.empty()) {
         TTable Fill;
         Fill.SetDatabaseName(DatabaseName);
         Fill.SetTableName(Table.TableName());
         Fill.Open();
-        for (const QVariantList& Row : Spec->DefaultRows) {
+        for (const QVariantList& Row : Def->DefaultRows) {
           Fill.Append();
           for (int I = 0; I < Row.size(); ++I)
             if (!Row[I].isNull())
-              Fill.FieldByName(QLatin1String(Spec->Fields[static_cast<size_t>(I)].Name)).SetValue(Row[I]);
+              Fill.FieldByName(QLatin1String(Def->Fields[static_cast<size_t>(I)].Name)).SetValue(Row[I]);
           Fill.Post();
         }
         Fill.Close();
@@ -196,9 +209,9 @@ void TAppDataModule::ApplyTableRule(TTable& Table)
     SchemaChanged = true;
     return;
   }
-  if (Spec->Threshold > 0 && LoadedDBVersion < Spec->Threshold) {
-    ApplyTableSpec(*Spec, Table);
-    Table.Restructure();
+  if (Def->Threshold > 0 && LoadedDBVersion < Def->Threshold) {
+    ApplyTableDefinition(*Def, Table);
+    RestructureTable(Table, false, false, QString());
     SchemaChanged = true;
   }
 }
@@ -221,12 +234,11 @@ int TAppDataModule::GetDBVersion()
 {
   // Only what is missing reads as 0. A table that cannot be read ends
   // start-up instead: version 0 would delete every photo of Local.
-  const QString DatabaseName = LocalDatabase->DatabaseName();
-  if (!appdata::TableExists(DatabaseName, "App"))
-    return 0;
   TTable T;
-  T.SetDatabaseName(DatabaseName);
+  T.SetDatabaseName(LocalDatabase->DatabaseName());
   T.SetTableName("App");
+  if (!TableExists(T))
+    return 0;
   T.Open();
   const TField* Field = T.FindField("DBVersion");
   if (!Field || T.IsEmpty())
@@ -266,8 +278,8 @@ void TAppDataModule::MovePhotosToShared()
       Columns << C;
   QStringList Quoted, LP;
   for (const QString& C : Columns) {
-    Quoted << '"' + C + '"';
-    LP << "LP.\"" + C + '"';
+    Quoted << appdata::QuoteName(C);
+    LP << "LP." + appdata::QuoteName(C);
   }
   // One transaction over both databases; a photo that Shared holds already
   // is left there rather than failing the move.

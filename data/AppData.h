@@ -6,9 +6,21 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 // The kind of a claim file, by its header's Type.
 enum TExchangeFileType : int { eftClaim = 0, eftUpdates = 1, eftAssignment = 2 };
+
+// A failure of the data module's own, carrying its text.
+class EAppDataError : public std::runtime_error
+{
+public:
+  explicit EAppDataError(const QString& Message) : std::runtime_error(Message.toStdString()), FMessage(Message) {}
+  QString Message() const { return FMessage; }
+
+private:
+  QString FMessage;
+};
 
 // The schema version this program writes and reads.
 constexpr int CurrentDBVersion = 7;
@@ -100,7 +112,7 @@ extern std::unique_ptr<TAppDataModule> AppDataModule;
 // here; until then (and in tests) the text goes to stderr.
 extern std::function<void(const QString& Message)> AppDataErrorHandler;
 
-// The folder that stands for the executable's folder (with a trailing
-// slash). Empty: the real executable folder. Tests set a folder of their own.
-void SetAppDataBaseFolder(const QString& Folder);
+// The executable's folder as the data module and the engine start-up both
+// take it, with its closing slash (TAppSession::ExecutableFolderOverride
+// moves it, for tests).
 QString AppDataBaseFolder();

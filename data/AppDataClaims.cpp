@@ -2,6 +2,7 @@
 
 #include "data/AppDataSchema.h"
 #include "data/AppDataSupport.h"
+#include "lib/QVDB.h"
 #include "platform/db/DBError.h"
 #include "platform/db/DBQuery.h"
 #include "platform/db/DBSession.h"
@@ -12,14 +13,6 @@ using appdata::TableRef;
 
 namespace {
 
-void DeleteRows(const QString& DatabaseName, const QString& TableName, const QString& Where)
-{
-  QStringList Lines{"DELETE FROM " + TableRef(DatabaseName, TableName)};
-  if (!Where.isEmpty())
-    Lines << " WHERE " + Where;
-  ExecSQL(Lines);
-}
-
 // One insert-from-select per table, naming the columns: the target's
 // columns that the source also has, so that two tables whose field order
 // differs never exchange values.
@@ -29,7 +22,7 @@ void CopyRows(const QString& Source, const QString& Target, const QString& Table
   QStringList Columns;
   for (const QString& C : appdata::TableColumns(Target, TableName))
     if (SourceColumns.contains(C, Qt::CaseInsensitive))
-      Columns << '"' + C + '"';
+      Columns << appdata::QuoteName(C);
   const QString List = Columns.join(", ");
   ExecSQL({"INSERT INTO " + TableRef(Target, TableName) + " (" + List + ")",
            "SELECT " + List + " FROM " + TableRef(Source, TableName),
@@ -40,18 +33,12 @@ void CopyRows(const QString& Source, const QString& Target, const QString& Table
 
 void TAppDataModule::DeleteClaim(int ClaimId, const QString& DatabaseName)
 {
-  InClaimTransaction(DatabaseName, [&] {
-    for (const QString& T : ClaimTableNames())
-      DeleteRows(DatabaseName, T, "ClaimId = " + QString::number(ClaimId));
-  });
+  InClaimTransaction(DatabaseName, [&] { DeleteTables(DatabaseName, ClaimTableNames(), {"ClaimId"}, {ClaimId}); });
 }
 
 void TAppDataModule::EmptyClaimTables(const QString& DatabaseName)
 {
-  InClaimTransaction(DatabaseName, [&] {
-    for (const QString& T : ClaimTableNames())
-      DeleteRows(DatabaseName, T, QString());
-  });
+  InClaimTransaction(DatabaseName, [&] { DeleteTables(DatabaseName, ClaimTableNames(), {}, {}); });
 }
 
 void TAppDataModule::CopyClaim(int ClaimId, const QString& SourceDatabase, const QString& TargetDatabase)
@@ -81,10 +68,8 @@ void TAppDataModule::CheckInClaim(int ClaimId, const QString& SourceDatabase, co
 
 void TAppDataModule::DeleteContact(int ClaimId, int ContactId, const QString& DatabaseName, bool UseTransaction)
 {
-  const QString Where = "ClaimId = " + QString::number(ClaimId) + " AND ContactId = " + QString::number(ContactId);
   const auto Work = [&] {
-    DeleteRows(DatabaseName, "Contact", Where);
-    DeleteRows(DatabaseName, "CntctLoc", Where);
+    DeleteTables(DatabaseName, {"Contact", "CntctLoc"}, {"ClaimId", "ContactId"}, {ClaimId, ContactId});
   };
   if (!UseTransaction) {
     Work();

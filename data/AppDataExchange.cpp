@@ -1,9 +1,11 @@
 #include "data/AppData.h"
 
-#include "data/AppDataIEAdapter.h"
 #include "data/AppDataSchema.h"
 #include "data/AppDataSupport.h"
+#include "lib/QVDB.h"
+#include "lib/QVDBIEDataSet.h"
 #include "lib/QVIEFile.h"
+#include "platform/db/DBDataSource.h"
 #include "platform/db/DBError.h"
 #include "platform/db/DBQuery.h"
 #include "platform/db/DBSession.h"
@@ -32,22 +34,45 @@ THeader ReadHeader(TQVIEFile& File)
   THeader H;
   H.Version = File.ReadFieldValue("Version").toInt();
   if (H.Version > CurrentDBVersion)
-    throw Exception(NewerVersionText);
+    throw EAppDataError(NewerVersionText);
   if (File.FindFieldDef("Type"))
     H.Type = File.ReadFieldValue("Type");
   return H;
 }
 
-void WriteHeader(TQVIEFile& File, TExchangeFileType Type)
+// Every column of the claim's rows of one table. A cursor on the table's
+// primary index, linked to a one-row master holding the claim id, reads only
+// the claim's keys and fetches one row at a time, so a claim's photos are
+// never all in memory at once; a table without such an index is read by a
+// query.
+void WriteClaimRows(TQVIEFile& File, const QString& DatabaseName, const QString& TableName, int ClaimId)
 {
-  File.BeginTable("QVE");
-  File.AddField("Version", ftInteger);
-  File.AddField("Type", ftInteger);
-  File.BeginRecord();
-  File.WriteFieldValue("Version", CurrentDBVersion);
-  File.WriteFieldValue("Type", static_cast<int>(Type));
-  File.EndRecord();
-  File.EndTable();
+  TTable Table;
+  Table.SetDatabaseName(DatabaseName);
+  Table.SetTableName(TableName);
+  Table.UpdateIndexDefs();
+  const TIndexDef* Primary = Table.IndexDefs().FindPrimary();
+  const QStringList Key = Primary ? SplitFieldNames(Primary->Fields) : QStringList();
+  if (!Key.isEmpty() && Key.first().compare("ClaimId", Qt::CaseInsensitive) == 0) {
+    TQuery Master;
+    Master.SetSQL("SELECT :ClaimId AS ClaimId");
+    Master.ParamByName("ClaimId").SetAsInteger(ClaimId);
+    Master.Open();
+    TDataSource Link(&Master);
+    Table.SetMasterSource(&Link);
+    Table.SetMasterFields("ClaimId");
+    Table.Open();
+    TQVDBIEDataSet Rows(Table);
+    File.WriteTableFromQuery(TableName, Rows);
+    Table.Close();
+    Table.SetMasterSource(nullptr);
+    return;
+  }
+  TQuery Q;
+  Q.SetSQL({"SELECT * FROM " + TableRef(DatabaseName, TableName), " WHERE ClaimId = " + QString::number(ClaimId)});
+  Q.Open();
+  TQVDBIEDataSet Rows(Q);
+  File.WriteTableFromQuery(TableName, Rows);
 }
 
 }  // namespace
@@ -59,14 +84,9 @@ void TAppDataModule::ExportClaim(int ClaimId, const QString& DatabaseName, const
   TQVIEFile File;
   File.FileName = FileName;
   File.CreateIEFile();
-  WriteHeader(File, eftClaim);
-  for (const QString& T : ClaimTableNames()) {
-    TQuery Q;
-    Q.SetSQL({"SELECT * FROM " + TableRef(DatabaseName, T), " WHERE ClaimId = " + QString::number(ClaimId)});
-    Q.Open();
-    TAppIEDataSet Rows(Q);
-    File.WriteTableFromQuery(T, Rows);
-  }
+  appdata::WriteHeader(File, eftClaim);
+  for (const QString& T : ClaimTableNames())
+    WriteClaimRows(File, DatabaseName, T, ClaimId);
   File.Close();
 }
 
@@ -84,7 +104,7 @@ int TAppDataModule::ImportClaimFile(const QString& DatabaseName, const QString& 
   const int Type = H.Type.isNull() ? -1 : H.Type.toInt(&Known);
   if (!Known || (Type != eftClaim && Type != eftAssignment))
     return -1;
-  const int ClaimId = appdata::NextId(SharedDatabase->DatabaseName(), GeneratorTable->TableName(),
+  const int ClaimId = NextId(SharedDatabase->DatabaseName(), GeneratorTable->TableName(),
                                       ClaimTable->TableName(), "ClaimId");
   if (Type == eftClaim)
     ImportClaim(ClaimId, DatabaseName, FileName);
@@ -103,19 +123,7 @@ void TAppDataModule::ImportClaim(int ClaimId, const QString& DatabaseName, const
       ReadHeader(File);
       // Detail ids stay as the file has them: the home office matches
       // activities by id.
-      for (const QString& T : ClaimTableNames()) {
-        try {
-          File.SeekTableByName(T);
-        } catch (const std::exception&) {
-          continue;  // a table the file does not hold
-        }
-        TTable Table;
-        Table.SetDatabaseName(DatabaseName);
-        Table.SetTableName(T);
-        Table.Open();
-        TAppIEDataSet Rows(Table);
-        File.ReadTableToTable(T, Rows, {"ClaimId"}, {ClaimId});
-      }
+      ImportTables(DatabaseName, File, ClaimTableNames(), {}, {"ClaimId"}, {ClaimId});
       File.Close();
     }
     appdata::ExecSQL({"UPDATE " + TableRef(DatabaseName, "Claim"), "SET Accessed = False",
@@ -143,7 +151,7 @@ void TAppDataModule::ImportAssignment(int ClaimId, const QString& DatabaseName, 
     Claim.SetTableName("Claim");
     Claim.Open();
     if (!Claim.FindKey({ClaimId}))
-      throw Exception("ClaimId " + QString::number(ClaimId) + " not found");
+      throw EAppDataError("ClaimId " + QString::number(ClaimId) + " not found");
     Claim.Edit();
     try {
       for (const char* Name : {"MileageDeduction", "MileageRate", "BillingName", "BillingAddress1",
@@ -182,18 +190,18 @@ void TAppDataModule::ImportAssignment(int ClaimId, const QString& DatabaseName, 
 int TAppDataModule::NextClaimDetailId(int ClaimId, const QString& DatabaseName, const QString& TableName,
                                       const QString& FieldName)
 {
-  if (!AppTableSpec(TableName) || !AppTableSpec(TableName)->Fields.size())
+  if (!AppTableDefinition(TableName) || !AppTableDefinition(TableName)->Fields.size())
     throw EDatabaseError("No definition of table " + TableName);
   bool Known = false;
-  for (const TAppFieldSpec& F : AppTableSpec(TableName)->Fields)
+  for (const TAppFieldDefinition& F : AppTableDefinition(TableName)->Fields)
     Known = Known || FieldName.compare(QLatin1String(F.Name), Qt::CaseInsensitive) == 0;
   if (!Known)
     throw EDatabaseError("Field '" + FieldName + "' not found");
   TQuery Taken;
   Taken.SetSQL({"SELECT COUNT(*) AS N FROM " + TableRef(DatabaseName, TableName),
-                "WHERE ClaimId = :ClaimId AND \"" + FieldName + "\" = :Id"});
+                "WHERE ClaimId = :ClaimId AND " + appdata::QuoteName(FieldName) + " = :Id"});
   for (;;) {
-    const int Id = appdata::NextId(SharedDatabase->DatabaseName(), GeneratorTable->TableName(), TableName, FieldName);
+    const int Id = NextId(SharedDatabase->DatabaseName(), GeneratorTable->TableName(), TableName, FieldName);
     Taken.Close();
     Taken.ParamByName("ClaimId").SetAsInteger(ClaimId);
     Taken.ParamByName("Id").SetAsInteger(Id);

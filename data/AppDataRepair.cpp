@@ -1,21 +1,12 @@
 #include "data/AppData.h"
 
 #include "lib/QVAppReg.h"
-#include "lib/QVClass.h"
-
-#if __has_include("lib/QVTUtil.h")
 #include "lib/QVTUtil.h"
-#define SL_HAVE_QVTUTIL 1
-#endif
 
 void TAppDataModule::RepairDatabases()
 {
-#ifdef SL_HAVE_QVTUTIL
   RebuildDatabase(*SharedDatabase);
   RebuildDatabase(*LocalDatabase);
-#else
-  throw Exception("RepairDatabases: the table repair is not available in this build");
-#endif
 }
 
 QString TAppDataModule::GetReportHeader()

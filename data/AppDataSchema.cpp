@@ -13,9 +13,9 @@ constexpr TIndexOptions PrimaryKey = ixPrimary | ixUnique;
 // type: 50 characters of up to four UTF-8 bytes each, sealed and encoded.
 constexpr int FTPPasswordSize = 400;
 
-const std::vector<TAppTableSpec>& Specs()
+const std::vector<TAppTableDefinition>& Definitions()
 {
-  static const std::vector<TAppTableSpec> All = {
+  static const std::vector<TAppTableDefinition> All = {
       {"Claim",
        {{"ClaimId", ftInteger, 0, true},
         {"DateTimeAssigned", ftDateTime, 0, false},
@@ -293,21 +293,21 @@ const std::vector<TAppTableSpec>& Specs()
 
 }  // namespace
 
-const TAppTableSpec* AppTableSpec(const QString& TableName)
+const TAppTableDefinition* AppTableDefinition(const QString& TableName)
 {
-  for (const TAppTableSpec& S : Specs())
+  for (const TAppTableDefinition& S : Definitions())
     if (TableName.compare(QLatin1String(S.TableName), Qt::CaseInsensitive) == 0)
       return &S;
   return nullptr;
 }
 
-void ApplyTableSpec(const TAppTableSpec& Spec, TTable& Table)
+void ApplyTableDefinition(const TAppTableDefinition& Def, TTable& Table)
 {
   Table.FieldDefs().Clear();
-  for (const TAppFieldSpec& F : Spec.Fields)
+  for (const TAppFieldDefinition& F : Def.Fields)
     Table.FieldDefs().Add(QLatin1String(F.Name), F.Type, F.Size, F.Required);
   Table.IndexDefs().Clear();
-  for (const TAppIndexSpec& I : Spec.Indexes)
+  for (const TAppIndexDefinition& I : Def.Indexes)
     Table.IndexDefs().Add(QLatin1String(I.Name), QLatin1String(I.Fields), I.Options);
 }
 

@@ -8,7 +8,7 @@
 class TTable;
 
 // The definition of one table as start-up creates and upgrades it.
-struct TAppFieldSpec
+struct TAppFieldDefinition
 {
   const char* Name;
   TFieldType Type;
@@ -16,26 +16,26 @@ struct TAppFieldSpec
   bool Required;
 };
 
-struct TAppIndexSpec
+struct TAppIndexDefinition
 {
   const char* Name;  // empty: the primary index
   const char* Fields;
   TIndexOptions Options;
 };
 
-struct TAppTableSpec
+struct TAppTableDefinition
 {
   const char* TableName;
-  std::vector<TAppFieldSpec> Fields;
-  std::vector<TAppIndexSpec> Indexes;
+  std::vector<TAppFieldDefinition> Fields;
+  std::vector<TAppIndexDefinition> Indexes;
   int Threshold;                       // restructured below this stored version; 0: never
   std::vector<QVariantList> DefaultRows;  // values in field order; a missing value stays empty
 };
 
 // The definition of a table by name (case ignored); nullptr for none.
-const TAppTableSpec* AppTableSpec(const QString& TableName);
-// Fills the table component's field and index definitions from Spec.
-void ApplyTableSpec(const TAppTableSpec& Spec, TTable& Table);
+const TAppTableDefinition* AppTableDefinition(const QString& TableName);
+// Fills the table component's field and index definitions from Def.
+void ApplyTableDefinition(const TAppTableDefinition& Def, TTable& Table);
 
 // The six claim tables in the order every whole-claim operation uses.
 const QStringList& ClaimTableNames();

@@ -1,5 +1,7 @@
 #include "data/AppDataSupport.h"
 
+#include "data/AppData.h"
+#include "lib/QVIEFile.h"
 #include "platform/db/DBDatabase.h"
 #include "platform/db/DBError.h"
 #include "platform/db/DBQuery.h"
@@ -53,6 +55,11 @@ void InClaimTransaction(const QString& DatabaseName, const std::function<void()>
   }
 }
 
+QString QuoteName(const QString& Name)
+{
+  return '"' + QString(Name).replace('"', "\"\"") + '"';
+}
+
 QStringList TableColumns(const QString& DatabaseName, const QString& TableName)
 {
   TTable T;
@@ -72,46 +79,17 @@ void ExecSQL(const QStringList& Lines)
   Q.ExecSQL();
 }
 
-bool TableExists(const QString& DatabaseName, const QString& TableName)
+void WriteHeader(TQVIEFile& File, int Type)
 {
-  QStringList Names;
-  Session.GetTableNames(DatabaseName, QString(), false, false, Names);
-  return Names.contains(TableName, Qt::CaseInsensitive);
+  File.BeginTable("QVE");
+  File.AddField("Version", ftInteger);
+  File.AddField("Type", ftInteger);
+  File.BeginRecord();
+  File.WriteFieldValue("Version", CurrentDBVersion);
+  File.WriteFieldValue("Type", Type);
+  File.EndRecord();
+  File.EndTable();
 }
 
 }  // namespace appdata
 
-namespace appdata {
-
-int NextId(const QString& DatabaseName, const QString& GeneratorTableName, const QString& TableName,
-           const QString& FieldName)
-{
-  TTable T;
-  T.SetDatabaseName(DatabaseName);
-  T.SetTableName(GeneratorTableName);
-  T.Open();
-  for (int Attempt = 1;; ++Attempt) {
-    try {
-      int Result = 1;
-      if (T.FindKey({TableName, FieldName})) {
-        T.Edit();
-        Result = T.FieldByName("Counter").AsInteger() + 1;
-        T.FieldByName("Counter").SetAsInteger(Result);
-      } else {
-        T.Append();
-        T.FieldByName("TableName").SetAsString(TableName);
-        T.FieldByName("FieldName").SetAsString(FieldName);
-        T.FieldByName("Counter").SetAsInteger(1);
-      }
-      T.Post();
-      return Result;
-    } catch (...) {
-      if (T.State() == dsEdit || T.State() == dsInsert)
-        T.Cancel();
-      if (Attempt >= 3)
-        throw;
-    }
-  }
-}
-
-}  // namespace appdata

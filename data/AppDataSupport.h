@@ -6,6 +6,7 @@
 #include <functional>
 
 class TDatabase;
+class TQVIEFile;
 
 // Helpers shared by the files of the data module.
 namespace appdata {
@@ -21,21 +22,17 @@ QString TableRef(const QString& DatabaseName, const QString& TableName);
 // runs. Raises "Database X not found" before anything else.
 void InClaimTransaction(const QString& DatabaseName, const std::function<void()>& Work);
 
+// A column name as a quoted identifier.
+QString QuoteName(const QString& Name);
+
 // The stored columns of a table, in table order.
 QStringList TableColumns(const QString& DatabaseName, const QString& TableName);
 
 // Runs one statement through a query bound to no database.
 void ExecSQL(const QStringList& Lines);
 
-bool TableExists(const QString& DatabaseName, const QString& TableName);
+// The "QVE" table of a claim file: this program's version and the file's type.
+void WriteHeader(TQVIEFile& File, int Type);
 
 }  // namespace appdata
 
-namespace appdata {
-
-// The next value of the key generator counter for TableName and FieldName,
-// drawn from GeneratorTableName of DatabaseName: three tries in all.
-int NextId(const QString& DatabaseName, const QString& GeneratorTableName, const QString& TableName,
-           const QString& FieldName);
-
-}  // namespace appdata

@@ -1,6 +1,6 @@
 #include "data/AppData.h"
 
-#include "data/AppDataIEAdapter.h"
+#include "lib/QVDBIEDataSet.h"
 #include "data/AppDataSupport.h"
 #include "lib/QVFile.h"
 #include "lib/QVIEFile.h"
@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 using appdata::TableRef;
@@ -32,16 +33,32 @@ void ClearStaging(const QString& Folder)
     Dir.remove(Name);
 }
 
-// Puts a finished file into the outbox under its own name; never replaces one.
-void PublishInto(const QString& Staged, const QString& Outbox)
+[[noreturn]] void RaiseSystemError(const char* What)
+{
+  const int Error = errno;
+  throw EAppDataError(QString("ExportPendingUpdates %1 error %2: %3")
+                          .arg(QLatin1String(What))
+                          .arg(Error)
+                          .arg(QString::fromLocal8Bit(std::strerror(Error))));
+}
+
+// Puts a finished file into the outbox under its own name, never replacing
+// one, and makes the new entry durable before the caller commits the
+// cleared flags: a power cut must not keep the one and lose the other.
+void PublishInto(const QString& Staged, const QString& Outbox, bool& Published)
 {
   const QString Target = Outbox + QFileInfo(Staged).fileName();
-  if (::link(QFile::encodeName(Staged).constData(), QFile::encodeName(Target).constData()) != 0) {
-    const int Error = errno;
-    throw Exception("ExportPendingUpdates link error " + QString::number(Error) + ": " +
-                    QString::fromLocal8Bit(std::strerror(Error)));
-  }
+  if (::link(QFile::encodeName(Staged).constData(), QFile::encodeName(Target).constData()) != 0)
+    RaiseSystemError("link");
+  Published = true;
   QFile::remove(Staged);
+  const int Dir = ::open(QFile::encodeName(Outbox).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (Dir < 0)
+    RaiseSystemError("open");
+  const int Synced = ::fsync(Dir);
+  ::close(Dir);
+  if (Synced != 0)
+    RaiseSystemError("fsync");
 }
 
 }  // namespace
@@ -58,14 +75,7 @@ void TAppDataModule::WriteClaimUpdates(int ClaimId, const QString& DatabaseName,
     TQVIEFile File;
     File.FileName = FileName;
     File.CreateIEFile();
-    File.BeginTable("QVE");
-    File.AddField("Version", ftInteger);
-    File.AddField("Type", ftInteger);
-    File.BeginRecord();
-    File.WriteFieldValue("Version", CurrentDBVersion);
-    File.WriteFieldValue("Type", static_cast<int>(eftUpdates));
-    File.EndRecord();
-    File.EndTable();
+    appdata::WriteHeader(File, eftUpdates);
 
     QString FileNumber;
     {
@@ -77,9 +87,9 @@ void TAppDataModule::WriteClaimUpdates(int ClaimId, const QString& DatabaseName,
       Q.ParamByName("ClaimId").SetAsInteger(ClaimId);
       Q.Open();
       if (Q.IsEmpty())
-        throw Exception("ClaimId " + QString::number(ClaimId) + " not found");
+        throw EAppDataError("ClaimId " + QString::number(ClaimId) + " not found");
       FileNumber = Q.FieldByName("FileNumber").AsString();
-      TAppIEDataSet Rows(Q);
+      TQVDBIEDataSet Rows(Q);
       File.WriteTableFromQuery("Claim", Rows);
     }
     {
@@ -91,7 +101,7 @@ void TAppDataModule::WriteClaimUpdates(int ClaimId, const QString& DatabaseName,
       Q.ParamByName("ClaimId").SetAsInteger(ClaimId);
       Q.Open();
       if (!Q.IsEmpty()) {
-        TAppIEDataSet Rows(Q);
+        TQVDBIEDataSet Rows(Q);
         File.WriteTableFromQuery("ActivityClaim", Rows);
       }
     }
@@ -141,10 +151,8 @@ void TAppDataModule::ExportPendingUpdates()
     }
     bool Published = false;
     try {
-      WriteClaimUpdates(ClaimId, SharedDatabase->DatabaseName(), Staged, [&] {
-        PublishInto(Staged, Outbox);
-        Published = true;
-      });
+      WriteClaimUpdates(ClaimId, SharedDatabase->DatabaseName(), Staged,
+                        [&] { PublishInto(Staged, Outbox, Published); });
     } catch (...) {
       QFile::remove(Staged);
       // Published but not committed: the flags stay raised, so the file goes.

@@ -20,23 +20,37 @@ const std::vector<std::pair<QString, QString>> MarkerFields = {
     {"Claim", "FileNumber"},          {"Contact", "ContactLastName"},   {"CntctLoc", "CLocDescription"},
     {"Activity", "ActivityDescription"}, {"Photo", "PhotoTakenBy"}, {"Attach", "AttachmentFileName"}};
 
-// Runs Work in a child until the child is killed some milliseconds later.
+// Runs Work in a child and kills it some milliseconds after the child has
+// started its store (Work calls Ready then), so that the kill falls into the
+// work itself.
 template <typename F>
-void KillDuring(F Work, int MinMs, int MaxMs)
+void KillDuring(F Work, int MaxMs)
 {
+  int Pipe[2];
+  ASSERT_EQ(pipe(Pipe), 0);
   const pid_t Child = fork();
   ASSERT_GE(Child, 0);
   if (Child == 0) {
+    close(Pipe[0]);
+    const auto Ready = [&] {
+      const char Byte = 1;
+      (void)!write(Pipe[1], &Byte, 1);
+    };
     try {
-      Work();
+      Work(Ready);
     } catch (...) {
     }
     _exit(3);
   }
-  usleep(static_cast<useconds_t>(QRandomGenerator::global()->bounded(MinMs, MaxMs)) * 1000);
+  close(Pipe[1]);
+  char Byte = 0;
+  const bool Started = read(Pipe[0], &Byte, 1) == 1;
+  close(Pipe[0]);
+  usleep(static_cast<useconds_t>(QRandomGenerator::global()->bounded(MaxMs)) * 1000);
   kill(Child, SIGKILL);
   int Status = 0;
   waitpid(Child, &Status, 0);
+  EXPECT_TRUE(Started) << "the child failed before its work began";
   // The child must not have ended on its own (an error in its loop).
   EXPECT_TRUE(WIFSIGNALED(Status)) << "child exit " << WEXITSTATUS(Status);
 }
@@ -47,6 +61,8 @@ TEST_F(TAppDataTest, CheckInKilledAtRandomLeavesOldOrNewClaim)
 {
   TAppDataModule& M = Start();
   AddClaim("Local", 1, "A", 10, 200, 20, 100000);
+  for (const auto& [T, F] : MarkerFields)
+    Exec("Local", "UPDATE " + T + " SET " + F + " = 'A'");
   M.CheckInClaim(1, "Local", "Shared");
   std::map<QString, int> Rows;
   for (const auto& [T, F] : MarkerFields)
@@ -56,8 +72,9 @@ TEST_F(TAppDataTest, CheckInKilledAtRandomLeavesOldOrNewClaim)
   std::set<QString> Seen;
   for (int K = 0; K < Kills; ++K) {
     KillDuring(
-        [this] {
+        [this](const auto& Ready) {
           TAppDataModule& C = Start();
+          Ready();
           for (int I = 0;; ++I) {
             const QString V = I % 2 ? "A" : "B";
             C.LocalDatabase->StartTransaction();
@@ -67,7 +84,7 @@ TEST_F(TAppDataTest, CheckInKilledAtRandomLeavesOldOrNewClaim)
             C.CheckInClaim(1, "Local", "Shared");
           }
         },
-        40, 160);
+        80);
     ASSERT_EQ(RawQuery(DbFile("Shared"), "PRAGMA integrity_check"), QStringList{"ok"}) << "kill " << K;
     QStringList Markers;
     for (const auto& [T, F] : MarkerFields) {
@@ -97,18 +114,21 @@ TEST_F(TAppDataTest, UpdateFileKilledAtRandomNeverLeavesAPartialFile)
   int Seen = 0;
   for (int K = 0; K < Kills; ++K) {
     KillDuring(
-        [&] {
+        [&](const auto& Ready) {
           TAppDataModule& C = Start();
+          Ready();
           for (;;) {
+            // Keep the newest two files, so that the outbox rarely stands empty.
             QDir Dir(Outbox);
-            for (const QString& N : Dir.entryList(QDir::Files | QDir::Hidden))
-              Dir.remove(N);
+            const QStringList Files = Dir.entryList(QDir::Files | QDir::Hidden, QDir::Time);
+            for (qsizetype I = 2; I < Files.size(); ++I)
+              Dir.remove(Files[I]);
             Exec("Shared", "UPDATE Claim SET SendUpdates = TRUE, DirtyContacted = TRUE");
             Exec("Shared", "UPDATE Activity SET DirtyActivity = TRUE");
             C.ExportPendingUpdates();
           }
         },
-        40, 200);
+        100);
     for (const QString& N : QDir(Outbox).entryList(QDir::Files | QDir::Hidden)) {
       ++Seen;
       TQVIEFile F;

@@ -103,7 +103,9 @@ protected:
 TEST_F(TExchangeTest, ExportWritesTheClaimTablesWithTheirTypes)
 {
   TAppDataModule& M = Start();
+  AddClaim("Shared", 3, "Before", 3, 4, 3);
   AddRichClaim(4);
+  AddClaim("Shared", 5, "After", 3, 4, 3);
   M.ExportClaim(4, "Shared", File("c.qve"));
   const std::vector<TFileTable> L = ReadLayout(File("c.qve"));
   ASSERT_EQ(L.size(), 7u);
@@ -132,6 +134,9 @@ TEST_F(TExchangeTest, ExportWritesTheClaimTablesWithTheirTypes)
   EXPECT_EQ(Type(Claim, "SalvageDescription"), 16);
   EXPECT_EQ(Type(L[3], "CLocTimeFrom"), 10);
   EXPECT_EQ(Type(L[5], "Photo"), 17);
+  EXPECT_EQ(Type(L[5], "PhotoDescription"), 16);
+  EXPECT_EQ(Type(L[4], "ActivityDescription"), 16);
+  EXPECT_EQ(Type(L[6], "Attachment"), 15);
 
   TQVIEFile F;
   F.FileName = File("c.qve");
@@ -220,6 +225,30 @@ TEST_F(TExchangeTest, HeaderDecidesWhatIsImported)
   }
   EXPECT_EQ(Counter(*this, "Claim"), 0);
   EXPECT_EQ(Count("Shared", "Claim"), 0);
+
+  QFile Garbage(File("garbage.qve"));
+  ASSERT_TRUE(Garbage.open(QIODevice::WriteOnly));
+  Garbage.write("qvie and more");
+  Garbage.close();
+  try {
+    M.ImportClaimFile("Shared", File("garbage.qve"));
+    FAIL();
+  } catch (const std::exception& E) {
+    EXPECT_STREQ(E.what(), "This is not a valid import/export file.\r\nYou must upgrade this program to open this file");
+  }
+  EXPECT_EQ(Counter(*this, "Claim"), 0);
+
+  // An assignment without a claim row: nothing of it stays, the id is used.
+  WriteHeaderOnly(File("empty.qve"), 7, 2);
+  try {
+    M.ImportClaimFile("Shared", File("empty.qve"));
+    FAIL();
+  } catch (const std::exception& E) {
+    EXPECT_STREQ(E.what(), "ClaimId 1 not found");
+  }
+  EXPECT_EQ(Counter(*this, "Claim"), 1);
+  EXPECT_EQ(Count("Shared", "Claim"), 0);
+  Exec("Shared", "DELETE FROM Generate");
 
   // A claim file of only a header and a claim row: what it has is imported.
   {

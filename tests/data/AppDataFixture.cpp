@@ -1,49 +1,32 @@
 #include "AppDataFixture.h"
 
+#include "lib/QVAppSes.h"
 #include "platform/db/DBDatabase.h"
 
 #include <QDir>
 #include <sqlite3.h>
 #include <stdexcept>
 
-namespace {
-
-void TestSessionStartup(TSession& S, const QString& Base)
-{
-  S.SetNetFileDir(Base + "NetDir");
-  QDir().mkdir(S.NetFileDir());
-  S.SetPrivateDir(Base + "Private");
-  QDir().mkdir(S.PrivateDir());
-  for (int I = 0; I < S.DatabaseCount(); ++I) {
-    TDatabase* Db = S.Databases(I);
-    Db->SetParamValue("PATH", Base + Db->DatabaseName());
-    QDir().mkdir(Base + Db->DatabaseName());
-  }
-}
-
-}  // namespace
-
 void TAppDataTest::SetUp()
 {
   ASSERT_TRUE(Dir.isValid());
   ASSERT_TRUE(RegDir.isValid());
   qputenv("STORMLEDGER_REGISTRY_DIR", QFile::encodeName(RegDir.path()));
-  SetAppDataBaseFolder(Dir.path());
+  TAppSession::ExecutableFolderOverride = Dir.path();
   AppDataErrorHandler = [this](const QString& M) { Errors << M; };
 }
 
 void TAppDataTest::TearDown()
 {
   Stop();
-  SetAppDataBaseFolder(QString());
+  TAppSession::ExecutableFolderOverride.clear();
   qunsetenv("STORMLEDGER_REGISTRY_DIR");
 }
 
 TAppDataModule& TAppDataTest::Start()
 {
   Stop();
-  const QString B = Base();
-  Session.OnStartup = [B](TSession& S) { TestSessionStartup(S, B); };
+  InitializeAppSession();
   AppDataModule = std::make_unique<TAppDataModule>();
   return *AppDataModule;
 }

@@ -1,6 +1,7 @@
 #include "AppDataFixture.h"
 
 #include "platform/db/DBError.h"
+#include "platform/registry/SecretStore.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -294,4 +295,25 @@ TEST_F(TAppDataTest, SharedThatCannotOpenStopsBeforeLocal)
   EXPECT_FALSE(M.LocalDatabase->Connected());
   EXPECT_FALSE(QFileInfo::exists(Base() + "Local/tables.sqlite"));
   EXPECT_TRUE(QFileInfo(Base() + "AutoExport").isDir());
+}
+
+TEST_F(TAppDataTest, ProtectedPasswordFitsTheSettingsRow)
+{
+  Start();
+  // The longest password a user may type, of characters that take four bytes.
+  QString Clear;
+  for (int I = 0; I < 50; ++I)
+    Clear += QString::fromUcs4(U"\U0001F600", 1);
+  const QString Stored = ProtectSecret(Clear);
+  TTable App;
+  App.SetDatabaseName("Local");
+  App.SetTableName("App");
+  App.Open();
+  App.Edit();
+  App.FieldByName("FTPPassword").SetAsString(Stored);
+  App.Post();
+  App.Close();
+  App.Open();
+  EXPECT_EQ(App.FieldByName("FTPPassword").AsString(), Stored);
+  EXPECT_EQ(UnprotectSecret(App.FieldByName("FTPPassword").AsString()), Clear);
 }

@@ -15,6 +15,7 @@ struct TUpdateFile
   QList<int> ClaimTypes;
   QVariantMap Claim;
   QList<int> ActivityTypes;
+  QStringList ActivityFields;
   QList<QVariantList> Activities;
 };
 
@@ -43,8 +44,10 @@ TUpdateFile ReadUpdateFile(const QString& FileName)
   EXPECT_TRUE(F.IsEndOfTable());
   if (U.Tables.contains("ActivityClaim")) {
     F.SeekTableByName("ActivityClaim");
-    for (int I = 0; I < F.FieldCount(); ++I)
+    for (int I = 0; I < F.FieldCount(); ++I) {
       U.ActivityTypes << F.FieldDef(I)->DataType;
+      U.ActivityFields << F.FieldDef(I)->Name;
+    }
     while (!F.IsEndOfTable()) {
       F.ReadRecord();
       // The memo is not to be read as a variant; its presence is enough here.
@@ -111,6 +114,9 @@ TEST_F(TUpdatesTest, OneFilePerDueClaimWithTheFixedLayout)
   for (const char* Flag : {"DirtyContacted", "DirtyInspected", "DirtyAppointment", "DirtyInitialReserve", "DirtyReserves"})
     EXPECT_FALSE(A.Claim[Flag].toBool()) << Flag;
   EXPECT_EQ(A.ActivityTypes, (QList<int>{1, 3, 11, 16}));
+  // The first column is the selected parameter, named as the engine names it.
+  EXPECT_EQ(A.ActivityFields,
+            (QStringList{":FileNumber", "ActivityId", "ActivityDateTime", "ActivityDescription"}));
   ASSERT_EQ(A.Activities.size(), 1);
   EXPECT_EQ(A.Activities[0][0].toString(), "F1");
   EXPECT_EQ(A.Activities[0][1].toInt(), 1001);

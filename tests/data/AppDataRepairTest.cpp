@@ -44,3 +44,22 @@ TEST_F(THeaderTest, LetterheadFromTheUserHive)
   EXPECT_ANY_THROW(M.GetReportHeader());
   EXPECT_FALSE(AppRegistry->KeyIsOpen());
 }
+
+TEST_F(TAppDataTest, RepairRebuildsBothDatabasesKeepingTheirRows)
+{
+  TAppDataModule& M = Start();
+  AddClaim("Shared", 1, "S");
+  AddClaim("Local", 1, "L");
+  Exec("Local", "UPDATE App SET AdjusterName = 'Ann'");
+  M.RepairDatabases();
+  EXPECT_EQ(Count("Shared", "Activity", "ClaimId = 1"), 3);
+  EXPECT_EQ(Count("Shared", "CntType"), 4);
+  EXPECT_EQ(Value("Local", "SELECT FileNumber FROM Claim").toString(), "L");
+  EXPECT_EQ(Value("Local", "SELECT AdjusterName FROM App").toString(), "Ann");
+  EXPECT_EQ(Value("Shared", "SELECT Photo FROM Photo").toByteArray(), QByteArray(64, 'a'));
+  // The tables keep their definitions: a later start changes nothing.
+  Stop();
+  TAppDataModule& N = Start();
+  EXPECT_FALSE(N.SchemaChanged);
+  EXPECT_TRUE(Errors.isEmpty());
+}
