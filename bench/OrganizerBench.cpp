@@ -129,7 +129,6 @@ int main(int argc, char **argv)
     qputenv("STORMLEDGER_REGISTRY_DIR", QFile::encodeName(Dir.path() + "/registry"));
     QApplication App(argc, argv);
     const QString Base = Dir.path() + "/";
-    SetAppDataBaseFolder(Base);
     TAppSession::ExecutableFolderOverride = Base;
     AppRegistry->SetVendorKey("QFLD");
     AppRegistry->SetAppTitle("Stormledger");

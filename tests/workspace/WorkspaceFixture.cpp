@@ -42,7 +42,6 @@ void TWorkspaceTest::SetUp()
     ASSERT_TRUE(Dir.isValid());
     ASSERT_TRUE(RegDir.isValid());
     qputenv("STORMLEDGER_REGISTRY_DIR", QFile::encodeName(RegDir.path()));
-    SetAppDataBaseFolder(Dir.path());
     TAppSession::ExecutableFolderOverride = Base();
     InitializeAppSession();
     AppRegistry->SetVendorKey(QStringLiteral("QFLD"));
@@ -56,7 +55,6 @@ void TWorkspaceTest::TearDown()
     DestroyMain();
     StopData();
     TAppSession::ExecutableFolderOverride.clear();
-    SetAppDataBaseFolder(QString());
     qunsetenv("STORMLEDGER_REGISTRY_DIR");
 }
 
