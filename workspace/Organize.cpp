@@ -312,8 +312,22 @@ void TOrganizerForm::FormActivate()
         FFreshlyOpened = false;
         return;
     }
-    if (ClaimTable->Active())
-        ClaimTable->Refresh();
+    if (!ClaimTable->Active())
+        return;
+    // Left open across midnight, the status-due view's bound moves on with
+    // the date; setting it re-reads the list.
+    if (ViewComboBox->currentIndex() == ovStatusDue && ClaimTable->Filtered()) {
+        const QString Today = StatusDueFilter(TClock::Instance().DateValue());
+        if (ClaimTable->Filter() != Today) {
+            const QVariant Current =
+                ClaimTable->IsEmpty() ? QVariant() : ClaimTable->FieldByName(QStringLiteral("ClaimId")).Value();
+            ClaimTable->SetFilter(Today);
+            if (Current.isValid())
+                ClaimTable->Locate(QStringLiteral("ClaimId"), Current);
+            return;
+        }
+    }
+    ClaimTable->Refresh();
 }
 
 void TOrganizerForm::FormClose(TCloseAction &Action)

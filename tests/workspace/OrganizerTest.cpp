@@ -287,3 +287,17 @@ TEST_F(OrganizerTest, PlacementIsKeptUnderItsClassName)
     ASSERT_NE(Organizer(), nullptr);
     EXPECT_EQ(Organizer()->BoundsRect().topLeft(), QPoint(30, 40));
 }
+
+TEST_F(OrganizerTest, TheStatusDueViewFollowsTheDateAcrossMidnight)
+{
+    AddClaim(1, {{"DateTimeAssigned", Day(-19)}});
+    TOrganizerForm &O = Open();
+    SelectView(O, ovStatusDue);
+    EXPECT_EQ(Ids(O), QList<int>{});
+
+    // Left open overnight: coming back to it the claim is due.
+    Clock->Clock().Advance(24 * 3600);
+    O.DoActivate();
+    EXPECT_EQ(Ids(O), QList<int>{1});
+    EXPECT_EQ(O.ClaimTable->FieldByName("DaysTillStatus").AsInteger(), 5);
+}
