@@ -279,7 +279,12 @@ void TOrganizerForm::BuildWindow()
     auto *Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->addWidget(PageControl1);
-    Window()->resize(900, 500);
+    // Wide enough for every column at first; a stored placement wins.
+    const int Digit = ClaimDBGrid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    int Wanted = 50;
+    for (const TColumnDef &C : Columns)
+        Wanted += C.Width * Digit + 6;
+    Window()->resize(std::max(900, Wanted), 500);
 }
 
 void TOrganizerForm::FormCreate()
