@@ -262,7 +262,7 @@ void TOrganizerForm::BuildWindow()
 
     ClaimDBGrid = new TDBGrid(Claims);
     ClaimDBGrid->setObjectName(QStringLiteral("ClaimDBGrid"));
-    ClaimDBGrid->SetOptions(dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgRowSelect
+    ClaimDBGrid->SetOptions(dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines
                             | dgMultiSelect);
     for (const TColumnDef &C : Columns)
         ClaimDBGrid->AddColumn(QString::fromLatin1(C.Field), QString::fromLatin1(C.Title), C.Width);

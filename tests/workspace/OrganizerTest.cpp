@@ -238,6 +238,17 @@ TEST_F(OrganizerTest, SelectionIsInListOrderAndAViewChangeClearsIt)
 
     SelectView(O, ovOpenClaims);
     EXPECT_EQ(G.SelectedRows().Count(), 0);
+
+    // A row taken out of the selection stays current but does not look
+    // selected: only its focused cell is marked.
+    G.setFocus();
+    ASSERT_TRUE(WaitUntil([&] { return G.hasFocus(); }, 1000));
+    Click(2, Qt::NoModifier);
+    Click(2, Qt::ControlModifier);
+    ASSERT_EQ(G.SelectedRows().Count(), 0);
+    EXPECT_EQ(O.ClaimTable->FieldByName("ClaimId").AsInteger(), 3);
+    EXPECT_TRUE(G.model()->index(2, 0).data(Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(G.model()->index(2, 3).data(Qt::BackgroundRole).isValid());
 }
 
 TEST_F(OrganizerTest, ListColumnsAndActivationRefresh)
