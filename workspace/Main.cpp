@@ -14,6 +14,7 @@
 #include "workspace/Preferences.h"
 #include "workspace/Repair.h"
 
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -83,6 +84,15 @@ TMainForm::TMainForm(QWidget *Parent)
 TMainForm::~TMainForm()
 {
     FormDestroy();
+}
+
+bool TMainForm::event(QEvent *Event)
+{
+    // The status bar has no panels and shows no hints: the hints are the
+    // tool tips.
+    if (Event->type() == QEvent::StatusTip)
+        return true;
+    return TMDIFrame::event(Event);
 }
 
 void TMainForm::FormCreate()

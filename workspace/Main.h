@@ -47,6 +47,7 @@ protected:
     void FormCloseQuery(bool &CanClose) override;
     void FormClose(TCloseAction &Action) override;
     void FormDestroy();
+    bool event(QEvent *Event) override;
 
     // The rebuild itself; a test replaces it to watch the notice.
     virtual void RunRepair();

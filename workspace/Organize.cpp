@@ -262,7 +262,7 @@ void TOrganizerForm::BuildWindow()
 
     ClaimDBGrid = new TDBGrid(Claims);
     ClaimDBGrid->setObjectName(QStringLiteral("ClaimDBGrid"));
-    ClaimDBGrid->SetOptions(dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines | dgRowSelect
+    ClaimDBGrid->SetOptions(dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines
                             | dgMultiSelect);
     for (const TColumnDef &C : Columns)
         ClaimDBGrid->AddColumn(QString::fromLatin1(C.Field), QString::fromLatin1(C.Title), C.Width);
@@ -279,7 +279,12 @@ void TOrganizerForm::BuildWindow()
     auto *Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->addWidget(PageControl1);
-    Window()->resize(900, 500);
+    // Wide enough for every column at first; a stored placement wins.
+    const int Digit = ClaimDBGrid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    int Wanted = 50;
+    for (const TColumnDef &C : Columns)
+        Wanted += C.Width * Digit + 6;
+    Window()->resize(std::max(900, Wanted), 500);
 }
 
 void TOrganizerForm::FormCreate()
@@ -312,8 +317,22 @@ void TOrganizerForm::FormActivate()
         FFreshlyOpened = false;
         return;
     }
-    if (ClaimTable->Active())
-        ClaimTable->Refresh();
+    if (!ClaimTable->Active())
+        return;
+    // Left open across midnight, the status-due view's bound moves on with
+    // the date; setting it re-reads the list.
+    if (ViewComboBox->currentIndex() == ovStatusDue && ClaimTable->Filtered()) {
+        const QString Today = StatusDueFilter(TClock::Instance().DateValue());
+        if (ClaimTable->Filter() != Today) {
+            const QVariant Current =
+                ClaimTable->IsEmpty() ? QVariant() : ClaimTable->FieldByName(QStringLiteral("ClaimId")).Value();
+            ClaimTable->SetFilter(Today);
+            if (Current.isValid())
+                ClaimTable->Locate(QStringLiteral("ClaimId"), Current);
+            return;
+        }
+    }
+    ClaimTable->Refresh();
 }
 
 void TOrganizerForm::FormClose(TCloseAction &Action)

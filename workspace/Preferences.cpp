@@ -47,7 +47,7 @@ QString FittingSecret(TField &F, const QString &Clear)
 TFTPPasswordEdit::TFTPPasswordEdit(QWidget *Parent)
     : TDBEdit(Parent)
 {
-    setEchoMode(QLineEdit::Password);
+    SetPasswordChar(QLatin1Char('*'));
 }
 
 void TFTPPasswordEdit::DataChange()

@@ -57,6 +57,10 @@ void TDBEdit::SetCharCase(TEditCharCase Value)
 void TDBEdit::SetPasswordChar(QChar Value)
 {
     FPasswordChar = Value;
+    // The style's own mask is a bullet; the sheet makes it this character.
+    setStyleSheet(Value.isNull() ? QString()
+                                 : QStringLiteral("QLineEdit { lineedit-password-character: %1; }")
+                                       .arg(int(Value.unicode())));
     setEchoMode(Value.isNull() ? QLineEdit::Normal : QLineEdit::Password);
 }
 

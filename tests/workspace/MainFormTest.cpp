@@ -13,6 +13,9 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include "platform/ui/ToolBar.h"
 
 namespace {
 
@@ -223,4 +226,15 @@ TEST_F(MainFormTest, MenusMergeTheOrganizerBetweenFileAndOptions)
     EXPECT_NE(First->WindowState(), wsMinimized);
     EXPECT_EQ(M.windowTitle(), "Stormledger");
     EXPECT_EQ(M.ToolbarImageList->Count(), 13);
+}
+
+TEST_F(MainFormTest, TheStatusBarStaysEmpty)
+{
+    StartData();
+    TTestMainForm &M = StartMain();
+    ASSERT_NE(Organizer(), nullptr);
+    // What hovering over a tool button sends up: its hint.
+    QStatusTipEvent Tip(QStringLiteral("New Claim"));
+    QApplication::sendEvent(Organizer()->ClaimNewBtn, &Tip);
+    EXPECT_EQ(M.AppStatusBar->currentMessage(), QString());
 }

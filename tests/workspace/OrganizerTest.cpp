@@ -238,6 +238,17 @@ TEST_F(OrganizerTest, SelectionIsInListOrderAndAViewChangeClearsIt)
 
     SelectView(O, ovOpenClaims);
     EXPECT_EQ(G.SelectedRows().Count(), 0);
+
+    // A row taken out of the selection stays current but does not look
+    // selected: only its focused cell is marked.
+    G.setFocus();
+    ASSERT_TRUE(WaitUntil([&] { return G.hasFocus(); }, 1000));
+    Click(2, Qt::NoModifier);
+    Click(2, Qt::ControlModifier);
+    ASSERT_EQ(G.SelectedRows().Count(), 0);
+    EXPECT_EQ(O.ClaimTable->FieldByName("ClaimId").AsInteger(), 3);
+    EXPECT_TRUE(G.model()->index(2, 0).data(Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(G.model()->index(2, 3).data(Qt::BackgroundRole).isValid());
 }
 
 TEST_F(OrganizerTest, ListColumnsAndActivationRefresh)
@@ -286,4 +297,18 @@ TEST_F(OrganizerTest, PlacementIsKeptUnderItsClassName)
     Main->FileOrganizer->trigger();
     ASSERT_NE(Organizer(), nullptr);
     EXPECT_EQ(Organizer()->BoundsRect().topLeft(), QPoint(30, 40));
+}
+
+TEST_F(OrganizerTest, TheStatusDueViewFollowsTheDateAcrossMidnight)
+{
+    AddClaim(1, {{"DateTimeAssigned", Day(-19)}});
+    TOrganizerForm &O = Open();
+    SelectView(O, ovStatusDue);
+    EXPECT_EQ(Ids(O), QList<int>{});
+
+    // Left open overnight: coming back to it the claim is due.
+    Clock->Clock().Advance(24 * 3600);
+    O.DoActivate();
+    EXPECT_EQ(Ids(O), QList<int>{1});
+    EXPECT_EQ(O.ClaimTable->FieldByName("DaysTillStatus").AsInteger(), 5);
 }

@@ -157,6 +157,7 @@ TEST_F(PreferencesTest, ThePasswordIsStoredOnlyProtected)
         auto F = OpenDialog();
         EXPECT_EQ(F->FTPPasswordDBEdit->echoMode(), QLineEdit::Password);
         Type(*F, "FTPPassword", "s3cret!pw");
+        EXPECT_EQ(F->FTPPasswordDBEdit->displayText(), "*********") << "every character shown as *";
         F->OkBtn->click();
     }
     const QString Kept = Stored("FTPPassword").toString();
