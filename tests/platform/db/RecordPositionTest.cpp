@@ -98,3 +98,97 @@ TEST_F(RecordPositionTest, ReadRecordLeavesAnEditOrInsertAsItIs)
   EXPECT_EQ(T->RecordCount(), 2);
   T->Cancel();
 }
+
+// Enough rows that moves both near and far happen, with look-ups between
+// the changes so that every way of keeping positions is exercised.
+TEST_F(RecordPositionTest, PositionsStayRightAcrossPostsDeletesRefreshesAndRanges)
+{
+  std::mt19937 Rng(20261226);
+  auto Name = [&] {
+    QString S;
+    for (int I = 0; I < 4; ++I)
+      S += QChar('a' + static_cast<int>(Rng() % 26));
+    return S;
+  };
+  {
+    TTable Fill;
+    Fill.SetDatabaseName("Local");
+    Fill.SetTableName("Item");
+    Fill.Open();
+    Local->StartTransaction();
+    for (int I = 1; I <= 400; ++I)
+      Fill.AppendRecord({1, I, Name(), I});
+    Local->Commit();
+  }
+  int NextId = 401;
+  auto T = OpenTable("Local", "Item", "ByName");
+  bool Ranged = false;
+  std::set<qint64> Seen;
+  for (int R = 1; R <= T->RecordCount(); ++R)
+    Seen.insert(T->BookmarkAt(R).Key);
+  for (int Step = 0; Step < 300; ++Step) {
+    const unsigned Op = Rng() % 9;
+    std::string What;
+    if (T->RecordCount() > 0)
+      T->MoveBy(static_cast<int>(Rng() % static_cast<unsigned>(T->RecordCount())) - T->RecNo() + 1);
+    switch (Op) {
+    case 0:
+    case 1:
+      What = "append";
+      T->AppendRecord({1, NextId++, Name(), 0});
+      break;
+    case 2:
+    case 3:
+      What = "rename";
+      if (T->IsEmpty())
+        continue;
+      T->Edit();
+      T->FieldByName("Name").SetAsString(Name());
+      T->Post();
+      break;
+    case 4:
+      What = "amount";
+      if (T->IsEmpty())
+        continue;
+      T->Edit();
+      T->FieldByName("Amount").SetAsCurrency(Step);
+      T->Post();
+      break;
+    case 5:
+      What = "delete";
+      if (T->IsEmpty())
+        continue;
+      T->Delete();
+      break;
+    case 6: {
+      What = "refresh after another cursor's insert";
+      TTable Other;
+      Other.SetDatabaseName("Local");
+      Other.SetTableName("Item");
+      Other.Open();
+      Other.AppendRecord({2, NextId++, Name(), 0});
+      T->Refresh();
+      break;
+    }
+    case 7:
+      What = Ranged ? "cancel range" : "set range";
+      Ranged ? T->CancelRange() : T->SetRange({"b"}, {"m"});
+      Ranged = !Ranged;
+      break;
+    default:
+      What = "bookmark round trip";
+      if (!T->IsEmpty()) {
+        const TBookmark B = T->GetBookmark();
+        T->First();
+        T->GotoBookmark(B);
+        EXPECT_EQ(T->GetBookmark(), B);
+      }
+      break;
+    }
+    for (int R = 1; R <= T->RecordCount(); ++R)
+      Seen.insert(T->BookmarkAt(R).Key);
+    ExpectPositionsMatch(*T, FreshOrder("ByName", Ranged), Seen, std::to_string(Step) + " " + What);
+    if (HasFatalFailure())
+      return;
+  }
+}
