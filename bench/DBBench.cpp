@@ -1,7 +1,8 @@
 // Speed of the database layer against the raw SQLite C API on the same files
 // and the same connection.
 // Prints one ratio per pair: (a) opening and scrolling a large table, (b) a
-// claim copy between the two databases, (c) appending rows.
+// claim copy between the two databases, (c) appending rows, (d) checking
+// bookmarks spread over a large table (a grid's selected rows).
 
 #include "platform/db/DBDatabase.h"
 #include "platform/db/DBQuery.h"
@@ -25,6 +26,7 @@ constexpr int Activities = 2000;
 constexpr int Photos = 200;
 constexpr int PhotoBytes = 1 << 20;
 constexpr int Appends = 10000;
+constexpr int Lookups = 10000;
 
 struct TBenchData
 {
@@ -304,6 +306,46 @@ void RawAppend(benchmark::State& State)
   }
 }
 
+// ---- (d) open, then BookmarkValid for rows spread over the table
+
+void LayerBookmarks(benchmark::State& State)
+{
+  for (auto _ : State) {
+    State.PauseTiming();
+    TTable T;
+    T.SetDatabaseName("Shared");
+    T.SetTableName("Claim");
+    T.Open();
+    std::vector<TBookmark> Marks;
+    for (int I = 0; I < Lookups; ++I) {
+      T.MoveBy(static_cast<int>((I * 7919LL) % ClaimRows) - (T.RecNo() - 1));
+      Marks.push_back(T.GetBookmark());
+    }
+    State.ResumeTiming();
+    int Found = 0;
+    for (const TBookmark& B : Marks)
+      Found += T.BookmarkValid(B) ? 1 : 0;
+    benchmark::DoNotOptimize(Found);
+  }
+}
+
+void RawBookmarks(benchmark::State& State)
+{
+  sqlite3* Db = Raw();
+  for (auto _ : State) {
+    sqlite3_stmt* Row = nullptr;
+    sqlite3_prepare_v2(Db, "SELECT 1 FROM Shared.Claim WHERE rowid = ?", -1, &Row, nullptr);
+    int Found = 0;
+    for (int I = 0; I < Lookups; ++I) {
+      sqlite3_bind_int64(Row, 1, 1 + (I * 7919LL) % ClaimRows);
+      Found += sqlite3_step(Row) == SQLITE_ROW ? 1 : 0;
+      sqlite3_reset(Row);
+    }
+    benchmark::DoNotOptimize(Found);
+    sqlite3_finalize(Row);
+  }
+}
+
 // Keeps the real time of each run by name, besides printing it.
 class TRatioReporter : public benchmark::ConsoleReporter
 {
@@ -329,6 +371,8 @@ int main(int argc, char** argv)
   benchmark::RegisterBenchmark("b_raw_copy", RawCopy)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->ReportAggregatesOnly(true);
   benchmark::RegisterBenchmark("c_layer_append", LayerAppend)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
   benchmark::RegisterBenchmark("c_raw_append", RawAppend)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(5)->ReportAggregatesOnly(true);
+  benchmark::RegisterBenchmark("d_layer_bookmarks", LayerBookmarks)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
+  benchmark::RegisterBenchmark("d_raw_bookmarks", RawBookmarks)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
   benchmark::Initialize(&argc, argv);
   TRatioReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
@@ -336,13 +380,17 @@ int main(int argc, char** argv)
     const auto L = Reporter.Times.find(Layer), R = Reporter.Times.find(Raw);
     if (L == Reporter.Times.end() || R == Reporter.Times.end() || R->second <= 0)
       return;
-    std::printf("ratio %s: %.2fx raw (target at most %.1fx)\n", Label, L->second / R->second, Target);
+    if (Target > 0)
+      std::printf("ratio %s: %.2fx raw (target at most %.1fx)\n", Label, L->second / R->second, Target);
+    else
+      std::printf("ratio %s: %.2fx raw\n", Label, L->second / R->second);
   };
   // Medians of the repetitions: the copy is dominated by disk writes, and the
   // machine may be shared.
   Ratio("a", "a_layer_scroll", "a_raw_scroll", 2.0);
   Ratio("b", "b_layer_copy", "b_raw_copy", 1.1);
   Ratio("c", "c_layer_append", "c_raw_append", 2.0);
+  Ratio("d", "d_layer_bookmarks", "d_raw_bookmarks", 0);
   Data->Local.reset();
   Data->Shared.reset();
   Session.Reset();

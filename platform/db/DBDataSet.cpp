@@ -252,6 +252,9 @@ QVariant TDataSet::GetFieldData(const TField& Field) const
 QVariant TDataSet::GetOldFieldData(const TField& Field) const
 {
   const size_t I = static_cast<size_t>(Field.BufferIndex());
+  // The edit's old values belong to the current record, not to one read aside.
+  if (FReadingOther)
+    return GetFieldData(Field);
   if (FState == dsEdit && I < FOldBuffer.size())
     return FOldBuffer[I];
   if (FState == dsInsert)
@@ -485,6 +488,20 @@ TBookmark TDataSet::GetBookmark() const
   if (!Active() || FPos < 0 || FState == dsInsert)
     return {};
   return {InternalKey(FPos)};
+}
+
+TBookmark TDataSet::BookmarkAt(int RecNo) const
+{
+  if (!Active() || RecNo < 1 || RecNo > InternalRecordCount())
+    return {};
+  return {InternalKey(RecNo - 1)};
+}
+
+int TDataSet::RecNoOf(const TBookmark& Bookmark) const
+{
+  if (!Active() || !Bookmark.IsValid())
+    return 0;
+  return InternalFindKey(Bookmark.Key) + 1;
 }
 
 bool TDataSet::BookmarkValid(const TBookmark& Bookmark) const

@@ -72,6 +72,11 @@ public:
   void GotoBookmark(const TBookmark& Bookmark);  // raises "Record not found"
   bool BookmarkValid(const TBookmark& Bookmark) const;
   void FreeBookmark(TBookmark&) {}
+  // Without moving, for grids: the bookmark of record RecNo (1-based; none
+  // when out of range) and the record number of a bookmark (0 when the
+  // record is not, or no longer, in the data set).
+  TBookmark BookmarkAt(int RecNo) const;
+  int RecNoOf(const TBookmark& Bookmark) const;
 
   bool Locate(const QString& KeyFields, const QVariantList& KeyValues, TLocateOptions Options = 0);
   bool Locate(const QString& KeyFields, const QVariant& KeyValue, TLocateOptions Options = 0)
@@ -83,7 +88,8 @@ public:
 
   // Runs Read with the fields showing record RecNo (1-based) without moving
   // the cursor or telling anyone: for grids that paint many rows. Fields
-  // cannot be assigned meanwhile.
+  // cannot be assigned meanwhile; a record being edited or inserted stays
+  // as it is.
   void ReadRecord(int RecNo, const std::function<void()>& Read);
 
   // --- controls

@@ -450,6 +450,7 @@ void TTable::BuildKeySet()
   TStatement S(FDatabase->Session().Connection(), SQL);
   S.BindAll(Binds);
   FKeys.clear();
+  FKeyPosValid = false;
   FLastKey = -1;
   while (S.Step())
     FKeys.push_back(S.ColumnInt64(0));
@@ -463,6 +464,7 @@ void TTable::BuildKeySet()
         Kept.push_back(FKeys[I]);
     }
     FKeys.swap(Kept);
+    FKeyPosValid = false;
   }
 }
 
@@ -568,6 +570,8 @@ void TTable::InternalClose()
   FinalizeStatements();
   FKeys.clear();
   FKeys.shrink_to_fit();
+  FKeyPos = {};
+  FKeyPosValid = false;
   if (FHoldsTable && FDatabase)
     FDatabase->Session().TableClosed(TableKey(), FExclusive);
   FHoldsTable = false;
@@ -601,8 +605,36 @@ qint64 TTable::InternalKey(int Pos) const
 
 int TTable::InternalFindKey(qint64 Key) const
 {
-  const auto It = std::find(FKeys.begin(), FKeys.end(), Key);
-  return It == FKeys.end() ? -1 : static_cast<int>(It - FKeys.begin());
+  // A detail's few rows are read again after every post: no map for them.
+  if (FKeys.size() <= 32) {
+    const auto It = std::find(FKeys.begin(), FKeys.end(), Key);
+    return It == FKeys.end() ? -1 : static_cast<int>(It - FKeys.begin());
+  }
+  if (!FKeyPosValid) {
+    FKeyPos.clear();
+    FKeyPos.reserve(FKeys.size());
+    for (size_t I = 0; I < FKeys.size(); ++I)
+      FKeyPos.emplace(FKeys[I], static_cast<int>(I));
+    FKeyPosValid = true;
+  }
+  const auto It = FKeyPos.find(Key);
+  return It == FKeyPos.end() ? -1 : It->second;
+}
+
+// The rows at positions From .. To - 1 now stand elsewhere than the map
+// says. A few are put right; for many, the map is rebuilt when next needed,
+// so that a run of posts does not pay for it each time.
+void TTable::KeyPositionsChanged(size_t From, size_t To)
+{
+  if (!FKeyPosValid)
+    return;
+  To = std::min(To, FKeys.size());
+  if (To > From + 256) {
+    FKeyPosValid = false;
+    return;
+  }
+  for (size_t I = From; I < To; ++I)
+    FKeyPos[FKeys[I]] = static_cast<int>(I);
 }
 
 void TTable::InternalEdit()
@@ -756,12 +788,23 @@ int TTable::InternalAfterPost(qint64 Key, bool Inserting)
       return Pos;
     return FKeys.empty() ? -1 : std::clamp(CurrentPos(), 0, static_cast<int>(FKeys.size()) - 1);
   }
-  if (!Inserting)
-    std::erase(FKeys, Key);
+  int Old = -1;
+  if (!Inserting) {
+    const int Cur = CurrentPos();
+    Old = Cur >= 0 && Cur < static_cast<int>(FKeys.size()) && FKeys[static_cast<size_t>(Cur)] == Key
+              ? Cur
+              : InternalFindKey(Key);
+    if (Old >= 0)
+      FKeys.erase(FKeys.begin() + Old);
+  }
   if (FLastKey == Key || (!FKeys.empty() && FLastKey != FKeys.back()))
     FLastKey = -1;
   const int Pos = InsertPosition(Key, Buffer());
   FKeys.insert(FKeys.begin() + Pos, Key);
+  if (Old >= 0)
+    KeyPositionsChanged(static_cast<size_t>(std::min(Old, Pos)), static_cast<size_t>(std::max(Old, Pos)) + 1);
+  else
+    KeyPositionsChanged(static_cast<size_t>(Pos), FKeys.size());
   return Pos;
 }
 
@@ -793,6 +836,9 @@ void TTable::InternalDelete(int Pos)
   if (Changes == 0)
     throw EDBEngineError("Record/Key deleted.", DBIERR_KEYORRECDELETED);
   FKeys.erase(FKeys.begin() + Pos);
+  if (FKeyPosValid)
+    FKeyPos.erase(RowId);
+  KeyPositionsChanged(static_cast<size_t>(Pos), FKeys.size());
   FLastKey = -1;
 }
 

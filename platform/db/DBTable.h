@@ -3,6 +3,7 @@
 #include "platform/db/DBDataSet.h"
 
 #include <map>
+#include <unordered_map>
 
 struct sqlite3_stmt;
 namespace dbengine {
@@ -116,6 +117,7 @@ private:
   void ApplyMasterRange();
   void FinalizeStatements();
   void CheckClosed(const char* What) const;
+  void KeyPositionsChanged(size_t From, size_t To);
 
   QString FDatabaseName;
   QString FTableName;
@@ -137,6 +139,10 @@ private:
   std::vector<int> FOrderSlots;        // buffer slot of each order field, -1 when none
   QStringList FPrimaryFields;
   std::vector<qint64> FKeys;           // row ids in order
+  // Row id -> position in FKeys; rebuilt on the first look-up after a
+  // change it was not kept up to date with.
+  mutable std::unordered_map<qint64, int> FKeyPos;
+  mutable bool FKeyPosValid = false;
   qint64 FLastKey = -1;                // the order values of the last row, kept
   QVariantList FLastValues;            // for rows appended one after the other
   bool FRangeActive = false;

@@ -15,8 +15,8 @@ class TDataSetRows
 {
 public:
     static int Count(const TDataSet &DataSet);
-    // The current record's position; while inserting, the record the
-    // insert started from. -1 when there is none.
+    // The current record's position; -1 when there is none and while
+    // inserting.
     static int Current(const TDataSet &DataSet);
     static TBookmark BookmarkAt(const TDataSet &DataSet, int Pos);
     // -1 when the record is not (or no longer) in the data set.
