@@ -29,6 +29,22 @@ QString FieldTypeName(TFieldType Type)
   }
 }
 
+bool IsNumericFieldType(TFieldType Type)
+{
+  switch (Type) {
+  case ftSmallint:
+  case ftInteger:
+  case ftWord:
+  case ftFloat:
+  case ftCurrency:
+  case ftBCD:
+  case ftAutoInc:
+    return true;
+  default:
+    return false;
+  }
+}
+
 QStringList SplitFieldNames(const QString& Names)
 {
   QStringList Result;

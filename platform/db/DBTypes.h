@@ -30,6 +30,8 @@ enum TFieldType : int {
 
 bool IsBlobType(TFieldType Type);   // Blob, Memo, Graphic
 QString FieldTypeName(TFieldType Type);
+// Numbers and money, which controls and grids show right-aligned.
+bool IsNumericFieldType(TFieldType Type);
 
 enum class TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsSetKey, dsCalcFields };
 using enum TDataSetState;

@@ -6,26 +6,6 @@
 
 #include <QKeyEvent>
 
-namespace {
-
-bool IsNumeric(TFieldType T)
-{
-    switch (T) {
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-    case ftAutoInc:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 TDBEdit::TDBEdit(QWidget *Parent) : QLineEdit(Parent), TDBControl(static_cast<QWidget &>(*this))
 {
     QLineEdit::setReadOnly(true);
@@ -84,7 +64,7 @@ void TDBEdit::DataChange()
         setText(QString());
         return;
     }
-    const Qt::Alignment Align = IsNumeric(F->DataType()) ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment Align = IsNumericFieldType(F->DataType()) ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
     if (alignment() != Align)
         setAlignment(Align);
     FShowingEditText = IsEntered() && DataLink().CanModify();

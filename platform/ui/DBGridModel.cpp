@@ -14,22 +14,6 @@ constexpr int BlockBefore = 16;
 constexpr int BlockAfter = 64;
 constexpr size_t CacheLimit = 4096;
 
-bool IsNumeric(TFieldType T)
-{
-    switch (T) {
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-    case ftAutoInc:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 TDBGridModel::TDBGridModel(TDBGrid &Grid) : QAbstractTableModel(&Grid), FGrid(Grid)
@@ -198,7 +182,7 @@ QVariant TDBGridModel::data(const QModelIndex &Index, int Role) const
             return CellText(Index.row(), Index.column());
         case Qt::TextAlignmentRole: {
             const TColumn &C = FGrid.ShownColumns().at(static_cast<size_t>(Index.column()));
-            if (C.Field && IsNumeric(C.Field->DataType()))
+            if (C.Field && IsNumericFieldType(C.Field->DataType()))
                 return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
             return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
         }
