@@ -21,17 +21,17 @@ QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArra
 }
 
 QByteArray MakeKind(TTestJPEG::TKind kind, int w, int h, bool progressive) {
-  TTestJPEG spec;
-  spec.Width = w;
-  spec.Height = h;
-  spec.Kind = kind;
-  spec.Progressive = progressive;
+  TTestJPEG shape;
+  shape.Width = w;
+  shape.Height = h;
+  shape.Kind = kind;
+  shape.Progressive = progressive;
   const int components = kind == TTestJPEG::Grey ? 1 : kind == TTestJPEG::Colour ? 3 : 4;
-  spec.Pixel = [components](int x, int y, unsigned char* p) {
+  shape.Pixel = [components](int x, int y, unsigned char* p) {
     const unsigned char v[4] = {static_cast<unsigned char>(x), static_cast<unsigned char>(y), 128, 40};
     std::copy(v, v + components, p);
   };
-  return MakeJPEG(spec);
+  return MakeJPEG(shape);
 }
 
 TEST(JPEGDecoderTest, HeaderDeclaresSizeComponentsAndLayout) {
@@ -119,13 +119,13 @@ TEST(JPEGDecoderTest, FlatColourDecodesToThatColourAtEveryScale) {
 }
 
 TEST(JPEGDecoderTest, GreyPictureDecodesToGrey) {
-  TTestJPEG spec;
-  spec.Width = 40;
-  spec.Height = 24;
-  spec.Kind = TTestJPEG::Grey;
-  spec.Pixel = [](int, int, unsigned char* p) { p[0] = 77; };
+  TTestJPEG shape;
+  shape.Width = 40;
+  shape.Height = 24;
+  shape.Kind = TTestJPEG::Grey;
+  shape.Pixel = [](int, int, unsigned char* p) { p[0] = 77; };
   for (TJPEGScale scale : {jsFullSize, jsEighth}) {
-    const QImage img = DecodeJPEG(MakeJPEG(spec), scale).Image;
+    const QImage img = DecodeJPEG(MakeJPEG(shape), scale).Image;
     ASSERT_EQ(img.format(), QImage::Format_Grayscale8);
     EXPECT_EQ(img.size(), JPEGScaledSize(QSize(40, 24), scale));
     EXPECT_NEAR(img.constScanLine(img.height() - 1)[img.width() - 1], 77, 1);
@@ -146,17 +146,17 @@ TEST(JPEGDecoderTest, CMYKAndYCCKDecodeToRGB) {
           continue; // YCCK is only known from Adobe's marker
         SCOPED_TRACE(testing::Message() << ink.C << "," << ink.M << "," << ink.Y << "," << ink.K << " kind "
                                         << kind << " adobe " << adobe);
-        TTestJPEG spec;
-        spec.Width = 32;
-        spec.Height = 16;
-        spec.Kind = kind;
-        spec.AdobeMarker = adobe;
-        spec.Pixel = [&](int, int, unsigned char* p) {
+        TTestJPEG shape;
+        shape.Width = 32;
+        shape.Height = 16;
+        shape.Kind = kind;
+        shape.AdobeMarker = adobe;
+        shape.Pixel = [&](int, int, unsigned char* p) {
           const int v[4] = {ink.C, ink.M, ink.Y, ink.K};
           for (int i = 0; i < 4; ++i)
             p[i] = static_cast<unsigned char>(adobe ? 255 - v[i] : v[i]);
         };
-        const QImage img = DecodeJPEG(MakeJPEG(spec)).Image;
+        const QImage img = DecodeJPEG(MakeJPEG(shape)).Image;
         ASSERT_EQ(img.format(), QImage::Format_RGB32);
         const QRgb px = img.pixel(10, 8);
         EXPECT_NEAR(qRed(px), ink.R, 4);

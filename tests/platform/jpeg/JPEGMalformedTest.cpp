@@ -91,16 +91,16 @@ TEST(JPEGMalformedTest, EveryCutInsideTheHeaderRaises) {
 TEST(JPEGMalformedTest, DataCutShortGivesAPartialPicture) {
   for (const bool progressive : {false, true}) {
     // Top half red, bottom half blue: the top survives a cut in the bottom.
-    TTestJPEG spec;
-    spec.Width = 256;
-    spec.Height = 256;
-    spec.Progressive = progressive;
-    spec.Pixel = [](int, int y, unsigned char* p) {
+    TTestJPEG shape;
+    shape.Width = 256;
+    shape.Height = 256;
+    shape.Progressive = progressive;
+    shape.Pixel = [](int, int y, unsigned char* p) {
       p[0] = y < 128 ? 220 : 10;
       p[1] = 20;
       p[2] = y < 128 ? 10 : 220;
     };
-    const QByteArray good = MakeJPEG(spec);
+    const QByteArray good = MakeJPEG(shape);
     const int dataStart = ScanDataOffset(good);
     const int step = qMax(1, (good.size() - dataStart) / 97);
     for (int cut = dataStart; cut < good.size() - 16; cut += step) {

@@ -6,7 +6,7 @@
 
 #include <jpeglib.h>
 
-QByteArray MakeJPEG(const TTestJPEG& spec) {
+QByteArray MakeJPEG(const TTestJPEG& shape) {
   jpeg_compress_struct c{};
   jpeg_error_mgr err{};
   c.err = jpeg_std_error(&err);
@@ -16,9 +16,9 @@ QByteArray MakeJPEG(const TTestJPEG& spec) {
   jpeg_mem_dest(&c, &out, &outSize);
 
   int components = 3;
-  c.image_width = static_cast<JDIMENSION>(spec.Width);
-  c.image_height = static_cast<JDIMENSION>(spec.Height);
-  switch (spec.Kind) {
+  c.image_width = static_cast<JDIMENSION>(shape.Width);
+  c.image_height = static_cast<JDIMENSION>(shape.Height);
+  switch (shape.Kind) {
   case TTestJPEG::Colour: c.in_color_space = JCS_RGB; break;
   case TTestJPEG::Grey: c.in_color_space = JCS_GRAYSCALE; components = 1; break;
   case TTestJPEG::CMYK:
@@ -26,20 +26,20 @@ QByteArray MakeJPEG(const TTestJPEG& spec) {
   }
   c.input_components = components;
   jpeg_set_defaults(&c);
-  if (spec.Kind == TTestJPEG::YCCK)
+  if (shape.Kind == TTestJPEG::YCCK)
     jpeg_set_colorspace(&c, JCS_YCCK);
-  if (spec.Kind == TTestJPEG::CMYK || spec.Kind == TTestJPEG::YCCK)
-    c.write_Adobe_marker = spec.AdobeMarker ? TRUE : FALSE;
-  jpeg_set_quality(&c, spec.Quality, TRUE);
-  if (spec.Progressive)
+  if (shape.Kind == TTestJPEG::CMYK || shape.Kind == TTestJPEG::YCCK)
+    c.write_Adobe_marker = shape.AdobeMarker ? TRUE : FALSE;
+  jpeg_set_quality(&c, shape.Quality, TRUE);
+  if (shape.Progressive)
     jpeg_simple_progression(&c);
   jpeg_start_compress(&c, TRUE);
 
-  std::vector<unsigned char> row(static_cast<size_t>(spec.Width) * components);
+  std::vector<unsigned char> row(static_cast<size_t>(shape.Width) * components);
   while (c.next_scanline < c.image_height) {
     const int y = static_cast<int>(c.next_scanline);
-    for (int x = 0; x < spec.Width; ++x)
-      spec.Pixel(x, y, &row[static_cast<size_t>(x) * components]);
+    for (int x = 0; x < shape.Width; ++x)
+      shape.Pixel(x, y, &row[static_cast<size_t>(x) * components]);
     JSAMPROW rows[1] = {row.data()};
     jpeg_write_scanlines(&c, rows, 1);
   }
@@ -51,31 +51,31 @@ QByteArray MakeJPEG(const TTestJPEG& spec) {
 }
 
 QByteArray MakeFlatRGB(int width, int height, int r, int g, int b, bool progressive) {
-  TTestJPEG spec;
-  spec.Width = width;
-  spec.Height = height;
-  spec.Progressive = progressive;
-  spec.Pixel = [=](int, int, unsigned char* p) {
+  TTestJPEG shape;
+  shape.Width = width;
+  shape.Height = height;
+  shape.Progressive = progressive;
+  shape.Pixel = [=](int, int, unsigned char* p) {
     p[0] = static_cast<unsigned char>(r);
     p[1] = static_cast<unsigned char>(g);
     p[2] = static_cast<unsigned char>(b);
   };
-  return MakeJPEG(spec);
+  return MakeJPEG(shape);
 }
 
 QByteArray MakeNoisyRGB(int width, int height, bool progressive) {
-  TTestJPEG spec;
-  spec.Width = width;
-  spec.Height = height;
-  spec.Progressive = progressive;
-  spec.Quality = 90;
-  spec.Pixel = [=](int x, int y, unsigned char* p) {
+  TTestJPEG shape;
+  shape.Width = width;
+  shape.Height = height;
+  shape.Progressive = progressive;
+  shape.Quality = 90;
+  shape.Pixel = [=](int x, int y, unsigned char* p) {
     const unsigned h = static_cast<unsigned>(x) * 2654435761u ^ static_cast<unsigned>(y) * 40503u;
     p[0] = static_cast<unsigned char>(x * 255 / width + (h & 31));
     p[1] = static_cast<unsigned char>(y * 255 / height + ((h >> 5) & 31));
     p[2] = static_cast<unsigned char>(((x + y) & 255) ^ ((h >> 10) & 63));
   };
-  return MakeJPEG(spec);
+  return MakeJPEG(shape);
 }
 
 namespace {

@@ -17,7 +17,7 @@ struct TTestJPEG {
   std::function<void(int x, int y, unsigned char* pixel)> Pixel;
 };
 
-QByteArray MakeJPEG(const TTestJPEG& spec);
+QByteArray MakeJPEG(const TTestJPEG& shape);
 
 // A flat picture of one colour.
 QByteArray MakeFlatRGB(int width, int height, int r, int g, int b, bool progressive = false);
