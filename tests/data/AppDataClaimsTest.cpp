@@ -2,6 +2,8 @@
 
 #include "platform/db/DBError.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 QString Ids(TAppDataTest&, const QString& DatabaseName, const QString& TableName, const QString& Field)
@@ -136,4 +138,37 @@ TEST_F(TAppDataTest, DeleteContactTakesItsLocations)
   M.LocalDatabase->Rollback();
   EXPECT_EQ(Ids(*this, "Local", "Contact", "ContactId"), "0,2");
   EXPECT_THROW(M.DeleteContact(2, 0, "Nowhere", true), EDatabaseError);
+}
+
+TEST_F(TAppDataTest, CheckOutWhoseCommitFailsLeavesNeitherDatabaseChanged)
+{
+  TAppDataModule& M = Start();
+  AddClaim("Shared", 5, "S");
+  // The engine refuses the one commit that follows.
+  sqlite3_commit_hook(
+      Session.Handle(),
+      [](void*) {
+        sqlite3_commit_hook(Session.Handle(), nullptr, nullptr);
+        return 1;
+      },
+      nullptr);
+  EXPECT_THROW(M.CheckOutClaim(5, "Shared", "Local"), EDBEngineError);
+  EXPECT_FALSE(M.SharedDatabase->InTransaction());
+  EXPECT_FALSE(M.LocalDatabase->InTransaction());
+  EXPECT_FALSE(Value("Shared", "SELECT Accessed FROM Claim WHERE ClaimId = 5").toBool());
+  for (const char* T : {"Claim", "Contact", "CntctLoc", "Activity", "Photo", "Attach"})
+    EXPECT_EQ(Count("Local", T), 0) << T;
+  // Both databases stay usable.
+  M.CheckOutClaim(5, "Shared", "Local");
+  EXPECT_EQ(Count("Local", "Activity"), 3);
+}
+
+TEST_F(TAppDataTest, DeleteContactThatFailsPartWayRollsBackItsOwnTransaction)
+{
+  TAppDataModule& M = Start();
+  AddClaim("Local", 2, "C", 3);
+  Exec("Local", "DROP TABLE CntctLoc");
+  EXPECT_THROW(M.DeleteContact(2, 1, "Local", true), EDBEngineError);
+  EXPECT_FALSE(M.LocalDatabase->InTransaction());
+  EXPECT_EQ(Ids(*this, "Local", "Contact", "ContactId"), "0,1,2");
 }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <set>
+#include <sqlite3.h>
 
 namespace {
 
@@ -35,6 +36,45 @@ QByteArray FileHash(const QString& FileName)
     return {};
   return QCryptographicHash::hash(F.readAll(), QCryptographicHash::Sha256);
 }
+
+// On every connection opened while this lives, the engine breaks off the
+// statement that runs next once AfterRows rows have gone into Shared's
+// "Value" table: a look-up fill that fails part way, after its table was
+// created.
+class TBreakValueFill
+{
+public:
+  explicit TBreakValueFill(int AfterRows)
+  {
+    Inserted = 0;
+    Limit = AfterRows;
+    sqlite3_auto_extension(reinterpret_cast<void (*)(void)>(&Install));
+  }
+  ~TBreakValueFill() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)(void)>(&Install)); }
+  TBreakValueFill(const TBreakValueFill&) = delete;
+  TBreakValueFill& operator=(const TBreakValueFill&) = delete;
+
+  static inline int Inserted = 0;
+
+private:
+  static inline int Limit = 0;
+  // Breaks off one statement, then steps aside so that the rollback runs.
+  static int BreakOnce(void* Db)
+  {
+    sqlite3_progress_handler(static_cast<sqlite3*>(Db), 0, nullptr, nullptr);
+    return 1;
+  }
+  static void RowWritten(void* Db, int Op, const char* DbName, const char* Table, sqlite3_int64)
+  {
+    if (Op == SQLITE_INSERT && QString(DbName) == "Shared" && QString(Table) == "Value" && ++Inserted == Limit)
+      sqlite3_progress_handler(static_cast<sqlite3*>(Db), 1, &BreakOnce, Db);
+  }
+  static int Install(sqlite3* Db, const char**, const sqlite3_api_routines*)
+  {
+    sqlite3_update_hook(Db, &RowWritten, Db);
+    return SQLITE_OK;
+  }
+};
 
 }  // namespace
 
@@ -229,6 +269,34 @@ INSTANTIATE_TEST_SUITE_P(
                       TStartCase{"V9LookupDeleted", 9, true, {}, false, 7},
                       TStartCase{"V7LookupDeleted", 7, true, {}, false, 7}),
     [](const ::testing::TestParamInfo<TStartCase>& I) { return std::string(I.param.Name); });
+
+TEST_F(TAppDataTest, ALookUpFillFailingPartWayLeavesNoTableAndTheNextStartFillsIt)
+{
+  {
+    TBreakValueFill Break(5);
+    Start();
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(TBreakValueFill::Inserted, 5) << Errors.join(";").toStdString();
+    Stop();
+  }
+  const auto Tables = [&](const QString& Db) {
+    return RawQuery(DbFile(Db), "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name COLLATE NOCASE")
+        .join(',');
+  };
+  // Value is the last table of Shared: the others stand complete, it does
+  // not stand at all, and start-up went no further.
+  EXPECT_EQ(Tables("Shared"), "Activity,ActvType,Attach,Claim,CLocType,CntctLoc,CntType,Contact,Generate,Param,Photo");
+  EXPECT_EQ(RawQuery(DbFile("Shared"), "SELECT COUNT(*) FROM Param").value(0), "5");
+  EXPECT_TRUE(Tables("Local").isEmpty());
+
+  Errors.clear();
+  TAppDataModule& M = Start();
+  EXPECT_TRUE(Errors.isEmpty()) << Errors.join("; ").toStdString();
+  EXPECT_EQ(M.LoadedDBVersion, 0);
+  EXPECT_EQ(Count("Shared", "Value"), 12);
+  EXPECT_EQ(Count("Shared", "Param"), 5);
+  EXPECT_EQ(Value("Local", "SELECT DBVersion FROM App").toInt(), 7);
+}
 
 TEST_F(TAppDataTest, AppWithoutRowOrFieldReadsAsZero)
 {
