@@ -9,6 +9,7 @@
 #include "platform/db/DBSession.h"
 
 #include <algorithm>
+#include <cstring>
 #include <sqlite3.h>
 
 using dbengine::QuoteName;
@@ -550,6 +551,25 @@ void TTable::InternalOpen()
   FFetch = std::make_unique<TStmt>();
   FFetch->Prepare(Conn, "SELECT " + (Cols.isEmpty() ? QString("rowid") : Cols.join(", ")) + " FROM " +
                             QualifiedName() + " WHERE rowid = ?");
+  // A photo read through a column value is copied twice (into SQLite's own
+  // buffer, then into ours), each copy into freshly faulted memory.
+  FBlobColumn.assign(static_cast<size_t>(Cols.size()), QByteArray());
+  QStringList LoadCols = Cols;
+  bool AnyBlob = false;
+  for (int I = 0; I < FieldCount(); ++I) {
+    const int C = FFieldColumn[static_cast<size_t>(I)];
+    const TFieldType T = Fields(I).DataType();
+    if (C < 0 || (T != ftBlob && T != ftGraphic && T != ftBytes && T != ftVarBytes))
+      continue;
+    FBlobColumn[static_cast<size_t>(C)] = FieldDefs().Items(FieldDefs().IndexOf(Fields(I).FieldName())).Name.toUtf8();
+    LoadCols[C] = "typeof(" + Cols[C] + ")";
+    AnyBlob = true;
+  }
+  FLoad.reset();
+  if (AnyBlob) {
+    FLoad = std::make_unique<TStmt>();
+    FLoad->Prepare(Conn, "SELECT " + LoadCols.join(", ") + " FROM " + QualifiedName() + " WHERE rowid = ?");
+  }
   FInsert.reset();
   ApplyMasterRange();
   BuildKeySet();
@@ -561,6 +581,7 @@ void TTable::InternalOpen()
 void TTable::FinalizeStatements()
 {
   FFetch.reset();
+  FLoad.reset();
   FInsert.reset();
   FOrderFetch.reset();
 }
@@ -587,6 +608,10 @@ int TTable::InternalRecordCount() const
 
 void TTable::InternalLoad(int Pos, TRecord& Buffer)
 {
+  if (FLoad) {
+    LoadWithBlobs(FKeys[static_cast<size_t>(Pos)], Buffer);
+    return;
+  }
   FFetch->Bind(1, FKeys[static_cast<size_t>(Pos)]);
   const bool Found = FFetch->Step();
   if (Found)
@@ -596,6 +621,69 @@ void TTable::InternalLoad(int Pos, TRecord& Buffer)
         Buffer[I] = FFetch->Column(C, Fields(static_cast<int>(I)).DataType());
     }
   FFetch->Reset();
+}
+
+void TTable::LoadWithBlobs(qint64 RowId, TRecord& Buffer)
+{
+  FLoad->Bind(1, RowId);
+  const bool Found = FLoad->Step();
+  // A value of another storage class in a blob column reads as before.
+  bool Plain = true;
+  for (size_t C = 0; Found && Plain && C < FBlobColumn.size(); ++C) {
+    if (FBlobColumn[C].isEmpty())
+      continue;
+    const char* Type = reinterpret_cast<const char*>(sqlite3_column_text(FLoad->Handle(), static_cast<int>(C)));
+    Plain = Type && (std::strcmp(Type, "null") == 0 || std::strcmp(Type, "blob") == 0);
+  }
+  if (Found && !Plain) {
+    FLoad->Reset();
+    FFetch->Bind(1, RowId);
+    if (FFetch->Step())
+      for (size_t I = 0; I < FFieldColumn.size(); ++I)
+        if (FFieldColumn[I] >= 0)
+          Buffer[I] = FFetch->Column(FFieldColumn[I], Fields(static_cast<int>(I)).DataType());
+    FFetch->Reset();
+    return;
+  }
+  if (Found) {
+    sqlite3* Conn = FDatabase->Session().Connection();
+    const QByteArray Schema = FDatabase->SchemaName().toUtf8();
+    const QByteArray Table = FTableName.toUtf8();
+    for (size_t I = 0; I < FFieldColumn.size(); ++I) {
+      const int C = FFieldColumn[I];
+      if (C < 0)
+        continue;
+      const QByteArray& Blob = FBlobColumn[static_cast<size_t>(C)];
+      if (Blob.isEmpty()) {
+        Buffer[I] = FLoad->Column(C, Fields(static_cast<int>(I)).DataType());
+        continue;
+      }
+      const char* Type = reinterpret_cast<const char*>(sqlite3_column_text(FLoad->Handle(), C));
+      if (!Type || std::strcmp(Type, "null") == 0) {
+        Buffer[I] = QVariant();
+        continue;
+      }
+      sqlite3_blob* Handle = nullptr;
+      int Rc = sqlite3_blob_open(Conn, Schema.constData(), Table.constData(), Blob.constData(), RowId, 0, &Handle);
+      QByteArray Bytes;
+      if (Rc == SQLITE_OK) {
+        const int N = sqlite3_blob_bytes(Handle);
+        if (N > 0) {
+          Bytes.resize(N);
+          Rc = sqlite3_blob_read(Handle, Bytes.data(), N, 0);
+        }
+      }
+      const QString Msg = Rc == SQLITE_OK ? QString() : QString::fromUtf8(sqlite3_errmsg(Conn));
+      sqlite3_blob_close(Handle);
+      if (Rc != SQLITE_OK) {
+        FLoad->Reset();
+        throw EDBEngineError(Msg, DBIERR_ENGINE + Rc);
+      }
+      // An empty blob reads as null, as through a column value.
+      Buffer[I] = Bytes.isEmpty() ? QVariant() : QVariant(Bytes);
+    }
+  }
+  FLoad->Reset();
 }
 
 qint64 TTable::InternalKey(int Pos) const

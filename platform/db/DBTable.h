@@ -118,6 +118,7 @@ private:
   void FinalizeStatements();
   void CheckClosed(const char* What) const;
   void KeyPositionsChanged(size_t From, size_t To);
+  void LoadWithBlobs(qint64 RowId, TRecord& Buffer);
 
   QString FDatabaseName;
   QString FTableName;
@@ -150,5 +151,9 @@ private:
   bool FMasterActive = false;
   QVariantList FMasterValues;
   std::unique_ptr<TStmt> FFetch, FInsert, FOrderFetch;
+  // Loads a row as FFetch does, but yields only typeof() of blob columns;
+  // their bytes are read straight into the field's buffer.
+  std::unique_ptr<TStmt> FLoad;
+  std::vector<QByteArray> FBlobColumn; // per load column: column name (UTF-8) of a blob, else empty
   std::vector<QVariant> FEditStored;   // per buffer slot: the row's values as the edit found them
 };

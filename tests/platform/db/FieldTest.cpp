@@ -261,3 +261,33 @@ TEST_F(FieldTest, AZeroLengthBlobStoredByPlainSqlReadsAsNull)
   EXPECT_TRUE(F("Bl").IsNull());
   EXPECT_TRUE(F("M").IsNull());
 }
+
+// Blobs are read apart from the row's other columns; values of another
+// storage class and rows of an open transaction must read as they are.
+TEST_F(FieldTest, BlobColumnsReadWhateverTheRowHolds)
+{
+  QByteArray Big(300000, '\0');
+  for (int I = 0; I < Big.size(); ++I)
+    Big[I] = static_cast<char>(I * 13 + 1);
+  F("G").SetAsBytes(Big);
+  F("S").SetAsString("abc");
+  Table->Post();
+  Table->Refresh();
+  EXPECT_EQ(F("G").AsBytes(), Big);
+  EXPECT_TRUE(F("Bl").IsNull());
+  EXPECT_EQ(F("S").AsString(), "abc");
+
+  Local->Execute("UPDATE AllTypes SET Bl = 'text', G = 42 WHERE Id = 1");
+  Table->Refresh();
+  EXPECT_EQ(F("Bl").AsBytes(), QByteArray("text"));
+  EXPECT_EQ(F("G").AsBytes(), QByteArray("42"));
+
+  Local->StartTransaction();
+  Local->Execute("UPDATE AllTypes SET Bl = x'0001ff', G = NULL WHERE Id = 1");
+  Table->Refresh();
+  EXPECT_EQ(F("Bl").AsBytes(), QByteArray("\x00\x01\xff", 3));
+  EXPECT_TRUE(F("G").IsNull());
+  Local->Rollback();
+  Table->Refresh();
+  EXPECT_EQ(F("Bl").AsBytes(), QByteArray("text"));
+}
