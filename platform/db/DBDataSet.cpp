@@ -1,5 +1,7 @@
 #include "platform/db/DBDataSet.h"
 
+#include "platform/sys/Restore.h"
+
 #include "platform/db/DBDataSource.h"
 #include "platform/db/DBDatabase.h"
 #include "platform/db/DBError.h"
@@ -304,29 +306,19 @@ void TDataSet::DoCalcFields(TRecord& Buffer)
   for (const auto& F : FFields)
     if (F->FieldKind() != fkData)
       Buffer[static_cast<size_t>(F->BufferIndex())] = QVariant();
-  const TDataSetState Saved = FState;
-  TRecord* SavedBuffer = FCalcBuffer;
-  FState = dsCalcFields;
-  FCalcBuffer = &Buffer;
-  try {
-    for (const auto& F : FFields) {
-      if (F->FieldKind() != fkLookup || !F->LookupDataSet || !F->LookupDataSet->Active())
-        continue;
-      QVariantList Keys;
-      for (const QString& K : SplitFieldNames(F->KeyFields))
-        Keys << FieldByName(K).Value();
-      const QVariant V = F->LookupDataSet->Lookup(F->LookupKeyFields, Keys, F->LookupResultField);
-      Buffer[static_cast<size_t>(F->BufferIndex())] = F->ToStored(V);
-    }
-    if (OnCalcFields)
-      OnCalcFields(*this);
-  } catch (...) {
-    FState = Saved;
-    FCalcBuffer = SavedBuffer;
-    throw;
+  const TRestore<TDataSetState> KeepState(FState, dsCalcFields);
+  const TRestore<TRecord*> KeepBuffer(FCalcBuffer, &Buffer);
+  for (const auto& F : FFields) {
+    if (F->FieldKind() != fkLookup || !F->LookupDataSet || !F->LookupDataSet->Active())
+      continue;
+    QVariantList Keys;
+    for (const QString& K : SplitFieldNames(F->KeyFields))
+      Keys << FieldByName(K).Value();
+    const QVariant V = F->LookupDataSet->Lookup(F->LookupKeyFields, Keys, F->LookupResultField);
+    Buffer[static_cast<size_t>(F->BufferIndex())] = F->ToStored(V);
   }
-  FState = Saved;
-  FCalcBuffer = SavedBuffer;
+  if (OnCalcFields)
+    OnCalcFields(*this);
 }
 
 // ---------------------------------------------------------------- records
@@ -584,19 +576,9 @@ void TDataSet::ReadRecord(int RecNo, const std::function<void()>& Read)
   TRecord Tmp(FFields.size());
   InternalLoad(RecNo - 1, Tmp);
   DoCalcFields(Tmp);
-  TRecord* Saved = FCalcBuffer;
-  const bool SavedReading = FReadingOther;
-  FCalcBuffer = &Tmp;
-  FReadingOther = true;
-  try {
-    Read();
-  } catch (...) {
-    FCalcBuffer = Saved;
-    FReadingOther = SavedReading;
-    throw;
-  }
-  FCalcBuffer = Saved;
-  FReadingOther = SavedReading;
+  const TRestore<TRecord*> KeepBuffer(FCalcBuffer, &Tmp);
+  const TRestore<bool> KeepReading(FReadingOther, true);
+  Read();
 }
 
 // ---------------------------------------------------------------- controls

@@ -247,19 +247,7 @@ void TTable::SetIndexName(const QString& Value)
     FIndexFieldNames.clear();
     return;
   }
-  CheckBrowseMode();
-  const QString OldName = FIndexName, OldFields = FIndexFieldNames;
-  FIndexName = Value;
-  FIndexFieldNames.clear();
-  try {
-    BuildOrder();
-  } catch (...) {
-    FIndexName = OldName;
-    FIndexFieldNames = OldFields;
-    BuildOrder();
-    throw;
-  }
-  Refresh();
+  ChangeOrder(Value, QString());
 }
 
 void TTable::SetIndexFieldNames(const QString& Value)
@@ -272,11 +260,17 @@ void TTable::SetIndexFieldNames(const QString& Value)
       FIndexName.clear();
     return;
   }
+  ChangeOrder(Value.isEmpty() ? FIndexName : QString(), Value);
+}
+
+// An open table changes its order; a name or field list that cannot be
+// ordered by leaves the former order in force.
+void TTable::ChangeOrder(const QString& Name, const QString& Fields)
+{
   CheckBrowseMode();
   const QString OldName = FIndexName, OldFields = FIndexFieldNames;
-  FIndexFieldNames = Value;
-  if (!Value.isEmpty())
-    FIndexName.clear();
+  FIndexName = Name;
+  FIndexFieldNames = Fields;
   try {
     BuildOrder();
   } catch (...) {

@@ -108,6 +108,7 @@ private:
   QString TableKey() const;
   void ReadSchema();
   void BuildOrder();
+  void ChangeOrder(const QString& Name, const QString& Fields);
   QString WhereClause(QVariantList& Binds) const;
   void BuildKeySet();
   int FirstHeldRow(dbengine::TStatement& Rows);
