@@ -126,7 +126,8 @@ void TDatabase::StartTransaction()
   FInTransaction = true;
 }
 
-void TDatabase::Commit()
+// Transactions end last-in first-out: only the innermost may end.
+std::vector<TDatabase*>& TDatabase::InnermostTransaction()
 {
   auto& Stack = FSession->TransactionStack();
   if (!FInTransaction)
@@ -135,6 +136,12 @@ void TDatabase::Commit()
     throw EDBEngineError("The transaction of database " + Stack.back()->DatabaseName() +
                              " must end before that of " + FDatabaseName,
                          DBIERR_ENGINE);
+  return Stack;
+}
+
+void TDatabase::Commit()
+{
+  auto& Stack = InnermostTransaction();
   dbengine::Exec(FSession->Connection(),
                  Stack.size() == 1 ? QString("COMMIT") : "RELEASE " + dbengine::QuoteName("tx_" + FDatabaseName));
   Stack.pop_back();
@@ -143,13 +150,7 @@ void TDatabase::Commit()
 
 void TDatabase::Rollback()
 {
-  auto& Stack = FSession->TransactionStack();
-  if (!FInTransaction)
-    throw EDBEngineError("No transaction is active for database " + FDatabaseName, DBIERR_ENGINE);
-  if (Stack.empty() || Stack.back() != this)
-    throw EDBEngineError("The transaction of database " + Stack.back()->DatabaseName() +
-                             " must end before that of " + FDatabaseName,
-                         DBIERR_ENGINE);
+  auto& Stack = InnermostTransaction();
   sqlite3* Db = FSession->Connection();
   if (sqlite3_get_autocommit(Db)) {
     // The engine has already rolled everything back (a full disk, an I/O

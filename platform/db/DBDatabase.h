@@ -68,6 +68,7 @@ public:
   QString SchemaName() const { return FDatabaseName; }  // the name it is attached as
 
 private:
+  std::vector<TDatabase*>& InnermostTransaction();
   TSession* FSession;
   QString FDatabaseName;
   QStringList FParams;
