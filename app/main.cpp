@@ -1,6 +1,6 @@
 #include "workspace/Program.h"
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     return RunProgram(argc, argv);
 }

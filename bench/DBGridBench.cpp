@@ -26,12 +26,12 @@ namespace {
 constexpr int Rows = 100000;
 constexpr int Runs = 15;
 
-void MakeClaims(TDatabase &Db, const QString &Name, int Count)
+void MakeClaims(TDatabase& Db, const QString& Name, int Count)
 {
     TTable T;
     T.SetDatabaseName("Shared");
     T.SetTableName(Name);
-    TFieldDefs &F = T.FieldDefs();
+    TFieldDefs& F = T.FieldDefs();
     F.Add("ClaimId", ftInteger, 0, true);
     F.Add("FileNumber", ftString, 10);
     F.Add("ClaimNumber", ftString, 15);
@@ -46,13 +46,16 @@ void MakeClaims(TDatabase &Db, const QString &Name, int Count)
     for (int From = 1; From <= Count; From += 1000) {
         QStringList Values;
         for (int Id = From; Id < From + 1000 && Id <= Count; ++Id)
-            Values << QString("(%1,'F%1','C%1','Last%1','First%1',%2,%3,NULL)").arg(Id).arg(40000 + Id % 900).arg(40001 + Id % 900);
+            Values << QString("(%1,'F%1','C%1','Last%1','First%1',%2,%3,NULL)")
+                          .arg(Id)
+                          .arg(40000 + Id % 900)
+                          .arg(40001 + Id % 900);
         Db.Execute("INSERT INTO " + Name + " VALUES " + Values.join(','));
     }
     Db.Commit();
 }
 
-double Median(const std::function<void()> &Run)
+double Median(const std::function<void()>& Run)
 {
     std::vector<double> Times;
     for (int I = 0; I < Runs; ++I) {
@@ -65,9 +68,9 @@ double Median(const std::function<void()> &Run)
     return Times[Times.size() / 2];
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -81,9 +84,9 @@ int main(int argc, char **argv)
     const QByteArray File = Shared.FileName().toUtf8();
 
     const double Raw = Median([&] {
-        sqlite3 *Db = nullptr;
+        sqlite3* Db = nullptr;
         sqlite3_open_v2(File.constData(), &Db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt *S = nullptr;
+        sqlite3_stmt* S = nullptr;
         sqlite3_prepare_v2(Db, "SELECT * FROM Claim ORDER BY ClaimId LIMIT 50", -1, &S, nullptr);
         long long Sum = 0;
         while (sqlite3_step(S) == SQLITE_ROW)
@@ -95,7 +98,7 @@ int main(int argc, char **argv)
             std::puts("nothing read");
     });
 
-    auto GridOver = [&](const QString &Name) {
+    auto GridOver = [&](const QString& Name) {
         TTable Table;
         Table.SetDatabaseName("Shared");
         Table.SetTableName(Name);
@@ -105,7 +108,7 @@ int main(int argc, char **argv)
         G.resize(900, 50 * (G.fontMetrics().height() + 4) + 40);
         G.SetDataSource(&Source);
         G.show();
-        (void)G.grab(); // paints the first screen
+        (void)G.grab();  // paints the first screen
         G.SetDataSource(nullptr);
     };
     const double Grid = Median([&] { GridOver("Claim"); });
@@ -120,7 +123,8 @@ int main(int argc, char **argv)
 
     std::printf("table open alone (the ordered key set): %.2f ms, %.1fx raw\n", Open, Open / Raw);
     std::printf("grid over %d rows, first screen: %.2f ms\n", Rows, Grid);
-    std::printf("the same grid over a 50-row table (window cost alone): %.2f ms, %.1fx raw\n", Few, Few / Raw);
+    std::printf("the same grid over a 50-row table (window cost alone): %.2f ms, %.1fx raw\n", Few,
+                Few / Raw);
     std::printf("raw sqlite3, first 50 rows in key order: %.2f ms\n", Raw);
     std::printf("ratio grid / raw: %.1fx (the organizer's target is at most 3x)\n", Grid / Raw);
     Session.Reset();

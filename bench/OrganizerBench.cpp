@@ -33,7 +33,7 @@ namespace {
 constexpr int ClaimCount = 100000;
 constexpr int Runs = 7;
 
-void Check(int Rc, sqlite3 *Db, const char *What)
+void Check(int Rc, sqlite3* Db, const char* What)
 {
     if (Rc != SQLITE_OK && Rc != SQLITE_DONE && Rc != SQLITE_ROW) {
         std::fprintf(stderr, "%s: %s\n", What, sqlite3_errmsg(Db));
@@ -42,12 +42,12 @@ void Check(int Rc, sqlite3 *Db, const char *What)
 }
 
 // 100,000 claims over two years: most closed, a few hundred status-due.
-void FillClaims(const QString &File)
+void FillClaims(const QString& File)
 {
-    sqlite3 *Db = nullptr;
+    sqlite3* Db = nullptr;
     Check(sqlite3_open(File.toUtf8().constData(), &Db), Db, "open");
     Check(sqlite3_exec(Db, "BEGIN", nullptr, nullptr, nullptr), Db, "begin");
-    sqlite3_stmt *S = nullptr;
+    sqlite3_stmt* S = nullptr;
     Check(sqlite3_prepare_v2(Db,
                              "INSERT INTO Claim (ClaimId, FileNumber, ClaimNumber, LastName, FirstName, "
                              "DateTimeAssigned, DateTimeContacted, DateClosed, DateTimeStatus, Accessed) "
@@ -85,28 +85,29 @@ void FillClaims(const QString &File)
 
 // The baseline: a connection, the first 50 rows in key order, the columns
 // the list shows read as text.
-void RawFirstRows(const QString &File)
+void RawFirstRows(const QString& File)
 {
-    sqlite3 *Db = nullptr;
+    sqlite3* Db = nullptr;
     Check(sqlite3_open_v2(File.toUtf8().constData(), &Db, SQLITE_OPEN_READONLY, nullptr), Db, "open");
-    sqlite3_stmt *S = nullptr;
-    Check(sqlite3_prepare_v2(Db,
-                             "SELECT FileNumber, ClaimNumber, LastName, FirstName, DateTimeAssigned, "
-                             "DateTimeContacted, DateClosed, DateTimeStatus FROM Claim ORDER BY ClaimId LIMIT 50",
-                             -1, &S, nullptr),
+    sqlite3_stmt* S = nullptr;
+    Check(sqlite3_prepare_v2(
+              Db,
+              "SELECT FileNumber, ClaimNumber, LastName, FirstName, DateTimeAssigned, "
+              "DateTimeContacted, DateClosed, DateTimeStatus FROM Claim ORDER BY ClaimId LIMIT 50",
+              -1, &S, nullptr),
           Db, "prepare");
     size_t Bytes = 0;
     while (sqlite3_step(S) == SQLITE_ROW)
         for (int C = 0; C < 8; ++C)
-            if (const unsigned char *T = sqlite3_column_text(S, C))
-                Bytes += std::strlen(reinterpret_cast<const char *>(T));
+            if (const unsigned char* T = sqlite3_column_text(S, C))
+                Bytes += std::strlen(reinterpret_cast<const char*>(T));
     sqlite3_finalize(S);
     sqlite3_close(Db);
     if (Bytes == 0)
         std::exit(1);
 }
 
-double Median(const std::function<void()> &Work)
+double Median(const std::function<void()>& Work)
 {
     std::vector<double> Ms;
     for (int I = 0; I < Runs; ++I) {
@@ -119,9 +120,9 @@ double Median(const std::function<void()> &Work)
     return Ms[Ms.size() / 2];
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -147,7 +148,7 @@ int main(int argc, char **argv)
     TMainForm Main;
     Main.AfterConstruction();
     Main.resize(1000, 700);
-    Main.show(); // opens an organizer of its own; the runs make their own
+    Main.show();  // opens an organizer of its own; the runs make their own
     QApplication::processEvents();
     delete FindMDIChild<TOrganizerForm>(&Main);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -158,8 +159,8 @@ int main(int argc, char **argv)
     for (int I = 0; I < Runs; ++I) {
         QElapsedTimer T;
         T.start();
-        auto *O = CreateForm<TOrganizerForm>(&Main);
-        O->ClaimDBGrid->grab(); // paints the first screen
+        auto* O = CreateForm<TOrganizerForm>(&Main);
+        O->ClaimDBGrid->grab();  // paints the first screen
         Times.push_back(double(T.nsecsElapsed()) / 1e6);
         if (O->ClaimDBGrid->model()->rowCount() != ClaimCount)
             std::exit(1);

@@ -23,7 +23,7 @@ namespace {
 class TBenchTable : public TQVIEDataSet {
 public:
     struct TColumn {
-        const char *Name;
+        const char* Name;
         int DataType;
     };
 
@@ -32,44 +32,47 @@ public:
         for (size_t I = 0; I < FColumns.size(); ++I)
             FFields.emplace_back(*this, static_cast<int>(I));
     }
-    TBenchTable(const TBenchTable &) = delete;
+    TBenchTable(const TBenchTable&) = delete;
 
     int FieldCount() const override { return static_cast<int>(FFields.size()); }
-    TQVIEDataField &Fields(int Index) override { return FFields[static_cast<size_t>(Index)]; }
-    TQVIEDataField &FieldByName(const QString &) override { return FFields[0]; }
+    TQVIEDataField& Fields(int Index) override { return FFields[static_cast<size_t>(Index)]; }
+    TQVIEDataField& FieldByName(const QString&) override { return FFields[0]; }
     void First() override { FRow = 0; }
     bool Eof() const override { return FRow >= FRows; }
     void Next() override { ++FRow; }
-    void Append() override {}
+    void Append() override { }
     void Post() override { ++FPosted; }
     int Posted() const { return FPosted; }
 
 private:
     class TField : public TQVIEDataField {
     public:
-        TField(TBenchTable &Table, int Column) : FTable(Table), FColumn(Column) {}
+        TField(TBenchTable& Table, int Column) : FTable(Table), FColumn(Column) { }
         QString FieldName() const override { return QString::fromLatin1(Col().Name); }
         int DataType() const override { return Col().DataType; }
         bool IsNull() const override { return FColumn == 3 && FTable.FRow % 3 == 0; }
         QString AsString() const override
         {
-            return QStringLiteral("%1 %2 text of row %3").arg(QLatin1String(Col().Name)).arg(FColumn).arg(FTable.FRow);
+            return QStringLiteral("%1 %2 text of row %3")
+                .arg(QLatin1String(Col().Name))
+                .arg(FColumn)
+                .arg(FTable.FRow);
         }
         qint32 AsInteger() const override { return FTable.FRow * 31 + FColumn; }
         bool AsBoolean() const override { return FTable.FRow % 2; }
         double AsFloat() const override { return 45000.25 + FTable.FRow; }
         QByteArray AsBlob() const override { return FTable.FBlob; }
-        void Clear() override {}
-        void SetAsString(const QString &V) override { FTable.FSink += V.size(); }
+        void Clear() override { }
+        void SetAsString(const QString& V) override { FTable.FSink += V.size(); }
         void SetAsInteger(qint32 V) override { FTable.FSink += V; }
         void SetAsBoolean(bool V) override { FTable.FSink += V; }
         void SetAsFloat(double V) override { FTable.FSink += static_cast<qint64>(V); }
-        void LoadFromBlob(const QByteArray &V) override { FTable.FSink += V.size(); }
-        void SetValue(const QVariant &) override {}
+        void LoadFromBlob(const QByteArray& V) override { FTable.FSink += V.size(); }
+        void SetValue(const QVariant&) override { }
 
     private:
-        const TColumn &Col() const { return FTable.FColumns[static_cast<size_t>(FColumn)]; }
-        TBenchTable &FTable;
+        const TColumn& Col() const { return FTable.FColumns[static_cast<size_t>(FColumn)]; }
+        TBenchTable& FTable;
         int FColumn;
     };
 
@@ -85,7 +88,7 @@ public:
 };
 
 struct TTableSpec {
-    const char *Name;
+    const char* Name;
     std::vector<TBenchTable::TColumn> Columns;
     int Rows;
 };
@@ -93,19 +96,27 @@ struct TTableSpec {
 std::vector<TTableSpec> ClaimTables()
 {
     std::vector<TBenchTable::TColumn> ClaimColumns;
-    static const char *Names[] = {"ClaimId", "FileNumber", "FirstName", "LastName", "Address1", "City",
-                                  "State", "PostalCode", "DateOfLoss", "DateTimeInspected", "InitialReserve",
-                                  "Reserves", "SendUpdates", "Accessed", "Notes", "MileageRate"};
+    static const char* Names[]
+        = {"ClaimId",     "FileNumber", "FirstName",  "LastName",          "Address1",       "City",
+           "State",       "PostalCode", "DateOfLoss", "DateTimeInspected", "InitialReserve", "Reserves",
+           "SendUpdates", "Accessed",   "Notes",      "MileageRate"};
     static const int Types[] = {3, 1, 1, 1, 1, 1, 1, 1, 9, 11, 7, 1, 5, 5, 16, 7};
     for (int I = 0; I < 16; ++I)
         ClaimColumns.push_back({Names[I], Types[I]});
     return {
         {"QVE", {{"Version", 3}, {"Type", 3}}, 1},
         {"Claim", ClaimColumns, 10},
-        {"Contact", {{"ClaimId", 3}, {"ContactId", 3}, {"Name", 1}, {"Phone", 1}, {"Type", 3}, {"Notes", 16}}, 500},
-        {"CntctLoc", {{"ClaimId", 3}, {"ContactId", 3}, {"LocationId", 3}, {"Address", 1}, {"City", 1}}, 1000},
+        {"Contact",
+         {{"ClaimId", 3}, {"ContactId", 3}, {"Name", 1}, {"Phone", 1}, {"Type", 3}, {"Notes", 16}},
+         500},
+        {"CntctLoc",
+         {{"ClaimId", 3}, {"ContactId", 3}, {"LocationId", 3}, {"Address", 1}, {"City", 1}},
+         1000},
         {"Activity",
-         {{"ClaimId", 3}, {"ActivityId", 3}, {"ActivityDateTime", 11}, {"ActivityDescription", 16},
+         {{"ClaimId", 3},
+          {"ActivityId", 3},
+          {"ActivityDateTime", 11},
+          {"ActivityDescription", 16},
           {"DirtyActivity", 5}},
          3289},
         {"Photo", {{"ClaimId", 3}, {"PhotoId", 3}, {"PhotoOrder", 3}, {"Caption", 1}, {"Photo", 17}}, 200},
@@ -114,7 +125,7 @@ std::vector<TTableSpec> ClaimTables()
 
 using TClock = std::chrono::steady_clock;
 
-double Seconds(const std::function<void()> &Work)
+double Seconds(const std::function<void()>& Work)
 {
     const auto Start = TClock::now();
     Work();
@@ -127,12 +138,12 @@ double Median(std::vector<double> Values)
     return Values[Values.size() / 2];
 }
 
-void WriteQVIE(const QString &Name, const QByteArray &Blob)
+void WriteQVIE(const QString& Name, const QByteArray& Blob)
 {
     TQVIEFile File;
     File.FileName = Name;
     File.CreateIEFile();
-    for (const TTableSpec &Spec : ClaimTables()) {
+    for (const TTableSpec& Spec : ClaimTables()) {
         TBenchTable Table(Spec.Columns, Spec.Rows);
         Table.FBlob = Blob;
         File.WriteTableFromQuery(QString::fromLatin1(Spec.Name), Table);
@@ -140,13 +151,13 @@ void WriteQVIE(const QString &Name, const QByteArray &Blob)
     File.Close();
 }
 
-int ReadQVIE(const QString &Name)
+int ReadQVIE(const QString& Name)
 {
     TQVIEFile File;
     File.FileName = Name;
     File.OpenIEFile();
     int Rows = 0;
-    for (const TTableSpec &Spec : ClaimTables()) {
+    for (const TTableSpec& Spec : ClaimTables()) {
         TBenchTable Table(Spec.Columns, 0);
         File.ReadTableToTable(QString::fromLatin1(Spec.Name), Table, {}, {});
         Rows += Table.Posted();
@@ -157,24 +168,25 @@ int ReadQVIE(const QString &Name)
 
 constexpr size_t Chunk = 64 * 1024;
 
-void WritePlain(const QByteArray &Name, const QByteArray &Bytes, bool Durable)
+void WritePlain(const QByteArray& Name, const QByteArray& Bytes, bool Durable)
 {
     // a new file each time, as the file's writer makes one
     unlink(Name.constData());
-    FILE *Out = std::fopen(Name.constData(), "wb");
+    FILE* Out = std::fopen(Name.constData(), "wb");
     if (!Out)
         std::abort();
     for (qsizetype At = 0; At < Bytes.size(); At += Chunk)
-        std::fwrite(Bytes.constData() + At, 1, std::min<size_t>(Chunk, static_cast<size_t>(Bytes.size() - At)), Out);
+        std::fwrite(Bytes.constData() + At, 1,
+                    std::min<size_t>(Chunk, static_cast<size_t>(Bytes.size() - At)), Out);
     std::fflush(Out);
     if (Durable)
         fsync(fileno(Out));
     std::fclose(Out);
 }
 
-qint64 ReadPlain(const QByteArray &Name)
+qint64 ReadPlain(const QByteArray& Name)
 {
-    FILE *In = std::fopen(Name.constData(), "rb");
+    FILE* In = std::fopen(Name.constData(), "rb");
     if (!In)
         std::abort();
     std::vector<char> Buffer(Chunk);
@@ -185,7 +197,7 @@ qint64 ReadPlain(const QByteArray &Name)
     return Total;
 }
 
-} // namespace
+}  // namespace
 
 int main()
 {
@@ -215,7 +227,8 @@ int main()
     std::printf("file: %.1f MB, %d rows in 6 tables, 200 blobs of 1 MB; median of 5 rounds\n", Mb, Rows);
     std::printf("write: %.0f MB/s, plain buffered %.0f MB/s, plain buffered with fsync %.0f MB/s\n",
                 Mb / Median(QvieWrite), Mb / Median(PlainWrite), Mb / Median(DurableWrite));
-    std::printf("read:  %.0f MB/s, plain buffered %.0f MB/s\n", Mb / Median(QvieRead), Mb / Median(PlainRead));
+    std::printf("read:  %.0f MB/s, plain buffered %.0f MB/s\n", Mb / Median(QvieRead),
+                Mb / Median(PlainRead));
     std::printf("ratio write / plain buffered:            %.2f\n", Median(PlainWrite) / Median(QvieWrite));
     std::printf("ratio write / plain buffered with fsync: %.2f\n", Median(DurableWrite) / Median(QvieWrite));
     std::printf("ratio read / plain buffered:             %.2f\n", Median(PlainRead) / Median(QvieRead));

@@ -14,30 +14,29 @@
 
 std::unique_ptr<TAppDataModule> AppDataModule;
 
-std::function<void(const QString& Message)> AppDataErrorHandler = [](const QString& Message) {
-  std::fprintf(stderr, "%s\n", Message.toLocal8Bit().constData());
-};
+std::function<void(const QString& Message)> AppDataErrorHandler
+    = [](const QString& Message) { std::fprintf(stderr, "%s\n", Message.toLocal8Bit().constData()); };
 
 namespace {
 
 std::unique_ptr<TTable> MakeTableComponent(const QString& Name, const QString& DatabaseName,
                                            const QString& TableName)
 {
-  auto T = std::make_unique<TTable>();
-  T->Name = Name;
-  T->SetDatabaseName(DatabaseName);
-  T->SetTableName(TableName);
-  return T;
+    auto T = std::make_unique<TTable>();
+    T->Name = Name;
+    T->SetDatabaseName(DatabaseName);
+    T->SetTableName(TableName);
+    return T;
 }
 
 void CreateFolderQuietly(const QString& Path)
 {
-  try {
-    if (!QFileInfo(Path).isDir())
-      QDir().mkdir(Path);
-  } catch (...) {
-    // A missing folder fails later, when a file is written into it.
-  }
+    try {
+        if (!QFileInfo(Path).isDir())
+            QDir().mkdir(Path);
+    } catch (...) {
+        // A missing folder fails later, when a file is written into it.
+    }
 }
 
 // Claims carry photos of a megabyte each; read through a memory map, a blob
@@ -45,253 +44,293 @@ void CreateFolderQuietly(const QString& Path)
 // through the rollback journal as before.
 void MapForReading(TDatabase& Database)
 {
-  Database.Execute("PRAGMA \"" + Database.DatabaseName() + "\".mmap_size = 1073741824");
+    Database.Execute("PRAGMA \"" + Database.DatabaseName() + "\".mmap_size = 1073741824");
 }
 
 }  // namespace
 
 QString AppDataBaseFolder()
 {
-  const QString& Override = TAppSession::ExecutableFolderOverride;
-  if (Override.isEmpty())
-    return ExecutableFolder();
-  return Override.endsWith('/') ? Override : Override + '/';
+    const QString& Override = TAppSession::ExecutableFolderOverride;
+    if (Override.isEmpty())
+        return ExecutableFolder();
+    return Override.endsWith('/') ? Override : Override + '/';
 }
 
 TAppDataModule::TAppDataModule()
-    : LocalDatabase(std::make_unique<TDatabase>("Local")), SharedDatabase(std::make_unique<TDatabase>("Shared"))
+    : LocalDatabase(std::make_unique<TDatabase>("Local")),
+      SharedDatabase(std::make_unique<TDatabase>("Shared"))
 {
-  ClaimTable = MakeTableComponent("ClaimTable", "Local", "Claim");
-  ContactTable = MakeTableComponent("ContactTable", "Local", "Contact");
-  CLocTable = MakeTableComponent("CLocTable", "Local", "CntctLoc");
-  GeneratorTable = MakeTableComponent("GeneratorTable", "Shared", "Generate");
-  ContactTypeTable = MakeTableComponent("ContactTypeTable", "Shared", "CntType");
-  CLocTypeTable = MakeTableComponent("CLocTypeTable", "Shared", "CLocType");
-  ActivityTypeTable = MakeTableComponent("ActivityTypeTable", "Shared", "ActvType");
-  ActivityTable = MakeTableComponent("ActivityTable", "Local", "Activity");
-  ParamTable = MakeTableComponent("ParamTable", "Shared", "Param");
-  ValueTable = MakeTableComponent("ValueTable", "Shared", "Value");
-  PhotoTable = MakeTableComponent("PhotoTable", "Local", "Photo");
-  AppTable = MakeTableComponent("AppTable", "Local", "App");
-  AttachmentTable = MakeTableComponent("AttachmentTable", "Local", "Attach");
+    ClaimTable = MakeTableComponent("ClaimTable", "Local", "Claim");
+    ContactTable = MakeTableComponent("ContactTable", "Local", "Contact");
+    CLocTable = MakeTableComponent("CLocTable", "Local", "CntctLoc");
+    GeneratorTable = MakeTableComponent("GeneratorTable", "Shared", "Generate");
+    ContactTypeTable = MakeTableComponent("ContactTypeTable", "Shared", "CntType");
+    CLocTypeTable = MakeTableComponent("CLocTypeTable", "Shared", "CLocType");
+    ActivityTypeTable = MakeTableComponent("ActivityTypeTable", "Shared", "ActvType");
+    ActivityTable = MakeTableComponent("ActivityTable", "Local", "Activity");
+    ParamTable = MakeTableComponent("ParamTable", "Shared", "Param");
+    ValueTable = MakeTableComponent("ValueTable", "Shared", "Value");
+    PhotoTable = MakeTableComponent("PhotoTable", "Local", "Photo");
+    AppTable = MakeTableComponent("AppTable", "Local", "App");
+    AttachmentTable = MakeTableComponent("AttachmentTable", "Local", "Attach");
 
-  // The components are never opened; their handlers only matter if one were.
-  ClaimTable->BeforeOpen = [this](TDataSet& D) { ClaimTableBeforeOpen(D); };
-  ContactTable->BeforeOpen = [this](TDataSet& D) { ContactTableBeforeOpen(D); };
-  CLocTable->BeforeOpen = [this](TDataSet& D) { CLocTableBeforeOpen(D); };
-  GeneratorTable->BeforeOpen = [this](TDataSet& D) { GeneratorTableBeforeOpen(D); };
-  ContactTypeTable->BeforeOpen = [this](TDataSet& D) { ContactTypeTableBeforeOpen(D); };
-  CLocTypeTable->BeforeOpen = [this](TDataSet& D) { CLocTypeTableBeforeOpen(D); };
-  ActivityTypeTable->BeforeOpen = [this](TDataSet& D) { ActivityTypeTableBeforeOpen(D); };
-  ActivityTable->BeforeOpen = [this](TDataSet& D) { ActivityTableBeforeOpen(D); };
-  ParamTable->BeforeOpen = [this](TDataSet& D) { ParamTableBeforeOpen(D); };
-  ValueTable->BeforeOpen = [this](TDataSet& D) { ValueTableBeforeOpen(D); };
-  PhotoTable->BeforeOpen = [this](TDataSet& D) { PhotoTableBeforeOpen(D); };
-  AppTable->BeforeOpen = [this](TDataSet& D) { AppTableBeforeOpen(D); };
-  AttachmentTable->BeforeOpen = [this](TDataSet& D) { AttachmentTableBeforeOpen(D); };
+    // The components are never opened; their handlers only matter if one were.
+    ClaimTable->BeforeOpen = [this](TDataSet& D) { ClaimTableBeforeOpen(D); };
+    ContactTable->BeforeOpen = [this](TDataSet& D) { ContactTableBeforeOpen(D); };
+    CLocTable->BeforeOpen = [this](TDataSet& D) { CLocTableBeforeOpen(D); };
+    GeneratorTable->BeforeOpen = [this](TDataSet& D) { GeneratorTableBeforeOpen(D); };
+    ContactTypeTable->BeforeOpen = [this](TDataSet& D) { ContactTypeTableBeforeOpen(D); };
+    CLocTypeTable->BeforeOpen = [this](TDataSet& D) { CLocTypeTableBeforeOpen(D); };
+    ActivityTypeTable->BeforeOpen = [this](TDataSet& D) { ActivityTypeTableBeforeOpen(D); };
+    ActivityTable->BeforeOpen = [this](TDataSet& D) { ActivityTableBeforeOpen(D); };
+    ParamTable->BeforeOpen = [this](TDataSet& D) { ParamTableBeforeOpen(D); };
+    ValueTable->BeforeOpen = [this](TDataSet& D) { ValueTableBeforeOpen(D); };
+    PhotoTable->BeforeOpen = [this](TDataSet& D) { PhotoTableBeforeOpen(D); };
+    AppTable->BeforeOpen = [this](TDataSet& D) { AppTableBeforeOpen(D); };
+    AttachmentTable->BeforeOpen = [this](TDataSet& D) { AttachmentTableBeforeOpen(D); };
 
-  try {
-    AppDataModuleCreate();
-  } catch (const std::exception& E) {
-    if (AppDataErrorHandler)
-      AppDataErrorHandler(appdata::ErrorText(E));
-  } catch (...) {
-    if (AppDataErrorHandler)
-      AppDataErrorHandler("Unknown error");
-  }
+    try {
+        AppDataModuleCreate();
+    } catch (const std::exception& E) {
+        if (AppDataErrorHandler)
+            AppDataErrorHandler(appdata::ErrorText(E));
+    } catch (...) {
+        if (AppDataErrorHandler)
+            AppDataErrorHandler("Unknown error");
+    }
 }
 
 TAppDataModule::~TAppDataModule()
 {
-  // Table components first: they refer to the databases by name.
-  ClaimTable.reset();
-  ContactTable.reset();
-  CLocTable.reset();
-  GeneratorTable.reset();
-  ContactTypeTable.reset();
-  CLocTypeTable.reset();
-  ActivityTypeTable.reset();
-  ActivityTable.reset();
-  ParamTable.reset();
-  ValueTable.reset();
-  PhotoTable.reset();
-  AppTable.reset();
-  AttachmentTable.reset();
-  SharedDatabase.reset();
-  LocalDatabase.reset();
+    // Table components first: they refer to the databases by name.
+    ClaimTable.reset();
+    ContactTable.reset();
+    CLocTable.reset();
+    GeneratorTable.reset();
+    ContactTypeTable.reset();
+    CLocTypeTable.reset();
+    ActivityTypeTable.reset();
+    ActivityTable.reset();
+    ParamTable.reset();
+    ValueTable.reset();
+    PhotoTable.reset();
+    AppTable.reset();
+    AttachmentTable.reset();
+    SharedDatabase.reset();
+    LocalDatabase.reset();
 }
 
 QString TAppDataModule::OutboxPath() const
 {
-  return AppDataBaseFolder() + "Outbox/";
+    return AppDataBaseFolder() + "Outbox/";
 }
 
 QString TAppDataModule::AutoExportPath() const
 {
-  return AppDataBaseFolder() + "AutoExport/";
+    return AppDataBaseFolder() + "AutoExport/";
 }
 
 void TAppDataModule::AppDataModuleCreate()
 {
-  CreateFolderQuietly(OutboxPath());
-  CreateFolderQuietly(AutoExportPath());
-  SchemaChanged = false;
-  SharedDatabase->Open();
-  MapForReading(*SharedDatabase);
-  LocalDatabase->Open();
-  MapForReading(*LocalDatabase);
-  LoadedDBVersion = GetDBVersion();
+    CreateFolderQuietly(OutboxPath());
+    CreateFolderQuietly(AutoExportPath());
+    SchemaChanged = false;
+    SharedDatabase->Open();
+    MapForReading(*SharedDatabase);
+    LocalDatabase->Open();
+    MapForReading(*LocalDatabase);
+    LoadedDBVersion = GetDBVersion();
 
-  const std::vector<TTable*> SharedTables = {GeneratorTable.get(), ClaimTable.get(),       PhotoTable.get(),
-                                             AttachmentTable.get(), ContactTable.get(),    CLocTable.get(),
-                                             ContactTypeTable.get(), CLocTypeTable.get(), ActivityTypeTable.get(),
-                                             ActivityTable.get(),   ParamTable.get(),      ValueTable.get()};
-  const std::vector<TTable*> LocalTables = {ClaimTable.get(), PhotoTable.get(),    AttachmentTable.get(),
-                                            ContactTable.get(), CLocTable.get(), ActivityTable.get(),
-                                            AppTable.get()};
-  const auto Visit = [](TTable* Table, const QString& DatabaseName) {
-    Table->SetDatabaseName(DatabaseName);
-    Table->BeforeOpen(*Table);
-  };
-  // Whatever happens, every component ends bound as the module declares.
-  struct TRebind
-  {
-    TAppDataModule* M;
-    ~TRebind()
-    {
-      for (TTable* T : {M->ClaimTable.get(), M->ContactTable.get(), M->CLocTable.get(), M->ActivityTable.get(),
-                        M->PhotoTable.get(), M->AttachmentTable.get()}) {
-        try {
-          T->SetDatabaseName(M->LocalDatabase->DatabaseName());
-        } catch (...) {
-          // Only an open component refuses, and these are never opened.
+    const std::vector<TTable*> SharedTables
+        = {GeneratorTable.get(),    ClaimTable.get(),    PhotoTable.get(),       AttachmentTable.get(),
+           ContactTable.get(),      CLocTable.get(),     ContactTypeTable.get(), CLocTypeTable.get(),
+           ActivityTypeTable.get(), ActivityTable.get(), ParamTable.get(),       ValueTable.get()};
+    const std::vector<TTable*> LocalTables
+        = {ClaimTable.get(), PhotoTable.get(),    AttachmentTable.get(), ContactTable.get(),
+           CLocTable.get(),  ActivityTable.get(), AppTable.get()};
+    const auto Visit = [](TTable* Table, const QString& DatabaseName) {
+        Table->SetDatabaseName(DatabaseName);
+        Table->BeforeOpen(*Table);
+    };
+    // Whatever happens, every component ends bound as the module declares.
+    struct TRebind {
+        TAppDataModule* M;
+        ~TRebind()
+        {
+            for (TTable* T : {M->ClaimTable.get(), M->ContactTable.get(), M->CLocTable.get(),
+                              M->ActivityTable.get(), M->PhotoTable.get(), M->AttachmentTable.get()}) {
+                try {
+                    T->SetDatabaseName(M->LocalDatabase->DatabaseName());
+                } catch (...) {
+                    // Only an open component refuses, and these are never opened.
+                }
+            }
         }
-      }
-    }
-  } Rebind{this};
-  for (TTable* T : SharedTables)
-    Visit(T, SharedDatabase->DatabaseName());
-  for (TTable* T : LocalTables)
-    Visit(T, LocalDatabase->DatabaseName());
+    } Rebind{this};
+    for (TTable* T : SharedTables)
+        Visit(T, SharedDatabase->DatabaseName());
+    for (TTable* T : LocalTables)
+        Visit(T, LocalDatabase->DatabaseName());
 
-  MovePhotosToShared();
-  if (SchemaChanged)
-    SetDBVersion(CurrentDBVersion);
+    MovePhotosToShared();
+    if (SchemaChanged)
+        SetDBVersion(CurrentDBVersion);
 }
 
 void TAppDataModule::ApplyTableRule(TTable& Table)
 {
-  const TAppTableDefinition* Def = AppTableDefinition(Table.TableName());
-  if (!Def)
-    throw EDatabaseError("No definition of table " + Table.TableName());
-  const QString DatabaseName = Table.DatabaseName();
-  if (!TableExists(Table)) {
-    ApplyTableDefinition(*Def, Table);
-    // Created and filled as one: a failure leaves no half-filled look-up
-    // table that later starts would take as complete.
-    appdata::InClaimTransaction(DatabaseName, [&] {
-      Table.CreateTable();
-      if (!Def->DefaultRows.empty()) {
-        TTable Fill;
-        Fill.SetDatabaseName(DatabaseName);
-        Fill.SetTableName(Table.TableName());
-        Fill.Open();
-        for (const QVariantList& Row : Def->DefaultRows) {
-          Fill.Append();
-          for (int I = 0; I < Row.size(); ++I)
-            if (!Row[I].isNull())
-              Fill.FieldByName(QLatin1String(Def->Fields[static_cast<size_t>(I)].Name)).SetValue(Row[I]);
-          Fill.Post();
-        }
-        Fill.Close();
-      }
-    });
-    SchemaChanged = true;
-    return;
-  }
-  if (Def->Threshold > 0 && LoadedDBVersion < Def->Threshold) {
-    ApplyTableDefinition(*Def, Table);
-    RestructureTable(Table, false, false, QString());
-    SchemaChanged = true;
-  }
+    const TAppTableDefinition* Def = AppTableDefinition(Table.TableName());
+    if (!Def)
+        throw EDatabaseError("No definition of table " + Table.TableName());
+    const QString DatabaseName = Table.DatabaseName();
+    if (!TableExists(Table)) {
+        ApplyTableDefinition(*Def, Table);
+        // Created and filled as one: a failure leaves no half-filled look-up
+        // table that later starts would take as complete.
+        appdata::InClaimTransaction(DatabaseName, [&] {
+            Table.CreateTable();
+            if (!Def->DefaultRows.empty()) {
+                TTable Fill;
+                Fill.SetDatabaseName(DatabaseName);
+                Fill.SetTableName(Table.TableName());
+                Fill.Open();
+                for (const QVariantList& Row : Def->DefaultRows) {
+                    Fill.Append();
+                    for (int I = 0; I < Row.size(); ++I)
+                        if (!Row[I].isNull())
+                            Fill.FieldByName(QLatin1String(Def->Fields[static_cast<size_t>(I)].Name))
+                                .SetValue(Row[I]);
+                    Fill.Post();
+                }
+                Fill.Close();
+            }
+        });
+        SchemaChanged = true;
+        return;
+    }
+    if (Def->Threshold > 0 && LoadedDBVersion < Def->Threshold) {
+        ApplyTableDefinition(*Def, Table);
+        RestructureTable(Table, false, false, QString());
+        SchemaChanged = true;
+    }
 }
 
-void TAppDataModule::ClaimTableBeforeOpen(TDataSet& DataSet) { ApplyTableRule(static_cast<TTable&>(DataSet)); }
-void TAppDataModule::ContactTableBeforeOpen(TDataSet& DataSet) { ApplyTableRule(static_cast<TTable&>(DataSet)); }
-void TAppDataModule::CLocTableBeforeOpen(TDataSet& DataSet) { ApplyTableRule(static_cast<TTable&>(DataSet)); }
-void TAppDataModule::GeneratorTableBeforeOpen(TDataSet& DataSet) { ApplyTableRule(static_cast<TTable&>(DataSet)); }
-void TAppDataModule::ContactTypeTableBeforeOpen(TDataSet& DataSet) { ApplyTableRule(static_cast<TTable&>(DataSet)); }
-void TAppDataModule::CLocTypeTableBeforeOpen(TDataSet& DataSet) { ApplyTableRule(static_cast<TTable&>(DataSet)); }
-void TAppDataModule::ActivityTypeTableBeforeOpen(TDataSet& DataSet) { ApplyTableRule(static_cast<TTable&>(DataSet)); }
-void TAppDataModule::ActivityTableBeforeOpen(TDataSet& DataSet) { ApplyTableRule(static_cast<TTable&>(DataSet)); }
-void TAppDataModule::ParamTableBeforeOpen(TDataSet& DataSet) { ApplyTableRule(static_cast<TTable&>(DataSet)); }
-void TAppDataModule::ValueTableBeforeOpen(TDataSet& DataSet) { ApplyTableRule(static_cast<TTable&>(DataSet)); }
-void TAppDataModule::PhotoTableBeforeOpen(TDataSet& DataSet) { ApplyTableRule(static_cast<TTable&>(DataSet)); }
-void TAppDataModule::AppTableBeforeOpen(TDataSet& DataSet) { ApplyTableRule(static_cast<TTable&>(DataSet)); }
-void TAppDataModule::AttachmentTableBeforeOpen(TDataSet& DataSet) { ApplyTableRule(static_cast<TTable&>(DataSet)); }
+void TAppDataModule::ClaimTableBeforeOpen(TDataSet& DataSet)
+{
+    ApplyTableRule(static_cast<TTable&>(DataSet));
+}
+void TAppDataModule::ContactTableBeforeOpen(TDataSet& DataSet)
+{
+    ApplyTableRule(static_cast<TTable&>(DataSet));
+}
+void TAppDataModule::CLocTableBeforeOpen(TDataSet& DataSet)
+{
+    ApplyTableRule(static_cast<TTable&>(DataSet));
+}
+void TAppDataModule::GeneratorTableBeforeOpen(TDataSet& DataSet)
+{
+    ApplyTableRule(static_cast<TTable&>(DataSet));
+}
+void TAppDataModule::ContactTypeTableBeforeOpen(TDataSet& DataSet)
+{
+    ApplyTableRule(static_cast<TTable&>(DataSet));
+}
+void TAppDataModule::CLocTypeTableBeforeOpen(TDataSet& DataSet)
+{
+    ApplyTableRule(static_cast<TTable&>(DataSet));
+}
+void TAppDataModule::ActivityTypeTableBeforeOpen(TDataSet& DataSet)
+{
+    ApplyTableRule(static_cast<TTable&>(DataSet));
+}
+void TAppDataModule::ActivityTableBeforeOpen(TDataSet& DataSet)
+{
+    ApplyTableRule(static_cast<TTable&>(DataSet));
+}
+void TAppDataModule::ParamTableBeforeOpen(TDataSet& DataSet)
+{
+    ApplyTableRule(static_cast<TTable&>(DataSet));
+}
+void TAppDataModule::ValueTableBeforeOpen(TDataSet& DataSet)
+{
+    ApplyTableRule(static_cast<TTable&>(DataSet));
+}
+void TAppDataModule::PhotoTableBeforeOpen(TDataSet& DataSet)
+{
+    ApplyTableRule(static_cast<TTable&>(DataSet));
+}
+void TAppDataModule::AppTableBeforeOpen(TDataSet& DataSet)
+{
+    ApplyTableRule(static_cast<TTable&>(DataSet));
+}
+void TAppDataModule::AttachmentTableBeforeOpen(TDataSet& DataSet)
+{
+    ApplyTableRule(static_cast<TTable&>(DataSet));
+}
 
 int TAppDataModule::GetDBVersion()
 {
-  // Only what is missing reads as 0. A table that cannot be read ends
-  // start-up instead: version 0 would delete every photo of Local.
-  TTable T;
-  T.SetDatabaseName(LocalDatabase->DatabaseName());
-  T.SetTableName("App");
-  if (!TableExists(T))
-    return 0;
-  T.Open();
-  const TField* Field = T.FindField("DBVersion");
-  if (!Field || T.IsEmpty())
-    return 0;
-  T.First();
-  return Field->IsNull() ? 0 : Field->AsInteger();
+    // Only what is missing reads as 0. A table that cannot be read ends
+    // start-up instead: version 0 would delete every photo of Local.
+    TTable T;
+    T.SetDatabaseName(LocalDatabase->DatabaseName());
+    T.SetTableName("App");
+    if (!TableExists(T))
+        return 0;
+    T.Open();
+    const TField* Field = T.FindField("DBVersion");
+    if (!Field || T.IsEmpty())
+        return 0;
+    T.First();
+    return Field->IsNull() ? 0 : Field->AsInteger();
 }
 
 void TAppDataModule::SetDBVersion(int Version)
 {
-  TTable T;
-  T.SetDatabaseName(LocalDatabase->DatabaseName());
-  T.SetTableName("App");
-  T.Open();
-  if (T.IsEmpty())
-    T.Append();
-  else {
-    T.First();
-    T.Edit();
-  }
-  T.FieldByName("DBVersion").SetAsInteger(Version);
-  T.Post();
-  T.Close();
+    TTable T;
+    T.SetDatabaseName(LocalDatabase->DatabaseName());
+    T.SetTableName("App");
+    T.Open();
+    if (T.IsEmpty())
+        T.Append();
+    else {
+        T.First();
+        T.Edit();
+    }
+    T.FieldByName("DBVersion").SetAsInteger(Version);
+    T.Post();
+    T.Close();
 }
 
 void TAppDataModule::MovePhotosToShared()
 {
-  if (LoadedDBVersion != 0)
-    return;
-  const QString L = LocalDatabase->DatabaseName();
-  const QString S = SharedDatabase->DatabaseName();
-  // Columns by name: an old Local table may order its fields differently.
-  const QStringList Local = appdata::TableColumns(L, "Photo");
-  QStringList Columns;
-  for (const QString& C : appdata::TableColumns(S, "Photo"))
-    if (Local.contains(C, Qt::CaseInsensitive))
-      Columns << C;
-  QStringList Quoted, LP;
-  for (const QString& C : Columns) {
-    Quoted << appdata::QuoteName(C);
-    LP << "LP." + appdata::QuoteName(C);
-  }
-  // One transaction over both databases; a photo that Shared holds already
-  // is left there rather than failing the move.
-  appdata::InClaimTransaction(S, [&] {
-    appdata::InClaimTransaction(L, [&] {
-      appdata::ExecSQL({"INSERT INTO " + appdata::TableRef(S, "Photo") + " (" + Quoted.join(", ") + ")",
-                        "SELECT " + LP.join(", ") + " FROM " + appdata::TableRef(L, "Photo") + " LP",
-                        "WHERE EXISTS (SELECT SC.ClaimId FROM " + appdata::TableRef(S, "Claim") +
-                            " SC WHERE SC.ClaimId = LP.ClaimId)",
-                        "AND NOT EXISTS (SELECT SP.ClaimId FROM " + appdata::TableRef(S, "Photo") +
-                            " SP WHERE SP.ClaimId = LP.ClaimId AND SP.PhotoId = LP.PhotoId)"});
-      appdata::ExecSQL({"DELETE FROM " + appdata::TableRef(L, "Photo")});
+    if (LoadedDBVersion != 0)
+        return;
+    const QString L = LocalDatabase->DatabaseName();
+    const QString S = SharedDatabase->DatabaseName();
+    // Columns by name: an old Local table may order its fields differently.
+    const QStringList Local = appdata::TableColumns(L, "Photo");
+    QStringList Columns;
+    for (const QString& C : appdata::TableColumns(S, "Photo"))
+        if (Local.contains(C, Qt::CaseInsensitive))
+            Columns << C;
+    QStringList Quoted, LP;
+    for (const QString& C : Columns) {
+        Quoted << appdata::QuoteName(C);
+        LP << "LP." + appdata::QuoteName(C);
+    }
+    // One transaction over both databases; a photo that Shared holds already
+    // is left there rather than failing the move.
+    appdata::InClaimTransaction(S, [&] {
+        appdata::InClaimTransaction(L, [&] {
+            appdata::ExecSQL({"INSERT INTO " + appdata::TableRef(S, "Photo") + " (" + Quoted.join(", ") + ")",
+                              "SELECT " + LP.join(", ") + " FROM " + appdata::TableRef(L, "Photo") + " LP",
+                              "WHERE EXISTS (SELECT SC.ClaimId FROM " + appdata::TableRef(S, "Claim")
+                                  + " SC WHERE SC.ClaimId = LP.ClaimId)",
+                              "AND NOT EXISTS (SELECT SP.ClaimId FROM " + appdata::TableRef(S, "Photo")
+                                  + " SP WHERE SP.ClaimId = LP.ClaimId AND SP.PhotoId = LP.PhotoId)"});
+            appdata::ExecSQL({"DELETE FROM " + appdata::TableRef(L, "Photo")});
+        });
     });
-  });
 }

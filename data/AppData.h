@@ -12,14 +12,15 @@
 enum TExchangeFileType : int { eftClaim = 0, eftUpdates = 1, eftAssignment = 2 };
 
 // A failure of the data module's own, carrying its text.
-class EAppDataError : public std::runtime_error
-{
+class EAppDataError : public std::runtime_error {
 public:
-  explicit EAppDataError(const QString& Message) : std::runtime_error(Message.toStdString()), FMessage(Message) {}
-  QString Message() const { return FMessage; }
+    explicit EAppDataError(const QString& Message)
+        : std::runtime_error(Message.toStdString()), FMessage(Message)
+    { }
+    QString Message() const { return FMessage; }
 
 private:
-  QString FMessage;
+    QString FMessage;
 };
 
 // The schema version this program writes and reads.
@@ -29,80 +30,79 @@ constexpr int CurrentDBVersion = 7;
 // only to create, upgrade and name the tables) and the operations on whole
 // claims. Created once, before any window; start-up failures are shown
 // through AppDataErrorHandler and leave the store as far as it got.
-class TAppDataModule
-{
+class TAppDataModule {
 public:
-  TAppDataModule();
-  ~TAppDataModule();
-  TAppDataModule(const TAppDataModule&) = delete;
-  TAppDataModule& operator=(const TAppDataModule&) = delete;
+    TAppDataModule();
+    ~TAppDataModule();
+    TAppDataModule(const TAppDataModule&) = delete;
+    TAppDataModule& operator=(const TAppDataModule&) = delete;
 
-  std::unique_ptr<TDatabase> LocalDatabase;
-  std::unique_ptr<TDatabase> SharedDatabase;
-  std::unique_ptr<TTable> ClaimTable, ContactTable, CLocTable, GeneratorTable, ContactTypeTable,
-      CLocTypeTable, ActivityTypeTable, ActivityTable, ParamTable, ValueTable, PhotoTable, AppTable,
-      AttachmentTable;
+    std::unique_ptr<TDatabase> LocalDatabase;
+    std::unique_ptr<TDatabase> SharedDatabase;
+    std::unique_ptr<TTable> ClaimTable, ContactTable, CLocTable, GeneratorTable, ContactTypeTable,
+        CLocTypeTable, ActivityTypeTable, ActivityTable, ParamTable, ValueTable, PhotoTable, AppTable,
+        AttachmentTable;
 
-  int LoadedDBVersion = 0;
-  bool SchemaChanged = false;
+    int LoadedDBVersion = 0;
+    bool SchemaChanged = false;
 
-  // Start-up (run by the constructor).
-  void AppDataModuleCreate();
-  void ClaimTableBeforeOpen(TDataSet& DataSet);
-  void ContactTableBeforeOpen(TDataSet& DataSet);
-  void CLocTableBeforeOpen(TDataSet& DataSet);
-  void GeneratorTableBeforeOpen(TDataSet& DataSet);
-  void ContactTypeTableBeforeOpen(TDataSet& DataSet);
-  void CLocTypeTableBeforeOpen(TDataSet& DataSet);
-  void ActivityTypeTableBeforeOpen(TDataSet& DataSet);
-  void ActivityTableBeforeOpen(TDataSet& DataSet);
-  void ParamTableBeforeOpen(TDataSet& DataSet);
-  void ValueTableBeforeOpen(TDataSet& DataSet);
-  void PhotoTableBeforeOpen(TDataSet& DataSet);
-  void AppTableBeforeOpen(TDataSet& DataSet);
-  void AttachmentTableBeforeOpen(TDataSet& DataSet);
+    // Start-up (run by the constructor).
+    void AppDataModuleCreate();
+    void ClaimTableBeforeOpen(TDataSet& DataSet);
+    void ContactTableBeforeOpen(TDataSet& DataSet);
+    void CLocTableBeforeOpen(TDataSet& DataSet);
+    void GeneratorTableBeforeOpen(TDataSet& DataSet);
+    void ContactTypeTableBeforeOpen(TDataSet& DataSet);
+    void CLocTypeTableBeforeOpen(TDataSet& DataSet);
+    void ActivityTypeTableBeforeOpen(TDataSet& DataSet);
+    void ActivityTableBeforeOpen(TDataSet& DataSet);
+    void ParamTableBeforeOpen(TDataSet& DataSet);
+    void ValueTableBeforeOpen(TDataSet& DataSet);
+    void PhotoTableBeforeOpen(TDataSet& DataSet);
+    void AppTableBeforeOpen(TDataSet& DataSet);
+    void AttachmentTableBeforeOpen(TDataSet& DataSet);
 
-  int GetDBVersion();
-  void SetDBVersion(int Version);
-  void MovePhotosToShared();
+    int GetDBVersion();
+    void SetDBVersion(int Version);
+    void MovePhotosToShared();
 
-  // The executable folder + "Outbox/" and + "AutoExport/".
-  QString OutboxPath() const;
-  QString AutoExportPath() const;
+    // The executable folder + "Outbox/" and + "AutoExport/".
+    QString OutboxPath() const;
+    QString AutoExportPath() const;
 
-  // Whole claims.
-  void DeleteClaim(int ClaimId, const QString& DatabaseName);
-  void EmptyClaimTables(const QString& DatabaseName);
-  void CopyClaim(int ClaimId, const QString& SourceDatabase, const QString& TargetDatabase);
-  void CheckOutClaim(int ClaimId, const QString& SourceDatabase, const QString& TargetDatabase);
-  void CheckInClaim(int ClaimId, const QString& SourceDatabase, const QString& TargetDatabase);
-  void DeleteContact(int ClaimId, int ContactId, const QString& DatabaseName, bool UseTransaction);
+    // Whole claims.
+    void DeleteClaim(int ClaimId, const QString& DatabaseName);
+    void EmptyClaimTables(const QString& DatabaseName);
+    void CopyClaim(int ClaimId, const QString& SourceDatabase, const QString& TargetDatabase);
+    void CheckOutClaim(int ClaimId, const QString& SourceDatabase, const QString& TargetDatabase);
+    void CheckInClaim(int ClaimId, const QString& SourceDatabase, const QString& TargetDatabase);
+    void DeleteContact(int ClaimId, int ContactId, const QString& DatabaseName, bool UseTransaction);
 
-  // A key-generator id for a detail row of one claim that the claim does not
-  // hold yet in DatabaseName: imported claims keep the home office's ids, so
-  // a drawn id may already be taken there; such ids are passed over.
-  int NextClaimDetailId(int ClaimId, const QString& DatabaseName, const QString& TableName,
-                        const QString& FieldName);
+    // A key-generator id for a detail row of one claim that the claim does not
+    // hold yet in DatabaseName: imported claims keep the home office's ids, so
+    // a drawn id may already be taken there; such ids are passed over.
+    int NextClaimDetailId(int ClaimId, const QString& DatabaseName, const QString& TableName,
+                          const QString& FieldName);
 
-  // Claim files.
-  void ExportClaim(int ClaimId, const QString& DatabaseName, const QString& FileName);
-  int ImportClaimFile(const QString& DatabaseName, const QString& FileName);
-  void ImportClaim(int ClaimId, const QString& DatabaseName, const QString& FileName);
-  void ImportAssignment(int ClaimId, const QString& DatabaseName, const QString& FileName);
+    // Claim files.
+    void ExportClaim(int ClaimId, const QString& DatabaseName, const QString& FileName);
+    int ImportClaimFile(const QString& DatabaseName, const QString& FileName);
+    void ImportClaim(int ClaimId, const QString& DatabaseName, const QString& FileName);
+    void ImportAssignment(int ClaimId, const QString& DatabaseName, const QString& FileName);
 
-  // Update files for the home office.
-  void ExportClaimUpdates(int ClaimId, const QString& DatabaseName, const QString& FileName);
-  void ExportPendingUpdates();
+    // Update files for the home office.
+    void ExportClaimUpdates(int ClaimId, const QString& DatabaseName, const QString& FileName);
+    void ExportPendingUpdates();
 
-  // Repair and letterhead.
-  void RepairDatabases();
-  QString GetReportHeader();
+    // Repair and letterhead.
+    void RepairDatabases();
+    QString GetReportHeader();
 
 private:
-  void ApplyTableRule(TTable& Table);
-  // ExportClaimUpdates; BeforeCommit runs once the file is complete.
-  void WriteClaimUpdates(int ClaimId, const QString& DatabaseName, const QString& FileName,
-                         const std::function<void()>& BeforeCommit);
+    void ApplyTableRule(TTable& Table);
+    // ExportClaimUpdates; BeforeCommit runs once the file is complete.
+    void WriteClaimUpdates(int ClaimId, const QString& DatabaseName, const QString& FileName,
+                           const std::function<void()>& BeforeCommit);
 };
 
 // The one data module, made by the program's main block.

@@ -18,75 +18,76 @@ namespace {
 // differs never exchange values.
 void CopyRows(const QString& Source, const QString& Target, const QString& TableName, int ClaimId)
 {
-  const QStringList SourceColumns = appdata::TableColumns(Source, TableName);
-  QStringList Columns;
-  for (const QString& C : appdata::TableColumns(Target, TableName))
-    if (SourceColumns.contains(C, Qt::CaseInsensitive))
-      Columns << appdata::QuoteName(C);
-  const QString List = Columns.join(", ");
-  ExecSQL({"INSERT INTO " + TableRef(Target, TableName) + " (" + List + ")",
-           "SELECT " + List + " FROM " + TableRef(Source, TableName),
-           " WHERE ClaimId = " + QString::number(ClaimId)});
+    const QStringList SourceColumns = appdata::TableColumns(Source, TableName);
+    QStringList Columns;
+    for (const QString& C : appdata::TableColumns(Target, TableName))
+        if (SourceColumns.contains(C, Qt::CaseInsensitive))
+            Columns << appdata::QuoteName(C);
+    const QString List = Columns.join(", ");
+    ExecSQL({"INSERT INTO " + TableRef(Target, TableName) + " (" + List + ")",
+             "SELECT " + List + " FROM " + TableRef(Source, TableName),
+             " WHERE ClaimId = " + QString::number(ClaimId)});
 }
 
 }  // namespace
 
 void TAppDataModule::DeleteClaim(int ClaimId, const QString& DatabaseName)
 {
-  InClaimTransaction(DatabaseName, [&] { DeleteTables(DatabaseName, ClaimTableNames(), {"ClaimId"}, {ClaimId}); });
+    InClaimTransaction(DatabaseName,
+                       [&] { DeleteTables(DatabaseName, ClaimTableNames(), {"ClaimId"}, {ClaimId}); });
 }
 
 void TAppDataModule::EmptyClaimTables(const QString& DatabaseName)
 {
-  InClaimTransaction(DatabaseName, [&] { DeleteTables(DatabaseName, ClaimTableNames(), {}, {}); });
+    InClaimTransaction(DatabaseName, [&] { DeleteTables(DatabaseName, ClaimTableNames(), {}, {}); });
 }
 
 void TAppDataModule::CopyClaim(int ClaimId, const QString& SourceDatabase, const QString& TargetDatabase)
 {
-  InClaimTransaction(TargetDatabase, [&] {
-    for (const QString& T : ClaimTableNames())
-      CopyRows(SourceDatabase, TargetDatabase, T, ClaimId);
-  });
+    InClaimTransaction(TargetDatabase, [&] {
+        for (const QString& T : ClaimTableNames())
+            CopyRows(SourceDatabase, TargetDatabase, T, ClaimId);
+    });
 }
 
 void TAppDataModule::CheckOutClaim(int ClaimId, const QString& SourceDatabase, const QString& TargetDatabase)
 {
-  InClaimTransaction(SourceDatabase, [&] {
-    ExecSQL({"UPDATE " + TableRef(SourceDatabase, "Claim"), "SET Accessed = True",
-             "WHERE ClaimId = " + QString::number(ClaimId)});
-    CopyClaim(ClaimId, SourceDatabase, TargetDatabase);
-  });
+    InClaimTransaction(SourceDatabase, [&] {
+        ExecSQL({"UPDATE " + TableRef(SourceDatabase, "Claim"), "SET Accessed = True",
+                 "WHERE ClaimId = " + QString::number(ClaimId)});
+        CopyClaim(ClaimId, SourceDatabase, TargetDatabase);
+    });
 }
 
 void TAppDataModule::CheckInClaim(int ClaimId, const QString& SourceDatabase, const QString& TargetDatabase)
 {
-  InClaimTransaction(TargetDatabase, [&] {
-    DeleteClaim(ClaimId, TargetDatabase);
-    CopyClaim(ClaimId, SourceDatabase, TargetDatabase);
-  });
+    InClaimTransaction(TargetDatabase, [&] {
+        DeleteClaim(ClaimId, TargetDatabase);
+        CopyClaim(ClaimId, SourceDatabase, TargetDatabase);
+    });
 }
 
-void TAppDataModule::DeleteContact(int ClaimId, int ContactId, const QString& DatabaseName, bool UseTransaction)
+void TAppDataModule::DeleteContact(int ClaimId, int ContactId, const QString& DatabaseName,
+                                   bool UseTransaction)
 {
-  const auto Work = [&] {
-    DeleteTables(DatabaseName, {"Contact", "CntctLoc"}, {"ClaimId", "ContactId"}, {ClaimId, ContactId});
-  };
-  if (!UseTransaction) {
-    Work();
-    return;
-  }
-  TDatabase& Db = Session.DatabaseByName(DatabaseName);
-  Db.StartTransaction();
-  try {
-    Work();
-    Db.Commit();
-  } catch (...) {
-    if (Db.InTransaction()) {
-      try {
-        Db.Rollback();
-      } catch (...) {
-      }
+    const auto Work = [&] {
+        DeleteTables(DatabaseName, {"Contact", "CntctLoc"}, {"ClaimId", "ContactId"}, {ClaimId, ContactId});
+    };
+    if (!UseTransaction) {
+        Work();
+        return;
     }
-    throw;
-  }
+    TDatabase& Db = Session.DatabaseByName(DatabaseName);
+    Db.StartTransaction();
+    try {
+        Work();
+        Db.Commit();
+    } catch (...) {
+        if (Db.InTransaction()) {
+            try {
+                Db.Rollback();
+            } catch (...) { }
+        }
+        throw;
+    }
 }

@@ -5,17 +5,17 @@
 
 void TAppDataModule::RepairDatabases()
 {
-  RebuildDatabase(*SharedDatabase);
-  RebuildDatabase(*LocalDatabase);
+    RebuildDatabase(*SharedDatabase);
+    RebuildDatabase(*LocalDatabase);
 }
 
 QString TAppDataModule::GetReportHeader()
 {
-  QString Result = "Quillmere Field Services";
-  if (!AppRegistry->OpenAppKey(QString(), false, true))
+    QString Result = "Quillmere Field Services";
+    if (!AppRegistry->OpenAppKey(QString(), false, true))
+        return Result;
+    TRegKeyCloser Closer(*AppRegistry);
+    if (AppRegistry->ValueExists("Header"))
+        Result = AppRegistry->ReadString("Header");
     return Result;
-  TRegKeyCloser Closer(*AppRegistry);
-  if (AppRegistry->ValueExists("Header"))
-    Result = AppRegistry->ReadString("Header");
-  return Result;
 }

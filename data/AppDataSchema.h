@@ -8,28 +8,25 @@
 class TTable;
 
 // The definition of one table as start-up creates and upgrades it.
-struct TAppFieldDefinition
-{
-  const char* Name;
-  TFieldType Type;
-  int Size;
-  bool Required;
+struct TAppFieldDefinition {
+    const char* Name;
+    TFieldType Type;
+    int Size;
+    bool Required;
 };
 
-struct TAppIndexDefinition
-{
-  const char* Name;  // empty: the primary index
-  const char* Fields;
-  TIndexOptions Options;
+struct TAppIndexDefinition {
+    const char* Name;  // empty: the primary index
+    const char* Fields;
+    TIndexOptions Options;
 };
 
-struct TAppTableDefinition
-{
-  const char* TableName;
-  std::vector<TAppFieldDefinition> Fields;
-  std::vector<TAppIndexDefinition> Indexes;
-  int Threshold;                       // restructured below this stored version; 0: never
-  std::vector<QVariantList> DefaultRows;  // values in field order; a missing value stays empty
+struct TAppTableDefinition {
+    const char* TableName;
+    std::vector<TAppFieldDefinition> Fields;
+    std::vector<TAppIndexDefinition> Indexes;
+    int Threshold;  // restructured below this stored version; 0: never
+    std::vector<QVariantList> DefaultRows;  // values in field order; a missing value stays empty
 };
 
 // The definition of a table by name (case ignored); nullptr for none.

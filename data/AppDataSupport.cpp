@@ -12,84 +12,82 @@ namespace appdata {
 
 QString ErrorText(const std::exception& E)
 {
-  if (const auto* D = dynamic_cast<const EDatabaseError*>(&E))
-    return D->Message();
-  return QString::fromUtf8(E.what());
+    if (const auto* D = dynamic_cast<const EDatabaseError*>(&E))
+        return D->Message();
+    return QString::fromUtf8(E.what());
 }
 
 QString TableRef(const QString& DatabaseName, const QString& TableName)
 {
-  return "\":" + DatabaseName + ":" + TableName + "\"";
+    return "\":" + DatabaseName + ":" + TableName + "\"";
 }
 
 void InClaimTransaction(const QString& DatabaseName, const std::function<void()>& Work)
 {
-  TDatabase& Db = Session.DatabaseByName(DatabaseName);
-  const bool Owned = !Db.InTransaction();
-  if (Owned)
-    Db.StartTransaction();
-  try {
-    Work();
-  } catch (...) {
-    if (Owned && Db.InTransaction()) {
-      try {
-        Db.Rollback();
-      } catch (...) {
-        // The work's own error is the one the caller must see.
-      }
+    TDatabase& Db = Session.DatabaseByName(DatabaseName);
+    const bool Owned = !Db.InTransaction();
+    if (Owned)
+        Db.StartTransaction();
+    try {
+        Work();
+    } catch (...) {
+        if (Owned && Db.InTransaction()) {
+            try {
+                Db.Rollback();
+            } catch (...) {
+                // The work's own error is the one the caller must see.
+            }
+        }
+        throw;
     }
-    throw;
-  }
-  if (!Owned)
-    return;
-  try {
-    Db.Commit();
-  } catch (...) {
-    if (Db.InTransaction()) {
-      try {
-        Db.Rollback();
-      } catch (...) {
-      }
+    if (!Owned)
+        return;
+    try {
+        Db.Commit();
+    } catch (...) {
+        if (Db.InTransaction()) {
+            try {
+                Db.Rollback();
+            } catch (...) { }
+        }
+        throw;
     }
-    throw;
-  }
 }
 
 QString QuoteName(const QString& Name)
 {
-  return '"' + QString(Name).replace('"', "\"\"") + '"';
+    return '"' + QString(Name).replace('"', "\"\"") + '"';
 }
 
 QStringList TableColumns(const QString& DatabaseName, const QString& TableName)
 {
-  TTable T;
-  T.SetDatabaseName(DatabaseName);
-  T.SetTableName(TableName);
-  T.UpdateFieldDefs();
-  QStringList Names;
-  for (const TFieldDef& D : T.FieldDefs())
-    Names << D.Name;
-  return Names;
+    TTable T;
+    T.SetDatabaseName(DatabaseName);
+    T.SetTableName(TableName);
+    T.UpdateFieldDefs();
+    QStringList Names;
+    for (const TFieldDef& D : T.FieldDefs())
+        Names << D.Name;
+    return Names;
 }
 
 void ExecSQL(const QStringList& Lines)
 {
-  TQuery Q;
-  Q.SetSQL(Lines);
-  Q.ExecSQL();
+    TQuery Q;
+    Q.SetSQL(Lines);
+    Q.ExecSQL();
 }
 
 void WriteHeader(TQVIEFile& File, int Type)
 {
-  File.BeginTable("QVE");
-  File.AddField("Version", ftInteger);
-  File.AddField("Type", ftInteger);
-  File.BeginRecord();
-  File.WriteFieldValue("Version", CurrentDBVersion);
-  File.WriteFieldValue("Type", Type);
-  File.EndRecord();
-  File.EndTable();
+    File.BeginTable("QVE");
+    File.AddField("Version", ftInteger);
+    File.AddField("Type", ftInteger);
+    File.BeginRecord();
+    File.WriteFieldValue("Version", CurrentDBVersion);
+    File.WriteFieldValue("Type", Type);
+    File.EndRecord();
+    File.EndTable();
 }
 
 }  // namespace appdata
-

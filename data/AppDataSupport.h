@@ -35,4 +35,3 @@ void ExecSQL(const QStringList& Lines);
 void WriteHeader(TQVIEFile& File, int Type);
 
 }  // namespace appdata
-

@@ -10,17 +10,16 @@ class TSession;
 // registry names others (below the application key: "Session" with
 // "NetFileDir" and "PrivateDir", "Database\<name>" with "Path"). A missing
 // folder is created, one level only.
-class TAppSession
-{
+class TAppSession {
 public:
-  TAppSession() = delete;
+    TAppSession() = delete;
 
-  // The session's start-up handler.
-  static void SessionStartup(TSession& Sender);
+    // The session's start-up handler.
+    static void SessionStartup(TSession& Sender);
 
-  // The folder taken as the executable's, with its closing slash; empty
-  // means the real one (tests set it).
-  static QString ExecutableFolderOverride;
+    // The folder taken as the executable's, with its closing slash; empty
+    // means the real one (tests set it).
+    static QString ExecutableFolderOverride;
 };
 
 // The unit's initialization: installs TAppSession::SessionStartup as the

@@ -42,38 +42,37 @@ int PostWithFreeId(TDataSet& Table, const QString& FieldName);
 // A tagged value of a list of arguments, with the kind numbers of the class
 // library's open arrays.
 enum TVarRecKind : int {
-  vtInteger = 0,
-  vtBoolean = 1,
-  vtChar = 2,
-  vtExtended = 3,
-  vtString = 4,
-  vtPointer = 5,
-  vtPChar = 6,
-  vtObject = 7,
-  vtClass = 8,
-  vtWideChar = 9,
-  vtPWideChar = 10,
-  vtAnsiString = 11,
-  vtCurrency = 12,
-  vtVariant = 13,
-  vtInterface = 14,
-  vtWideString = 15,
-  vtInt64 = 16,
+    vtInteger = 0,
+    vtBoolean = 1,
+    vtChar = 2,
+    vtExtended = 3,
+    vtString = 4,
+    vtPointer = 5,
+    vtPChar = 6,
+    vtObject = 7,
+    vtClass = 8,
+    vtWideChar = 9,
+    vtPWideChar = 10,
+    vtAnsiString = 11,
+    vtCurrency = 12,
+    vtVariant = 13,
+    vtInterface = 14,
+    vtWideString = 15,
+    vtInt64 = 16,
 };
 
-struct TVarRec
-{
-  int VType = vtPointer;
-  QVariant Value;
+struct TVarRec {
+    int VType = vtPointer;
+    QVariant Value;
 
-  TVarRec(int V) : VType(vtInteger), Value(V) {}
-  TVarRec(bool V) : VType(vtBoolean), Value(V) {}
-  TVarRec(QChar V) : VType(vtChar), Value(QString(V)) {}
-  TVarRec(double V) : VType(vtExtended), Value(V) {}
-  TVarRec(const QString& V) : VType(vtAnsiString), Value(V) {}
-  TVarRec(const char* V) : VType(vtPChar), Value(QString::fromUtf8(V)) {}
-  TVarRec(std::nullptr_t) : VType(vtPointer) {}
-  TVarRec(int Kind, const QVariant& V) : VType(Kind), Value(V) {}
+    TVarRec(int V) : VType(vtInteger), Value(V) { }
+    TVarRec(bool V) : VType(vtBoolean), Value(V) { }
+    TVarRec(QChar V) : VType(vtChar), Value(QString(V)) { }
+    TVarRec(double V) : VType(vtExtended), Value(V) { }
+    TVarRec(const QString& V) : VType(vtAnsiString), Value(V) { }
+    TVarRec(const char* V) : VType(vtPChar), Value(QString::fromUtf8(V)) { }
+    TVarRec(std::nullptr_t) : VType(vtPointer) { }
+    TVarRec(int Kind, const QVariant& V) : VType(Kind), Value(V) { }
 };
 
 using TVarRecs = std::vector<TVarRec>;

@@ -14,7 +14,7 @@ QString GetTmpFileName()
     return name;
 }
 
-QString GetTmpFileNamePath(const QString &Path, const QString &Prefix)
+QString GetTmpFileNamePath(const QString& Path, const QString& Prefix)
 {
     QString name;
     if (const int error = SysCreateTempFile(Path, Prefix, name))
@@ -22,7 +22,7 @@ QString GetTmpFileNamePath(const QString &Path, const QString &Prefix)
     return name;
 }
 
-QString StripFileNameChars(const QString &Text)
+QString StripFileNameChars(const QString& Text)
 {
     static const QString removed = QStringLiteral("\"./:<>\\|");
     QString result;

@@ -95,15 +95,9 @@ public:
         if (R.State) {
             const Qt::WindowStates Keep = W->windowState() & Qt::WindowActive;
             switch (*R.State) {
-            case StateMinimized:
-                W->setWindowState(Keep | Qt::WindowMinimized);
-                break;
-            case StateMaximized:
-                W->setWindowState(Keep | Qt::WindowMaximized);
-                break;
-            default:
-                W->setWindowState(Keep);
-                break;
+            case StateMinimized: W->setWindowState(Keep | Qt::WindowMinimized); break;
+            case StateMaximized: W->setWindowState(Keep | Qt::WindowMaximized); break;
+            default: W->setWindowState(Keep); break;
             }
         }
         Snapshot();
@@ -146,9 +140,7 @@ protected:
             case QEvent::Move:
             case QEvent::Resize:
             case QEvent::Hide:
-            case QEvent::Close:
-                Snapshot();
-                break;
+            case QEvent::Close: Snapshot(); break;
             case QEvent::Show:
                 if (FPending) {
                     // Put into its sub-window after its restore: placed now,
@@ -159,8 +151,7 @@ protected:
                 }
                 Snapshot();
                 break;
-            default:
-                break;
+            default: break;
             }
             if (FMoveWhenMinimized && FWindow->isVisible() && FWindow->isMinimized()) {
                 // The MDI area lines up minimised children once they show; go
@@ -228,8 +219,8 @@ private:
             // state; Qt's own normal rectangle is right in either order.
             const QRect Client = W->normalGeometry();
             if (Client.isValid())
-                FPlacement.Normal = QRect(Client.topLeft() - (W->geometry().topLeft() - W->pos()),
-                                          Client.size());
+                FPlacement.Normal
+                    = QRect(Client.topLeft() - (W->geometry().topLeft() - W->pos()), Client.size());
         }
         // Before it is shown a window stands at its normal place whatever its state.
         if (FPlacement.State == StateMinimized && FIsMdi && W->isVisible())
@@ -288,8 +279,7 @@ class TApplyOnExit {
 public:
     TApplyOnExit(TPlacementTracker& Tracker, const TRestored& Restored)
         : FTracker(Tracker), FRestored(Restored)
-    {
-    }
+    { }
     ~TApplyOnExit() { FTracker.Apply(FRestored); }
     TApplyOnExit(const TApplyOnExit&) = delete;
     TApplyOnExit& operator=(const TApplyOnExit&) = delete;

@@ -25,8 +25,7 @@ QList<QWidget*> MDIChildren(QWidget* Form);
 // The first MDI child of Form, front to back, whose class is FormClass or derives from it.
 QWidget* FindMDIChild(QWidget* Form, const QMetaObject& FormClass);
 
-template <class TForm>
-TForm* FindMDIChild(QWidget* Form)
+template <class TForm> TForm* FindMDIChild(QWidget* Form)
 {
     for (QWidget* Child : MDIChildren(Form))
         if (auto* Found = dynamic_cast<TForm*>(Child))
@@ -46,8 +45,7 @@ void ShowInSubWindow(QMdiSubWindow* Window, QWidget* Child);
 
 // A new MDI child of MainForm. The form is made with its sub-window as parent,
 // so that its constructor can already restore its placement; it is shown at once.
-template <class TForm>
-TForm* CreateMDIChild(QWidget* MainForm)
+template <class TForm> TForm* CreateMDIChild(QWidget* MainForm)
 {
     std::unique_ptr<QMdiSubWindow> Window(QVFormDetail::NewSubWindow(MainForm));
     auto* Child = new TForm(Window.get());
@@ -57,8 +55,7 @@ TForm* CreateMDIChild(QWidget* MainForm)
 }
 
 // The MDI child of that class, brought forward, or a new one.
-template <class TForm>
-TForm* ShowMDIChild(QWidget* MainForm)
+template <class TForm> TForm* ShowMDIChild(QWidget* MainForm)
 {
     if (auto* Found = FindMDIChild<TForm>(MainForm)) {
         BringMDIChildForward(Found);

@@ -15,10 +15,10 @@ namespace {
 constexpr char MagicBytes[4] = {'Q', 'V', 'I', 'E'};
 constexpr qint32 FormatVersion = 1;
 constexpr quint8 EndOfRecord = 255;
-constexpr int MaxFields = 255; // tags 0 to 254; 255 ends a record
+constexpr int MaxFields = 255;  // tags 0 to 254; 255 ends a record
 
-const char *const DefsRunPast = "TQVIEFile.SeekTable: Field definitions run past the end of the table";
-const char *const RecordRunsPast = "TQVIEFile.ReadRecord: Record runs past the end of the table";
+const char* const DefsRunPast = "TQVIEFile.SeekTable: Field definitions run past the end of the table";
+const char* const RecordRunsPast = "TQVIEFile.ReadRecord: Record runs past the end of the table";
 
 // The value layout that a field type code implies.
 enum class TLayout { None, Counted, Int32, Double };
@@ -26,9 +26,19 @@ enum class TLayout { None, Counted, Int32, Double };
 TLayout LayoutOf(int Code)
 {
     switch (Code) {
-    case 1: case 15: case 16: case 17: return TLayout::Counted;
-    case 2: case 3: case 4: case 5: return TLayout::Int32;
-    case 6: case 7: case 9: case 10: case 11: return TLayout::Double;
+    case 1:
+    case 15:
+    case 16:
+    case 17: return TLayout::Counted;
+    case 2:
+    case 3:
+    case 4:
+    case 5: return TLayout::Int32;
+    case 6:
+    case 7:
+    case 9:
+    case 10:
+    case 11: return TLayout::Double;
     default: return TLayout::None;
     }
 }
@@ -38,13 +48,13 @@ constexpr int ftBlob = 15;
 constexpr int ftGraphic = 17;
 
 // Blob and graphic fields hold bytes; every other field holds text.
-bool HoldsBytes(const TQVIEDataField &Field)
+bool HoldsBytes(const TQVIEDataField& Field)
 {
     return Field.DataType() == ftBlob || Field.DataType() == ftGraphic;
 }
 
 
-bool SameName(const QString &A, const QString &B)
+bool SameName(const QString& A, const QString& B)
 {
     if (A.size() != B.size())
         return false;
@@ -63,7 +73,8 @@ bool SameName(const QString &A, const QString &B)
 
 QString NotValidText()
 {
-    return QStringLiteral("This is not a valid import/export file.\r\nYou must upgrade this program to open this file");
+    return QStringLiteral(
+        "This is not a valid import/export file.\r\nYou must upgrade this program to open this file");
 }
 
 QString NewerText()
@@ -72,18 +83,17 @@ QString NewerText()
                           "You must upgrade this program to open this file");
 }
 
-} // namespace
+}  // namespace
 
 TQVIEFile::TQVIEFile() : FUncaughtAtCreate(std::uncaught_exceptions())
-{
-}
+{ }
 
 TQVIEFile::~TQVIEFile()
 {
     FFieldDefs.Clear();
     if (FWriteStream && !FWriteStream->Failed() && std::uncaught_exceptions() <= FUncaughtAtCreate)
         qWarning("TQVIEFile: %s was not closed and is not written", qPrintable(FileName));
-    FWriteStream.reset(); // not completed: the temporary file goes
+    FWriteStream.reset();  // not completed: the temporary file goes
     FReadStream.reset();
 }
 
@@ -91,7 +101,7 @@ void TQVIEFile::Close()
 {
     if (FWriteStream) {
         struct TReset {
-            TQVIEFile &File;
+            TQVIEFile& File;
             ~TReset()
             {
                 File.FWriteStream.reset();
@@ -99,36 +109,37 @@ void TQVIEFile::Close()
             }
         } Reset{*this};
         if (FInTable || FInRecord)
-            throw EQVIEFile(QStringLiteral("TQVIEFile.Close: Table not ended, file %1 not written").arg(FileName));
+            throw EQVIEFile(
+                QStringLiteral("TQVIEFile.Close: Table not ended, file %1 not written").arg(FileName));
         WriteTableCount();
         FWriteStream->Commit();
     }
     FReadStream.reset();
 }
 
-TQVIEWriteStream &TQVIEFile::Writer(const char *Method) const
+TQVIEWriteStream& TQVIEFile::Writer(const char* Method) const
 {
     if (!FWriteStream)
         throw EQVIEFile(QStringLiteral("TQVIEFile.%1: File not open for writing").arg(QLatin1String(Method)));
     return *FWriteStream;
 }
 
-TQVIEReadStream &TQVIEFile::Reader(const char *Method) const
+TQVIEReadStream& TQVIEFile::Reader(const char* Method) const
 {
     if (!FReadStream)
         throw EQVIEFile(QStringLiteral("TQVIEFile.%1: File not open for reading").arg(QLatin1String(Method)));
     return *FReadStream;
 }
 
-TQVIEFieldDef *TQVIEFile::FieldDef(int Index) const
+TQVIEFieldDef* TQVIEFile::FieldDef(int Index) const
 {
-    return static_cast<TQVIEFieldDef *>(FFieldDefs.Get(Index));
+    return static_cast<TQVIEFieldDef*>(FFieldDefs.Get(Index));
 }
 
-TQVIEFieldDef *TQVIEFile::FindFieldDef(const QString &Name) const
+TQVIEFieldDef* TQVIEFile::FindFieldDef(const QString& Name) const
 {
     for (int I = 0; I < FFieldDefs.Count(); ++I) {
-        TQVIEFieldDef *Def = FieldDef(I);
+        TQVIEFieldDef* Def = FieldDef(I);
         if (SameName(Def->Name, Name))
             return Def;
     }
@@ -157,7 +168,7 @@ void TQVIEFile::WriteDouble(double Value)
     Writer("WriteDouble").Write(Bytes, 8);
 }
 
-void TQVIEFile::WriteString(const QString &Value)
+void TQVIEFile::WriteString(const QString& Value)
 {
     const QByteArray Bytes = StringToAnsi(Value);
     WriteInt(static_cast<qint32>(Bytes.size()));
@@ -194,9 +205,9 @@ void TQVIEFile::CreateIEFile()
     FTableCount = 0;
 }
 
-void TQVIEFile::BeginTable(const QString &Name)
+void TQVIEFile::BeginTable(const QString& Name)
 {
-    TQVIEWriteStream &Stream = Writer("BeginTable");
+    TQVIEWriteStream& Stream = Writer("BeginTable");
     if (FInTable)
         throw EQVIEFile(QStringLiteral("TQVIEFile.BeginTable: Table not ended"));
     ++FTableCount;
@@ -211,7 +222,7 @@ void TQVIEFile::BeginTable(const QString &Name)
     WriteInt(0);
 }
 
-void TQVIEFile::AddField(const QString &Name, int DataType)
+void TQVIEFile::AddField(const QString& Name, int DataType)
 {
     Writer("AddField");
     // A field definition anywhere but between the table's head and its
@@ -241,12 +252,12 @@ void TQVIEFile::BeginRecord()
     FInRecord = FRecordsBegun = true;
 }
 
-TQVIEFieldDef &TQVIEFile::DefToWrite(const QString &Name)
+TQVIEFieldDef& TQVIEFile::DefToWrite(const QString& Name)
 {
     Writer("WriteFieldValueFromField");
     if (!FInRecord)
         throw EQVIEFile(QStringLiteral("TQVIEFile.WriteFieldValueFromField: No record begun"));
-    TQVIEFieldDef *Def = FindFieldDef(Name);
+    TQVIEFieldDef* Def = FindFieldDef(Name);
     if (!Def)
         throw EQVIEFile(QStringLiteral("TQVIEFile.WriteFieldValueFromField: Field not found"));
     if (Def->Position != 0)
@@ -257,15 +268,15 @@ TQVIEFieldDef &TQVIEFile::DefToWrite(const QString &Name)
 
 // The value is converted before its tag is written, so a value that cannot
 // be converted leaves the record as it was.
-void TQVIEFile::WriteFieldValueFromField(const QString &Name, const TQVIEDataField &Field)
+void TQVIEFile::WriteFieldValueFromField(const QString& Name, const TQVIEDataField& Field)
 {
-    const TQVIEFieldDef &Def = DefToWrite(Name);
+    const TQVIEFieldDef& Def = DefToWrite(Name);
     if (Field.IsNull())
         return;
     switch (LayoutOf(Def.DataType)) {
     case TLayout::Counted: {
-        const QByteArray Bytes =
-            Def.DataType != 1 && HoldsBytes(Field) ? Field.AsBlob() : StringToAnsi(Field.AsString());
+        const QByteArray Bytes
+            = Def.DataType != 1 && HoldsBytes(Field) ? Field.AsBlob() : StringToAnsi(Field.AsString());
         WriteByte(Def.Index);
         WriteInt(static_cast<qint32>(Bytes.size()));
         Writer("WriteFieldValueFromField").Write(Bytes);
@@ -283,15 +294,14 @@ void TQVIEFile::WriteFieldValueFromField(const QString &Name, const TQVIEDataFie
         WriteDouble(Value);
         return;
     }
-    case TLayout::None:
-        break;
+    case TLayout::None: break;
     }
     throw EQVIEFile(QStringLiteral("TQVIEFile.WriteFieldValueFromField: Unknown field type"));
 }
 
-void TQVIEFile::WriteFieldValue(const QString &Name, const QVariant &Value)
+void TQVIEFile::WriteFieldValue(const QString& Name, const QVariant& Value)
 {
-    const TQVIEFieldDef &Def = DefToWrite(Name);
+    const TQVIEFieldDef& Def = DefToWrite(Name);
     switch (LayoutOf(Def.DataType)) {
     case TLayout::Counted: {
         if (Def.DataType == ftBlob || Def.DataType == ftGraphic)
@@ -314,8 +324,7 @@ void TQVIEFile::WriteFieldValue(const QString &Name, const QVariant &Value)
         WriteDouble(Number);
         return;
     }
-    case TLayout::None:
-        break;
+    case TLayout::None: break;
     }
     throw EQVIEFile(QStringLiteral("TQVIEFile.WriteFieldValueFromField: Unknown field type"));
 }
@@ -330,7 +339,7 @@ void TQVIEFile::EndRecord()
 
 void TQVIEFile::EndTable()
 {
-    TQVIEWriteStream &Stream = Writer("EndTable");
+    TQVIEWriteStream& Stream = Writer("EndTable");
     // Without a table the noted offsets are stale or 0, the header's.
     if (!FInTable)
         throw EQVIEFile(QStringLiteral("TQVIEFile.EndTable: No table begun"));
@@ -341,7 +350,7 @@ void TQVIEFile::EndTable()
     FInTable = false;
 }
 
-void TQVIEFile::WriteTableFromQuery(const QString &TableName, TQVIEDataSet &Query)
+void TQVIEFile::WriteTableFromQuery(const QString& TableName, TQVIEDataSet& Query)
 {
     BeginTable(TableName);
     for (int I = 0; I < Query.FieldCount(); ++I)
@@ -349,7 +358,7 @@ void TQVIEFile::WriteTableFromQuery(const QString &TableName, TQVIEDataSet &Quer
     for (Query.First(); !Query.Eof(); Query.Next()) {
         BeginRecord();
         for (int I = 0; I < Query.FieldCount(); ++I) {
-            const TQVIEDataField &Field = Query.Fields(I);
+            const TQVIEDataField& Field = Query.Fields(I);
             WriteFieldValueFromField(Field.FieldName(), Field);
         }
         EndRecord();
@@ -361,7 +370,7 @@ void TQVIEFile::WriteTableFromQuery(const QString &TableName, TQVIEDataSet &Quer
 
 void TQVIEFile::Need(qint64 Count)
 {
-    const TQVIEReadStream &Stream = *FReadStream;
+    const TQVIEReadStream& Stream = *FReadStream;
     if (Count < 0)
         throw EQVIEFile(QString::fromLatin1(FLimitError ? FLimitError : "EOF"));
     if (Count <= FLimit - Stream.Position())
@@ -371,9 +380,9 @@ void TQVIEFile::Need(qint64 Count)
     throw EQVIEFile(QStringLiteral("EOF"));
 }
 
-void TQVIEFile::ReadRaw(char *Data, qint64 Count)
+void TQVIEFile::ReadRaw(char* Data, qint64 Count)
 {
-    TQVIEReadStream &Stream = Reader("Read");
+    TQVIEReadStream& Stream = Reader("Read");
     Need(Count);
     if (!Stream.Read(Data, Count))
         throw EQVIEFile(QStringLiteral("EOF"));
@@ -472,7 +481,7 @@ void TQVIEFile::OpenIEFile()
 // offset and its field count, so the end offsets of a file only increase.
 void TQVIEFile::ReadTableHead(qint32 Pos)
 {
-    TQVIEReadStream &Stream = Reader("SeekTable");
+    TQVIEReadStream& Stream = Reader("SeekTable");
     FFieldCount = 0;
     FFieldDefs.Clear();
     FTableEndPos = FRecordPos = 0;
@@ -497,7 +506,7 @@ void TQVIEFile::ReadTableHead(qint32 Pos)
 
 void TQVIEFile::SeekTable(qint32 Number)
 {
-    TQVIEReadStream &Stream = Reader("SeekTable");
+    TQVIEReadStream& Stream = Reader("SeekTable");
     if (Number < 0 || Number >= FTableCount)
         throw EQVIEFile(QStringLiteral("TQVIEFile.SeekTable: Invalid table number"));
     qint32 Pos = FFirstTablePos;
@@ -521,7 +530,7 @@ void TQVIEFile::SeekTable(qint32 Number)
 
 // Walks the tables once from the first; the same result as trying
 // SeekTable for each number in turn.
-void TQVIEFile::SeekTableByName(const QString &Name)
+void TQVIEFile::SeekTableByName(const QString& Name)
 {
     Reader("SeekTableByName");
     qint32 Pos = FFirstTablePos;
@@ -539,9 +548,9 @@ bool TQVIEFile::IsEndOfTable() const
     return FRecordPos >= FTableEndPos;
 }
 
-void TQVIEFile::SkipValue(const TQVIEFieldDef &Def)
+void TQVIEFile::SkipValue(const TQVIEFieldDef& Def)
 {
-    TQVIEReadStream &Stream = *FReadStream;
+    TQVIEReadStream& Stream = *FReadStream;
     qint64 Count = 0;
     switch (LayoutOf(Def.DataType)) {
     case TLayout::Counted:
@@ -551,8 +560,7 @@ void TQVIEFile::SkipValue(const TQVIEFieldDef &Def)
         break;
     case TLayout::Int32: Count = 4; break;
     case TLayout::Double: Count = 8; break;
-    case TLayout::None:
-        throw EQVIEFile(QStringLiteral("TQVIEFile.ReadRecord: Unknown field type"));
+    case TLayout::None: throw EQVIEFile(QStringLiteral("TQVIEFile.ReadRecord: Unknown field type"));
     }
     Need(Count);
     Stream.Seek(Stream.Position() + Count);
@@ -560,7 +568,7 @@ void TQVIEFile::SkipValue(const TQVIEFieldDef &Def)
 
 void TQVIEFile::ReadRecord()
 {
-    TQVIEReadStream &Stream = Reader("ReadRecord");
+    TQVIEReadStream& Stream = Reader("ReadRecord");
     Stream.Seek(FRecordPos);
     FLimit = FTableEndPos;
     FLimitError = RecordRunsPast;
@@ -572,17 +580,17 @@ void TQVIEFile::ReadRecord()
             break;
         if (Tag >= FFieldDefs.Count())
             throw EQVIEFile(QStringLiteral("List index out of bounds (%1)").arg(Tag));
-        TQVIEFieldDef &Def = *FieldDef(Tag);
+        TQVIEFieldDef& Def = *FieldDef(Tag);
         Def.Position = static_cast<qint32>(Stream.Position());
         SkipValue(Def);
     }
     FRecordPos = static_cast<qint32>(Stream.Position());
 }
 
-QVariant TQVIEFile::ReadFieldValue(const QString &Name)
+QVariant TQVIEFile::ReadFieldValue(const QString& Name)
 {
-    TQVIEReadStream &Stream = Reader("ReadFieldValue");
-    const TQVIEFieldDef *Def = FindFieldDef(Name);
+    TQVIEReadStream& Stream = Reader("ReadFieldValue");
+    const TQVIEFieldDef* Def = FindFieldDef(Name);
     if (!Def)
         throw EQVIEFile(QStringLiteral("TQVIEFile.ReadFieldValue: Field not found"));
     if (Def->Position == 0)
@@ -599,19 +607,17 @@ QVariant TQVIEFile::ReadFieldValue(const QString &Name)
         const qint32 Value = ReadInt();
         return Def->DataType == ftBoolean ? QVariant(Value != 0) : QVariant(Value);
     }
-    case TLayout::Double:
-        return ReadDouble();
-    case TLayout::None:
-        break;
+    case TLayout::Double: return ReadDouble();
+    case TLayout::None: break;
     }
     throw EQVIEFile(QStringLiteral("TQVIEFile.ReadFieldValue: Unknown field type"));
 }
 
-void TQVIEFile::ReadFieldValueByDefToField(const TQVIEFieldDef *Def, TQVIEDataField &Field)
+void TQVIEFile::ReadFieldValueByDefToField(const TQVIEFieldDef* Def, TQVIEDataField& Field)
 {
     if (!Def)
         throw EQVIEFile(QStringLiteral("TQVIEFile.ReadFieldValueByDefToField: Field not found"));
-    TQVIEReadStream &Stream = Reader("ReadFieldValueByDefToField");
+    TQVIEReadStream& Stream = Reader("ReadFieldValueByDefToField");
     if (Def->Position == 0) {
         Field.Clear();
         return;
@@ -642,17 +648,14 @@ void TQVIEFile::ReadFieldValueByDefToField(const TQVIEFieldDef *Def, TQVIEDataFi
             Field.SetAsInteger(Value);
         return;
     }
-    case TLayout::Double:
-        Field.SetAsFloat(ReadDouble());
-        return;
-    case TLayout::None:
-        break;
+    case TLayout::Double: Field.SetAsFloat(ReadDouble()); return;
+    case TLayout::None: break;
     }
     throw EQVIEFile(QStringLiteral("TQVIEFile.ReadFieldValueToField: Unknown field type"));
 }
 
-void TQVIEFile::ReadTableToTable(const QString &TableName, TQVIEDataSet &Table, const QStringList &FieldNames,
-                                 const QVariantList &Values)
+void TQVIEFile::ReadTableToTable(const QString& TableName, TQVIEDataSet& Table, const QStringList& FieldNames,
+                                 const QVariantList& Values)
 {
     if (FieldNames.size() != Values.size())
         throw EQVIEFile(QStringLiteral("TQVIEFile.ReadTableToTable: FieldNames and Values differ in length"));
@@ -661,8 +664,8 @@ void TQVIEFile::ReadTableToTable(const QString &TableName, TQVIEDataSet &Table, 
         ReadRecord();
         Table.Append();
         for (int I = 0; I < Table.FieldCount(); ++I) {
-            TQVIEDataField &Field = Table.Fields(I);
-            if (const TQVIEFieldDef *Def = FindFieldDef(Field.FieldName()))
+            TQVIEDataField& Field = Table.Fields(I);
+            if (const TQVIEFieldDef* Def = FindFieldDef(Field.FieldName()))
                 ReadFieldValueByDefToField(Def, Field);
         }
         for (qsizetype I = 0; I < FieldNames.size(); ++I)

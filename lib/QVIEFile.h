@@ -35,13 +35,13 @@ public:
     // The content of a blob or graphic field.
     virtual QByteArray AsBlob() const = 0;
     virtual void Clear() = 0;
-    virtual void SetAsString(const QString &Value) = 0;
+    virtual void SetAsString(const QString& Value) = 0;
     virtual void SetAsInteger(qint32 Value) = 0;
     virtual void SetAsBoolean(bool Value) = 0;
     virtual void SetAsFloat(double Value) = 0;
     // Replaces the content of a blob or graphic field.
-    virtual void LoadFromBlob(const QByteArray &Value) = 0;
-    virtual void SetValue(const QVariant &Value) = 0;
+    virtual void LoadFromBlob(const QByteArray& Value) = 0;
+    virtual void SetValue(const QVariant& Value) = 0;
 };
 
 // An open query or table, as the file walks or appends its rows.
@@ -49,9 +49,9 @@ class TQVIEDataSet {
 public:
     virtual ~TQVIEDataSet() = default;
     virtual int FieldCount() const = 0;
-    virtual TQVIEDataField &Fields(int Index) = 0;
+    virtual TQVIEDataField& Fields(int Index) = 0;
     // Raises the database layer's error when there is no such field.
-    virtual TQVIEDataField &FieldByName(const QString &Name) = 0;
+    virtual TQVIEDataField& FieldByName(const QString& Name) = 0;
     virtual void First() = 0;
     virtual bool Eof() const = 0;
     virtual void Next() = 0;
@@ -61,10 +61,9 @@ public:
 
 class TQVIEFieldDef : public TObject {
 public:
-    TQVIEFieldDef(quint8 AIndex, const QString &AName, quint8 ADataType)
+    TQVIEFieldDef(quint8 AIndex, const QString& AName, quint8 ADataType)
         : Index(AIndex), Name(AName), DataType(ADataType)
-    {
-    }
+    { }
 
     quint8 Index;
     QString Name;
@@ -83,8 +82,8 @@ class TQVIEFile : public TObject {
 public:
     TQVIEFile();
     ~TQVIEFile() override;
-    TQVIEFile(const TQVIEFile &) = delete;
-    TQVIEFile &operator=(const TQVIEFile &) = delete;
+    TQVIEFile(const TQVIEFile&) = delete;
+    TQVIEFile& operator=(const TQVIEFile&) = delete;
 
     QString FileName;
 
@@ -92,33 +91,33 @@ public:
 
     // Writing.
     void CreateIEFile();
-    void BeginTable(const QString &Name);
-    void AddField(const QString &Name, int DataType);
+    void BeginTable(const QString& Name);
+    void AddField(const QString& Name, int DataType);
     void BeginRecord();
-    void WriteFieldValueFromField(const QString &Name, const TQVIEDataField &Field);
-    void WriteFieldValue(const QString &Name, const QVariant &Value);
+    void WriteFieldValueFromField(const QString& Name, const TQVIEDataField& Field);
+    void WriteFieldValue(const QString& Name, const QVariant& Value);
     void EndRecord();
     void EndTable();
-    void WriteTableFromQuery(const QString &TableName, TQVIEDataSet &Query);
+    void WriteTableFromQuery(const QString& TableName, TQVIEDataSet& Query);
 
     // Reading.
     void OpenIEFile();
     void SeekTable(qint32 Number);
-    void SeekTableByName(const QString &Name);
+    void SeekTableByName(const QString& Name);
     bool IsEndOfTable() const;
     void ReadRecord();
-    TQVIEFieldDef *FindFieldDef(const QString &Name) const;
-    QVariant ReadFieldValue(const QString &Name);
+    TQVIEFieldDef* FindFieldDef(const QString& Name) const;
+    QVariant ReadFieldValue(const QString& Name);
     // Def must be a field definition of the current table.
-    void ReadFieldValueByDefToField(const TQVIEFieldDef *Def, TQVIEDataField &Field);
-    void ReadTableToTable(const QString &TableName, TQVIEDataSet &Table, const QStringList &FieldNames,
-                          const QVariantList &Values);
+    void ReadFieldValueByDefToField(const TQVIEFieldDef* Def, TQVIEDataField& Field);
+    void ReadTableToTable(const QString& TableName, TQVIEDataSet& Table, const QStringList& FieldNames,
+                          const QVariantList& Values);
 
     qint32 Version() const { return FVersion; }
     QString Magic() const { return FMagic; }
     qint32 TableCount() const { return FTableCount; }
     qint32 FieldCount() const { return FFieldCount; }
-    TQVIEFieldDef *FieldDef(int Index) const;
+    TQVIEFieldDef* FieldDef(int Index) const;
     QString CurrentTableName() const { return FCurrentTableName; }
     qint32 TableEndPos() const { return FTableEndPos; }
     qint32 RecordPos() const { return FRecordPos; }
@@ -132,7 +131,7 @@ private:
     double ReadDouble();
     QString ReadString();
     QByteArray ReadBytes(qint32 Count);
-    void ReadRaw(char *Data, qint64 Count);
+    void ReadRaw(char* Data, qint64 Count);
     void ReadMagic();
     void ReadVersion();
     void ReadTableCount();
@@ -140,18 +139,18 @@ private:
     void WriteInt(qint32 Value);
     void WriteByte(quint8 Value);
     void WriteDouble(double Value);
-    void WriteString(const QString &Value);
+    void WriteString(const QString& Value);
     void WriteMagic();
     void WriteVersion();
     void WriteTableCount();
 
     void Need(qint64 Count);
     void ReadTableHead(qint32 Number);
-    void SkipValue(const TQVIEFieldDef &Def);
-    TQVIEFieldDef &DefToWrite(const QString &Name);
-    void WriteValue(const TQVIEFieldDef &Def, const QByteArray &Value);
-    TQVIEReadStream &Reader(const char *Method) const;
-    TQVIEWriteStream &Writer(const char *Method) const;
+    void SkipValue(const TQVIEFieldDef& Def);
+    TQVIEFieldDef& DefToWrite(const QString& Name);
+    void WriteValue(const TQVIEFieldDef& Def, const QByteArray& Value);
+    TQVIEReadStream& Reader(const char* Method) const;
+    TQVIEWriteStream& Writer(const char* Method) const;
 
     qint32 FVersion = 0;
     QString FMagic;
@@ -171,10 +170,10 @@ private:
     // Reads inside a table stop at its end offset; crossing it raises
     // FLimitError, crossing the end of the file "EOF".
     qint64 FLimit = 0;
-    const char *FLimitError = nullptr;
+    const char* FLimitError = nullptr;
     bool FInTable = false;
     bool FInRecord = false;
-    bool FRecordsBegun = false; // in the current table
+    bool FRecordsBegun = false;  // in the current table
     int FUncaughtAtCreate = 0;
     TQVIEWriteFilter FWriteFilter;
 };

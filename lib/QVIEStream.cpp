@@ -14,9 +14,9 @@ constexpr qint64 ReadWindowSize = 64 * 1024;
 // Offsets in the file are Int32.
 constexpr qint64 MaxFileSize = std::numeric_limits<qint32>::max();
 
-} // namespace
+}  // namespace
 
-TQVIEWriteStream::TQVIEWriteStream(const QString &FileName, const TQVIEWriteFilter &Filter)
+TQVIEWriteStream::TQVIEWriteStream(const QString& FileName, const TQVIEWriteFilter& Filter)
     : FFileName(FileName), FFile(FileName)
 {
     if (!FFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
@@ -34,13 +34,13 @@ TQVIEWriteStream::~TQVIEWriteStream()
     Discard();
 }
 
-void TQVIEWriteStream::Fail(const QString &Reason)
+void TQVIEWriteStream::Fail(const QString& Reason)
 {
     FFailed = true;
     throw EQVIEFile(QStringLiteral("Cannot write file %1: %2").arg(FFileName, Reason));
 }
 
-void TQVIEWriteStream::Write(const char *Data, qint64 Size)
+void TQVIEWriteStream::Write(const char* Data, qint64 Size)
 {
     if (FFailed)
         Fail(QStringLiteral("an earlier write failed"));
@@ -105,10 +105,10 @@ void TQVIEWriteStream::Discard()
     FDone = true;
     FFilter.reset();
     FFile.cancelWriting();
-    FFile.commit(); // after cancelWriting this only removes the temporary file
+    FFile.commit();  // after cancelWriting this only removes the temporary file
 }
 
-TQVIEReadStream::TQVIEReadStream(const QString &FileName) : FFile(FileName)
+TQVIEReadStream::TQVIEReadStream(const QString& FileName) : FFile(FileName)
 {
     if (!FFile.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw Exception(QStringLiteral("Cannot open file %1").arg(FileName));
@@ -128,7 +128,7 @@ bool TQVIEReadStream::Fill(qint64 Count)
     return FWindow.size() >= Count;
 }
 
-bool TQVIEReadStream::Read(char *Data, qint64 Count)
+bool TQVIEReadStream::Read(char* Data, qint64 Count)
 {
     if (Count < 0 || Count > FSize - FPos)
         return false;
@@ -147,7 +147,7 @@ bool TQVIEReadStream::Read(char *Data, qint64 Count)
     return true;
 }
 
-qint64 TQVIEReadStream::ReadUpTo(char *Data, qint64 Count)
+qint64 TQVIEReadStream::ReadUpTo(char* Data, qint64 Count)
 {
     const qint64 Available = std::max<qint64>(0, std::min(Count, FSize - FPos));
     return Read(Data, Available) ? Available : 0;

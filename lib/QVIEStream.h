@@ -14,21 +14,21 @@
 // Lets a test put a device between the writer and the file, e.g. one that
 // fails after some bytes as a full disk does. Returns an open device that
 // forwards writes and seeks to File.
-using TQVIEWriteFilter = std::function<std::unique_ptr<QIODevice>(QIODevice &File)>;
+using TQVIEWriteFilter = std::function<std::unique_ptr<QIODevice>(QIODevice& File)>;
 
 // Writes into a temporary file beside FileName; Commit renames it over
 // FileName. Until then an earlier file of that name is left alone, and a
 // stream that is not committed leaves nothing behind.
 class TQVIEWriteStream {
 public:
-    TQVIEWriteStream(const QString &FileName, const TQVIEWriteFilter &Filter);
+    TQVIEWriteStream(const QString& FileName, const TQVIEWriteFilter& Filter);
     ~TQVIEWriteStream();
-    TQVIEWriteStream(const TQVIEWriteStream &) = delete;
-    TQVIEWriteStream &operator=(const TQVIEWriteStream &) = delete;
+    TQVIEWriteStream(const TQVIEWriteStream&) = delete;
+    TQVIEWriteStream& operator=(const TQVIEWriteStream&) = delete;
 
     qint64 Position() const { return FEnd; }
-    void Write(const char *Data, qint64 Size);
-    void Write(const QByteArray &Data) { Write(Data.constData(), Data.size()); }
+    void Write(const char* Data, qint64 Size);
+    void Write(const QByteArray& Data) { Write(Data.constData(), Data.size()); }
     // Overwrites 4 bytes already written at At.
     void PatchInt32(qint64 At, qint32 Value);
     void Commit();
@@ -37,12 +37,12 @@ public:
 
 private:
     void Flush();
-    [[noreturn]] void Fail(const QString &Reason);
+    [[noreturn]] void Fail(const QString& Reason);
 
     QString FFileName;
     QSaveFile FFile;
     std::unique_ptr<QIODevice> FFilter;
-    QIODevice *FOut = nullptr;
+    QIODevice* FOut = nullptr;
     QByteArray FBuffer;
     qint64 FBufferStart = 0;
     qint64 FEnd = 0;
@@ -54,16 +54,16 @@ private:
 // size the file had when it was opened.
 class TQVIEReadStream {
 public:
-    explicit TQVIEReadStream(const QString &FileName);
+    explicit TQVIEReadStream(const QString& FileName);
 
     qint64 Size() const { return FSize; }
     qint64 Position() const { return FPos; }
     void Seek(qint64 Pos) { FPos = Pos; }
     // Reads exactly Count bytes and moves on; false, without moving, when
     // the file ends first.
-    bool Read(char *Data, qint64 Count);
+    bool Read(char* Data, qint64 Count);
     // Reads up to Count bytes; returns how many there were.
-    qint64 ReadUpTo(char *Data, qint64 Count);
+    qint64 ReadUpTo(char* Data, qint64 Count);
 
 private:
     bool Fill(qint64 Count);

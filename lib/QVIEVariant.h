@@ -8,6 +8,6 @@
 // the even neighbour, a date is an OLE Automation date. Null and values that
 // do not convert raise "Could not convert variant of type (...) into type
 // (...)".
-QString VariantToText(const QVariant &Value);
-qint32 VariantToInt32(const QVariant &Value);
-double VariantToDouble(const QVariant &Value);
+QString VariantToText(const QVariant& Value);
+qint32 VariantToInt32(const QVariant& Value);
+double VariantToDouble(const QVariant& Value);

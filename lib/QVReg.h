@@ -41,7 +41,7 @@ QString GetFileClass(const QString& FileName);
 // Closes the registry object's key however the block is left.
 class TRegKeyCloser {
 public:
-    explicit TRegKeyCloser(TRegistry& Registry) : FRegistry(Registry) {}
+    explicit TRegKeyCloser(TRegistry& Registry) : FRegistry(Registry) { }
     ~TRegKeyCloser() { FRegistry.CloseKey(); }
     TRegKeyCloser(const TRegKeyCloser&) = delete;
     TRegKeyCloser& operator=(const TRegKeyCloser&) = delete;

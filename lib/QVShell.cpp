@@ -4,8 +4,8 @@
 #include "platform/sys/ShellVerb.h"
 #include "platform/sys/SysError.h"
 
-void QVShellExecute(QWidget *, const QString &FileName, const QString &ClassFile, const QString &Verb,
-                    const QString &Directory, const QString &Params, bool Wait)
+void QVShellExecute(QWidget*, const QString& FileName, const QString& ClassFile, const QString& Verb,
+                    const QString& Directory, const QString& Params, bool Wait)
 {
     std::unique_ptr<TProcess> process;
     if (const int error = ShellStart(Verb, FileName, ClassFile, Directory, Params, Wait, process))
@@ -15,7 +15,7 @@ void QVShellExecute(QWidget *, const QString &FileName, const QString &ClassFile
         process->Wait();
 }
 
-bool QVMutex(const QString &Name)
+bool QVMutex(const QString& Name)
 {
     QString name = Name;
     name.replace(QLatin1Char('\\'), QLatin1Char('/'));

@@ -11,11 +11,11 @@ class QWidget;
 // call returns only when the started program has ended, and runs no event
 // loop meanwhile. Wnd is the owner window for anything shown (nothing is).
 // Raises "QVShellExecute error <code>: <message>" when nothing could be started.
-void QVShellExecute(QWidget *Wnd, const QString &FileName, const QString &ClassFile, const QString &Verb,
-                    const QString &Directory, const QString &Params, bool Wait);
+void QVShellExecute(QWidget* Wnd, const QString& FileName, const QString& ClassFile, const QString& Verb,
+                    const QString& Directory, const QString& Params, bool Wait);
 
 // True when this process now owns the single-instance lock of Name (every
 // backslash read as a slash), false when another process owns it. Once
 // owned it stays owned until this process ends.
 // Raises "QVMutex error <code>: <message>" when the lock cannot be made.
-bool QVMutex(const QString &Name);
+bool QVMutex(const QString& Name);

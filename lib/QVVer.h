@@ -7,4 +7,4 @@
 // Raises "GetFileVersionInfoSize error <code>: <message>" for a file without
 // version information or one that cannot be read, "GetFileVersionInfo error
 // <code>: <message>" when the information is found but cannot be read.
-QString GetVersionInfoString(const QString &FileName, const QString &Key);
+QString GetVersionInfoString(const QString& FileName, const QString& Key);

@@ -10,14 +10,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TAboutBox::TAboutBox(QWidget *Owner)
-    : TDialogForm(Owner)
+TAboutBox::TAboutBox(QWidget* Owner) : TDialogForm(Owner)
 {
     setObjectName(QStringLiteral("AboutBox"));
     SetCaption(QStringLiteral("About"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto *Panel = new QFrame(this); // owned by the dialog
+    auto* Panel = new QFrame(this);  // owned by the dialog
     Panel->setObjectName(QStringLiteral("Panel1"));
     Panel->setFrameShape(QFrame::StyledPanel);
 
@@ -42,12 +41,12 @@ TAboutBox::TAboutBox(QWidget *Owner)
                            Panel);
     Copyright->setObjectName(QStringLiteral("Copyright"));
 
-    auto *Names = new QVBoxLayout;
+    auto* Names = new QVBoxLayout;
     Names->addWidget(ProductName);
     Names->addWidget(Version);
     Names->addSpacing(8);
     Names->addWidget(Copyright);
-    auto *PanelLayout = new QHBoxLayout(Panel);
+    auto* PanelLayout = new QHBoxLayout(Panel);
     PanelLayout->addWidget(ProgramIcon, 0, Qt::AlignTop);
     PanelLayout->addSpacing(8);
     PanelLayout->addLayout(Names, 1);
@@ -56,7 +55,7 @@ TAboutBox::TAboutBox(QWidget *Owner)
     OKButton->setObjectName(QStringLiteral("OKButton"));
     BindButton(OKButton, mrOk, true);
 
-    auto *Layout = new QVBoxLayout(this);
+    auto* Layout = new QVBoxLayout(this);
     Layout->addWidget(Panel);
     Layout->addWidget(OKButton, 0, Qt::AlignHCenter);
     setFixedSize(sizeHint().expandedTo(QSize(320, 0)));
@@ -65,5 +64,6 @@ TAboutBox::TAboutBox(QWidget *Owner)
 void TAboutBox::FormCreate()
 {
     CenterOnScreen();
-    Version->setText(QStringLiteral("Version ") + GetVersionInfoString(ExecutablePath(), QStringLiteral("FileVersion")));
+    Version->setText(QStringLiteral("Version ")
+                     + GetVersionInfoString(ExecutablePath(), QStringLiteral("FileVersion")));
 }

@@ -24,22 +24,21 @@ namespace {
 const QString PlacementKey = QStringLiteral("TMainForm");
 const QString NormalShutdownValue = QStringLiteral("NormalShutdown");
 
-QAction *AddItem(QMenu *Menu, const QString &Name, const QString &Caption)
+QAction* AddItem(QMenu* Menu, const QString& Name, const QString& Caption)
 {
-    QAction *A = Menu->addAction(Caption);
+    QAction* A = Menu->addAction(Caption);
     A->setObjectName(Name);
     return A;
 }
 
-} // namespace
+}  // namespace
 
-TMainForm *MainForm()
+TMainForm* MainForm()
 {
-    return qobject_cast<TMainForm *>(Application().MainForm());
+    return qobject_cast<TMainForm*>(Application().MainForm());
 }
 
-TMainForm::TMainForm(QWidget *Parent)
-    : TMDIFrame(Parent)
+TMainForm::TMainForm(QWidget* Parent) : TMDIFrame(Parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     SetCaption(QStringLiteral("Stormledger"));
@@ -48,22 +47,24 @@ TMainForm::TMainForm(QWidget *Parent)
     ToolbarImageList = CreateToolbarImageList(this);
     ToolbarImageList->setObjectName(QStringLiteral("ToolbarImageList"));
 
-    AppStatusBar = new QStatusBar(this); // owned by the window
+    AppStatusBar = new QStatusBar(this);  // owned by the window
     AppStatusBar->setObjectName(QStringLiteral("AppStatusBar"));
     setStatusBar(AppStatusBar);
 
     FileMenu = new QMenu(QStringLiteral("&File"), this);
     FileMenu->setObjectName(QStringLiteral("File1"));
     FileOrganizer = AddItem(FileMenu, QStringLiteral("FileOrganizer"), QStringLiteral("&Organizer"));
-    FileRepairDatabase = AddItem(FileMenu, QStringLiteral("FileRepairDatabase"), QStringLiteral("&Repair Database"));
+    FileRepairDatabase
+        = AddItem(FileMenu, QStringLiteral("FileRepairDatabase"), QStringLiteral("&Repair Database"));
     FileMenu->addSeparator();
     FileExit = AddItem(FileMenu, QStringLiteral("FileExit"), QStringLiteral("E&xit"));
 
     OptionsMenu = new QMenu(QStringLiteral("&Options"), this);
     OptionsMenu->setObjectName(QStringLiteral("Options1"));
-    OptionsPreferences = AddItem(OptionsMenu, QStringLiteral("OptionsPreferences"), QStringLiteral("&Preferences"));
-    OptionsAutoExported =
-        AddItem(OptionsMenu, QStringLiteral("OptionsAutoExported"), QStringLiteral("View Auto Exported Files..."));
+    OptionsPreferences
+        = AddItem(OptionsMenu, QStringLiteral("OptionsPreferences"), QStringLiteral("&Preferences"));
+    OptionsAutoExported = AddItem(OptionsMenu, QStringLiteral("OptionsAutoExported"),
+                                  QStringLiteral("View Auto Exported Files..."));
 
     HelpMenu = new QMenu(QStringLiteral("&Help"), this);
     HelpMenu->setObjectName(QStringLiteral("Help1"));
@@ -74,10 +75,13 @@ TMainForm::TMainForm(QWidget *Parent)
     AddMenu(HelpMenu, 2);
 
     connect(FileOrganizer, &QAction::triggered, this, GuardedSlot([this] { FileOrganizerClick(); }));
-    connect(FileRepairDatabase, &QAction::triggered, this, GuardedSlot([this] { FileRepairDatabaseClick(); }));
+    connect(FileRepairDatabase, &QAction::triggered, this,
+            GuardedSlot([this] { FileRepairDatabaseClick(); }));
     connect(FileExit, &QAction::triggered, this, GuardedSlot([this] { FileExitClick(); }));
-    connect(OptionsPreferences, &QAction::triggered, this, GuardedSlot([this] { OptionsPreferencesClick(); }));
-    connect(OptionsAutoExported, &QAction::triggered, this, GuardedSlot([this] { OptionsAutoExportedClick(); }));
+    connect(OptionsPreferences, &QAction::triggered, this,
+            GuardedSlot([this] { OptionsPreferencesClick(); }));
+    connect(OptionsAutoExported, &QAction::triggered, this,
+            GuardedSlot([this] { OptionsAutoExportedClick(); }));
     connect(About1, &QAction::triggered, this, GuardedSlot([this] { About1Click(); }));
 }
 
@@ -86,7 +90,7 @@ TMainForm::~TMainForm()
     FormDestroy();
 }
 
-bool TMainForm::event(QEvent *Event)
+bool TMainForm::event(QEvent* Event)
 {
     // The status bar has no panels and shows no hints: the hints are the
     // tool tips.
@@ -101,14 +105,14 @@ void TMainForm::FormCreate()
     // the repair after an abnormal end.
     Guarded([this] {
         if (!AppRegistry->OpenAppKey(QString(), true, true))
-            return; // nothing read or written; the flag stays false
+            return;  // nothing read or written; the flag stays false
         TRegKeyCloser Closer(*AppRegistry);
         bool Found = true;
         try {
             if (AppRegistry->ValueExists(NormalShutdownValue))
                 Found = AppRegistry->ReadBool(NormalShutdownValue);
-        } catch (const std::exception &) {
-            Found = true; // not an integer: as if missing
+        } catch (const std::exception&) {
+            Found = true;  // not an integer: as if missing
         }
         FNormalShutdown = Found;
         AppRegistry->WriteBool(NormalShutdownValue, false);
@@ -126,19 +130,19 @@ void TMainForm::FormShow()
     FileOrganizerClick();
 }
 
-void TMainForm::FormCloseQuery(bool &CanClose)
+void TMainForm::FormCloseQuery(bool& CanClose)
 {
     // Disabled while the estimating program runs.
     CanClose = isEnabled();
 }
 
-void TMainForm::FormClose(TCloseAction &Action)
+void TMainForm::FormClose(TCloseAction& Action)
 {
     (void)Action;
     QList<QPointer<TForm>> Children;
-    for (TForm *Child : MDIChildList())
+    for (TForm* Child : MDIChildList())
         Children.append(Child);
-    for (const QPointer<TForm> &Child : Children)
+    for (const QPointer<TForm>& Child : Children)
         if (Child)
             Child->Close();
 }
@@ -164,9 +168,11 @@ void TMainForm::RunRepair()
 
 void TMainForm::FileRepairDatabaseClick()
 {
-    if (AppDataModule && (AppDataModule->SharedDatabase->DataSetCount() > 0
-                          || AppDataModule->LocalDatabase->DataSetCount() > 0)) {
-        MessageDlg(QStringLiteral("Please close all claims and the organizer before repairing."), mtWarning, {mbOK});
+    if (AppDataModule
+        && (AppDataModule->SharedDatabase->DataSetCount() > 0
+            || AppDataModule->LocalDatabase->DataSetCount() > 0)) {
+        MessageDlg(QStringLiteral("Please close all claims and the organizer before repairing."), mtWarning,
+                   {mbOK});
         return;
     }
     TCursorGuard Hourglass(this);
@@ -180,7 +186,7 @@ void TMainForm::FileRepairDatabaseClick()
 
 void TMainForm::FileOrganizerClick()
 {
-    if (auto *Organizer = FindMDIChild<TOrganizerForm>(this)) {
+    if (auto* Organizer = FindMDIChild<TOrganizerForm>(this)) {
         if (Organizer->WindowState() == wsMinimized)
             Organizer->SetWindowState(wsNormal);
         Organizer->BringToFront();
@@ -210,8 +216,7 @@ void TMainForm::OptionsAutoExportedClick()
 {
     // As the shell call it stands for, its result is not looked at.
     try {
-        QVShellExecute(nullptr, AppDataModule->AutoExportPath(), QString(), QStringLiteral("explore"), QString(),
-                       QString(), false);
-    } catch (const std::exception &) {
-    }
+        QVShellExecute(nullptr, AppDataModule->AutoExportPath(), QString(), QStringLiteral("explore"),
+                       QString(), QString(), false);
+    } catch (const std::exception&) { }
 }

@@ -12,25 +12,24 @@ class TImageList;
 // The main window: the MDI frame of the organizer and the claim window,
 // the application menu, the tool-bar pictures of every form, and the
 // "NormalShutdown" flag that brings a repair after an abnormal end.
-class TMainForm : public TMDIFrame
-{
+class TMainForm : public TMDIFrame {
     Q_OBJECT
 
 public:
-    explicit TMainForm(QWidget *Parent = nullptr);
+    explicit TMainForm(QWidget* Parent = nullptr);
     ~TMainForm() override;
 
-    QMenu *FileMenu = nullptr;
-    QMenu *OptionsMenu = nullptr;
-    QMenu *HelpMenu = nullptr;
-    QAction *FileOrganizer = nullptr;
-    QAction *FileRepairDatabase = nullptr;
-    QAction *FileExit = nullptr;
-    QAction *OptionsPreferences = nullptr;
-    QAction *OptionsAutoExported = nullptr;
-    QAction *About1 = nullptr;
-    QStatusBar *AppStatusBar = nullptr;
-    TImageList *ToolbarImageList = nullptr;
+    QMenu* FileMenu = nullptr;
+    QMenu* OptionsMenu = nullptr;
+    QMenu* HelpMenu = nullptr;
+    QAction* FileOrganizer = nullptr;
+    QAction* FileRepairDatabase = nullptr;
+    QAction* FileExit = nullptr;
+    QAction* OptionsPreferences = nullptr;
+    QAction* OptionsAutoExported = nullptr;
+    QAction* About1 = nullptr;
+    QStatusBar* AppStatusBar = nullptr;
+    TImageList* ToolbarImageList = nullptr;
 
     bool NormalShutdownFound() const { return FNormalShutdown; }
 
@@ -44,10 +43,10 @@ public:
 protected:
     void FormCreate() override;
     void FormShow() override;
-    void FormCloseQuery(bool &CanClose) override;
-    void FormClose(TCloseAction &Action) override;
+    void FormCloseQuery(bool& CanClose) override;
+    void FormClose(TCloseAction& Action) override;
     void FormDestroy();
-    bool event(QEvent *Event) override;
+    bool event(QEvent* Event) override;
 
     // The rebuild itself; a test replaces it to watch the notice.
     virtual void RunRepair();
@@ -59,4 +58,4 @@ private:
 };
 
 // The program's main window (the application's main form).
-TMainForm *MainForm();
+TMainForm* MainForm();

@@ -41,10 +41,9 @@ int ToInt32(qint64 Value)
     return int(std::clamp<qint64>(Value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-struct TViewDef
-{
-    const char *Item;
-    const char *Filter;
+struct TViewDef {
+    const char* Item;
+    const char* Filter;
 };
 
 const TViewDef Views[] = {
@@ -71,36 +70,56 @@ QString StatusDueFilter(double Today)
         .arg(T);
 }
 
-struct TColumnDef
-{
-    const char *Field;
-    const char *Title;
+struct TColumnDef {
+    const char* Field;
+    const char* Title;
     int Width;
     bool Calculated;
 };
 
 const TColumnDef Columns[] = {
-    {"FileNumber", "File Number", 10, false},  {"ClaimNumber", "Claim Number", 15, false},
-    {"LastName", "Last Name", 20, false},      {"FirstName", "First Name", 20, false},
-    {"DateTimeAssigned", "Assigned", 10, false}, {"DateTimeContacted", "Contacted", 10, false},
-    {"DateClosed", "Closed", 10, false},       {"Age", "Age", 5, true},
+    {"FileNumber", "File Number", 10, false},
+    {"ClaimNumber", "Claim Number", 15, false},
+    {"LastName", "Last Name", 20, false},
+    {"FirstName", "First Name", 20, false},
+    {"DateTimeAssigned", "Assigned", 10, false},
+    {"DateTimeContacted", "Contacted", 10, false},
+    {"DateClosed", "Closed", 10, false},
+    {"Age", "Age", 5, true},
     {"DaysTillStatus", "Days Till Status", 10, true},
 };
 
-const char *const HiddenFields[] = {
-    "ClaimId", "AdjusterCode", "Adjuster", "CatNumber", "Salvage", "SalvageDescription", "Subrogation",
-    "SubrogationDescription", "Mortgagee", "MortgageeVerified", "DateTimeLoss", "DateTimeInspected",
-    "DateTimeAppointment", "DeskCode", "DateTimeStatus", "Accessed", "LossAddress1", "LossCity", "LossState",
+const char* const HiddenFields[] = {
+    "ClaimId",
+    "AdjusterCode",
+    "Adjuster",
+    "CatNumber",
+    "Salvage",
+    "SalvageDescription",
+    "Subrogation",
+    "SubrogationDescription",
+    "Mortgagee",
+    "MortgageeVerified",
+    "DateTimeLoss",
+    "DateTimeInspected",
+    "DateTimeAppointment",
+    "DeskCode",
+    "DateTimeStatus",
+    "Accessed",
+    "LossAddress1",
+    "LossCity",
+    "LossState",
     "LossPostalCode",
 };
 
-double StatusBase(TDataSet &D)
+double StatusBase(TDataSet& D)
 {
-    TField &Status = D.FieldByName(QStringLiteral("DateTimeStatus"));
-    return Status.IsNull() ? D.FieldByName(QStringLiteral("DateTimeAssigned")).AsDateTime() : Status.AsDateTime();
+    TField& Status = D.FieldByName(QStringLiteral("DateTimeStatus"));
+    return Status.IsNull() ? D.FieldByName(QStringLiteral("DateTimeAssigned")).AsDateTime()
+                           : Status.AsDateTime();
 }
 
-} // namespace
+}  // namespace
 
 qint64 OrganizerDaysTillStatus(double Base, double Today)
 {
@@ -112,21 +131,20 @@ bool OrganizerStatusDue(double Base, double Today)
     return OrganizerDaysTillStatus(Base, Today) <= StatusDueDays;
 }
 
-TOrganizerForm::TOrganizerForm(QWidget *Owner)
-    : TForm(Owner, fsMDIChild)
-    , ClaimTable(std::make_unique<TTable>())
-    , ClaimDataSource(std::make_unique<TDataSource>(ClaimTable.get()))
+TOrganizerForm::TOrganizerForm(QWidget* Owner)
+    : TForm(Owner, fsMDIChild), ClaimTable(std::make_unique<TTable>()),
+      ClaimDataSource(std::make_unique<TDataSource>(ClaimTable.get()))
 {
     setObjectName(QStringLiteral("OrganizerForm"));
     SetCaption(QStringLiteral("Organizer"));
     ClaimTable->Name = QStringLiteral("ClaimTable");
     ClaimTable->SetDatabaseName(QStringLiteral("Shared"));
     ClaimTable->SetTableName(QStringLiteral("Claim"));
-    ClaimTable->OnCalcFields = [this](TDataSet &D) { ClaimTableCalcFields(D); };
+    ClaimTable->OnCalcFields = [this](TDataSet& D) { ClaimTableCalcFields(D); };
     ClaimDataSource->Name = QStringLiteral("ClaimDataSource");
     DefineFields();
 
-    AnimateTimer = new QTimer(this); // owned by the form
+    AnimateTimer = new QTimer(this);  // owned by the form
     AnimateTimer->setObjectName(QStringLiteral("AnimateTimer"));
     AnimateTimer->setInterval(1000);
     connect(AnimateTimer, &QTimer::timeout, this, GuardedSlot([this] { AnimateTimerTimer(); }));
@@ -147,13 +165,13 @@ TOrganizerForm::~TOrganizerForm()
 
 void TOrganizerForm::DefineFields()
 {
-    for (const TColumnDef &C : Columns) {
-        TField &F = C.Calculated ? ClaimTable->AddCalcField(QString::fromLatin1(C.Field), ftInteger)
+    for (const TColumnDef& C : Columns) {
+        TField& F = C.Calculated ? ClaimTable->AddCalcField(QString::fromLatin1(C.Field), ftInteger)
                                  : ClaimTable->AddField(QString::fromLatin1(C.Field));
         F.SetDisplayLabel(QString::fromLatin1(C.Title));
     }
-    for (const char *Name : HiddenFields) {
-        TField &F = ClaimTable->AddField(QString::fromLatin1(Name));
+    for (const char* Name : HiddenFields) {
+        TField& F = ClaimTable->AddField(QString::fromLatin1(Name));
         F.SetVisible(false);
         if (qstrcmp(Name, "ClaimId") == 0)
             F.SetRequired(true);
@@ -162,36 +180,36 @@ void TOrganizerForm::DefineFields()
 
 void TOrganizerForm::BuildActions()
 {
-    auto Make = [this](const char *Name, const QString &Caption, const QString &Hint, int Image,
+    auto Make = [this](const char* Name, const QString& Caption, const QString& Hint, int Image,
                        void (TOrganizerForm::*Execute)()) {
-        auto *A = new TAction(this, Caption, Hint, Image); // owned by the form
+        auto* A = new TAction(this, Caption, Hint, Image);  // owned by the form
         A->setObjectName(QString::fromLatin1(Name));
-        A->OnExecute = [this, Execute](TAction &) { (this->*Execute)(); };
+        A->OnExecute = [this, Execute](TAction&) { (this->*Execute)(); };
         return A;
     };
     ClaimNewAction = Make("ClaimNewAction", QStringLiteral("&New"), QStringLiteral("New Claim"), tiNew,
                           &TOrganizerForm::ClaimNewActionExecute);
     ClaimOpenAction = Make("ClaimOpenAction", QStringLiteral("&Edit"), QStringLiteral("Edit Claim"), tiEdit,
                            &TOrganizerForm::ClaimOpenActionExecute);
-    ClaimOpenAction->OnUpdate = [this](TAction &) { ClaimOpenActionUpdate(); };
-    ClaimDeleteAction = Make("ClaimDeleteAction", QStringLiteral("&Delete"), QStringLiteral("Delete Claim"), tiDelete,
-                             &TOrganizerForm::ClaimDeleteActionExecute);
-    ClaimDeleteAction->OnUpdate = [this](TAction &) { ClaimDeleteActionUpdate(); };
+    ClaimOpenAction->OnUpdate = [this](TAction&) { ClaimOpenActionUpdate(); };
+    ClaimDeleteAction = Make("ClaimDeleteAction", QStringLiteral("&Delete"), QStringLiteral("Delete Claim"),
+                             tiDelete, &TOrganizerForm::ClaimDeleteActionExecute);
+    ClaimDeleteAction->OnUpdate = [this](TAction&) { ClaimDeleteActionUpdate(); };
     FindAction = Make("FindAction", QStringLiteral("&Find"), QStringLiteral("Find"), tiFind,
                       &TOrganizerForm::FindActionExecute);
-    FindAgainAction = Make("FindAgainAction", QStringLiteral("&Again"), QStringLiteral("Find Again"), tiFindAgain,
-                           &TOrganizerForm::FindAgainActionExecute);
-    FindAgainAction->OnUpdate = [this](TAction &) { FindAgainActionUpdate(); };
+    FindAgainAction = Make("FindAgainAction", QStringLiteral("&Again"), QStringLiteral("Find Again"),
+                           tiFindAgain, &TOrganizerForm::FindAgainActionExecute);
+    FindAgainAction->OnUpdate = [this](TAction&) { FindAgainActionUpdate(); };
     ExportAction = Make("ExportAction", QStringLiteral("E&xport"), QStringLiteral("Export"), -1,
                         &TOrganizerForm::ExportActionExecute);
-    ImportAction =
-        Make("ImportAction", QStringLiteral("I&mport"), QString(), -1, &TOrganizerForm::ImportActionExecute);
+    ImportAction = Make("ImportAction", QStringLiteral("I&mport"), QString(), -1,
+                        &TOrganizerForm::ImportActionExecute);
     SynchronizeAction = Make("SynchronizeAction", QStringLiteral("&Synchronize"), QString(), -1,
                              &TOrganizerForm::SynchronizeActionExecute);
     MapExportAction = Make("MapExportAction", QStringLiteral("&Export to Map..."), QString(), -1,
                            &TOrganizerForm::MapExportActionExecute);
 
-    ClaimMenu = new QMenu(QStringLiteral("&Claim"), this); // owned by the form
+    ClaimMenu = new QMenu(QStringLiteral("&Claim"), this);  // owned by the form
     ClaimMenu->setObjectName(QStringLiteral("Claim1"));
     ClaimMenu->addAction(ExportAction);
     ClaimMenu->addAction(ImportAction);
@@ -200,12 +218,13 @@ void TOrganizerForm::BuildActions()
 
     ReportsMenu = new QMenu(QStringLiteral("&Reports"), this);
     ReportsMenu->setObjectName(QStringLiteral("Reports1"));
-    auto Item = [this](const char *Name, const QString &Caption, void (TOrganizerForm::*Click)()) {
-        QAction *A = ReportsMenu->addAction(Caption);
+    auto Item = [this](const char* Name, const QString& Caption, void (TOrganizerForm::*Click)()) {
+        QAction* A = ReportsMenu->addAction(Caption);
         A->setObjectName(QString::fromLatin1(Name));
         connect(A, &QAction::triggered, this, GuardedSlot([this, Click] { (this->*Click)(); }));
     };
-    Item("InitialEventReserves1", QStringLiteral("Initial Event Reserves"), &TOrganizerForm::InitialEventReserves1Click);
+    Item("InitialEventReserves1", QStringLiteral("Initial Event Reserves"),
+         &TOrganizerForm::InitialEventReserves1Click);
     Item("ProgressReport1", QStringLiteral("Progress Report"), &TOrganizerForm::ProgressReport1Click);
     Item("Appointments1", QStringLiteral("Appointments"), &TOrganizerForm::Appointments1Click);
 
@@ -220,13 +239,13 @@ void TOrganizerForm::BuildActions()
 
 void TOrganizerForm::BuildWindow()
 {
-    TImageList *Images = nullptr;
-    if (auto *Main = qobject_cast<TMainForm *>(Frame()))
+    TImageList* Images = nullptr;
+    if (auto* Main = qobject_cast<TMainForm*>(Frame()))
         Images = Main->ToolbarImageList;
 
-    PageControl1 = new QTabWidget(this); // owned by the form
+    PageControl1 = new QTabWidget(this);  // owned by the form
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    auto *Claims = new QWidget(PageControl1); // owned by the page control
+    auto* Claims = new QWidget(PageControl1);  // owned by the page control
     Claims->setObjectName(QStringLiteral("ClaimsTabSheet"));
     PageControl1->addTab(Claims, QStringLiteral("Claims"));
 
@@ -245,16 +264,16 @@ void TOrganizerForm::BuildWindow()
     AlarmBtn->setEnabled(false);
     AlarmBtn->OnClick = [this] { AlarmBtnClick(); };
 
-    auto *ViewPanel = new QWidget(Claims);
+    auto* ViewPanel = new QWidget(Claims);
     ViewPanel->setObjectName(QStringLiteral("ViewPanel"));
-    auto *ViewLabel = new QLabel(QStringLiteral("View"), ViewPanel);
+    auto* ViewLabel = new QLabel(QStringLiteral("View"), ViewPanel);
     ViewComboBox = new QComboBox(ViewPanel);
     ViewComboBox->setObjectName(QStringLiteral("ViewComboBox"));
-    for (const TViewDef &V : Views)
+    for (const TViewDef& V : Views)
         ViewComboBox->addItem(QString::fromLatin1(V.Item));
     ViewComboBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(ViewComboBox, &QComboBox::activated, this, GuardedSlot([this] { ViewComboBoxClick(); }));
-    auto *PanelLayout = new QHBoxLayout(ViewPanel);
+    auto* PanelLayout = new QHBoxLayout(ViewPanel);
     PanelLayout->setContentsMargins(4, 2, 4, 2);
     PanelLayout->addWidget(ViewLabel);
     PanelLayout->addWidget(ViewComboBox);
@@ -264,25 +283,25 @@ void TOrganizerForm::BuildWindow()
     ClaimDBGrid->setObjectName(QStringLiteral("ClaimDBGrid"));
     ClaimDBGrid->SetOptions(dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines
                             | dgMultiSelect);
-    for (const TColumnDef &C : Columns)
+    for (const TColumnDef& C : Columns)
         ClaimDBGrid->AddColumn(QString::fromLatin1(C.Field), QString::fromLatin1(C.Title), C.Width);
-    ClaimDBGrid->OnDblClick = [this](TDBGrid &) { ClaimDBGridDblClick(); };
+    ClaimDBGrid->OnDblClick = [this](TDBGrid&) { ClaimDBGridDblClick(); };
     ClaimDBGrid->SetDataSource(ClaimDataSource.get());
 
-    auto *ClaimsLayout = new QVBoxLayout(Claims);
+    auto* ClaimsLayout = new QVBoxLayout(Claims);
     ClaimsLayout->setContentsMargins(2, 2, 2, 2);
     ClaimsLayout->setSpacing(2);
     ClaimsLayout->addWidget(ToolBar1);
     ClaimsLayout->addWidget(ViewPanel);
     ClaimsLayout->addWidget(ClaimDBGrid, 1);
 
-    auto *Layout = new QVBoxLayout(this);
+    auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->addWidget(PageControl1);
     // Wide enough for every column at first; a stored placement wins.
     const int Digit = ClaimDBGrid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
     int Wanted = 50;
-    for (const TColumnDef &C : Columns)
+    for (const TColumnDef& C : Columns)
         Wanted += C.Width * Digit + 6;
     Window()->resize(std::max(900, Wanted), 500);
 }
@@ -324,8 +343,9 @@ void TOrganizerForm::FormActivate()
     if (ViewComboBox->currentIndex() == ovStatusDue && ClaimTable->Filtered()) {
         const QString Today = StatusDueFilter(TClock::Instance().DateValue());
         if (ClaimTable->Filter() != Today) {
-            const QVariant Current =
-                ClaimTable->IsEmpty() ? QVariant() : ClaimTable->FieldByName(QStringLiteral("ClaimId")).Value();
+            const QVariant Current = ClaimTable->IsEmpty()
+                ? QVariant()
+                : ClaimTable->FieldByName(QStringLiteral("ClaimId")).Value();
             ClaimTable->SetFilter(Today);
             if (Current.isValid())
                 ClaimTable->Locate(QStringLiteral("ClaimId"), Current);
@@ -335,7 +355,7 @@ void TOrganizerForm::FormActivate()
     ClaimTable->Refresh();
 }
 
-void TOrganizerForm::FormClose(TCloseAction &Action)
+void TOrganizerForm::FormClose(TCloseAction& Action)
 {
     Action = caFree;
 }
@@ -362,7 +382,7 @@ void TOrganizerForm::ViewComboBoxClick()
     // Only the status-due view has a rule beyond its filter text; the others
     // leave the engine its plain filter.
     if (View == ovStatusDue) {
-        ClaimTable->OnFilterRecord = [this](TDataSet &D, bool &Accept) { ClaimTableFilterRecord(D, Accept); };
+        ClaimTable->OnFilterRecord = [this](TDataSet& D, bool& Accept) { ClaimTableFilterRecord(D, Accept); };
         ClaimTable->SetFilter(StatusDueFilter(TClock::Instance().DateValue()));
     } else {
         ClaimTable->OnFilterRecord = nullptr;
@@ -371,12 +391,12 @@ void TOrganizerForm::ViewComboBoxClick()
     ClaimTable->SetFiltered(true);
 }
 
-void TOrganizerForm::ClaimTableCalcFields(TDataSet &D)
+void TOrganizerForm::ClaimTableCalcFields(TDataSet& D)
 {
-    TField &Assigned = D.FieldByName(QStringLiteral("DateTimeAssigned"));
-    TField &Closed = D.FieldByName(QStringLiteral("DateClosed"));
-    TField &Age = D.FieldByName(QStringLiteral("Age"));
-    TField &DaysTillStatus = D.FieldByName(QStringLiteral("DaysTillStatus"));
+    TField& Assigned = D.FieldByName(QStringLiteral("DateTimeAssigned"));
+    TField& Closed = D.FieldByName(QStringLiteral("DateClosed"));
+    TField& Age = D.FieldByName(QStringLiteral("Age"));
+    TField& DaysTillStatus = D.FieldByName(QStringLiteral("DaysTillStatus"));
     if (Assigned.IsNull()) {
         Age.Clear();
         DaysTillStatus.Clear();
@@ -392,14 +412,14 @@ void TOrganizerForm::ClaimTableCalcFields(TDataSet &D)
     DaysTillStatus.SetAsInteger(ToInt32(OrganizerDaysTillStatus(StatusBase(D), Today)));
 }
 
-void TOrganizerForm::ClaimTableFilterRecord(TDataSet &D, bool &Accept)
+void TOrganizerForm::ClaimTableFilterRecord(TDataSet& D, bool& Accept)
 {
     if (ViewComboBox->currentIndex() != ovStatusDue) {
         Accept = true;
         return;
     }
-    TField &Assigned = D.FieldByName(QStringLiteral("DateTimeAssigned"));
-    TField &Status = D.FieldByName(QStringLiteral("DateTimeStatus"));
+    TField& Assigned = D.FieldByName(QStringLiteral("DateTimeAssigned"));
+    TField& Status = D.FieldByName(QStringLiteral("DateTimeStatus"));
     if (Assigned.IsNull() && Status.IsNull()) {
         Accept = false;
         return;

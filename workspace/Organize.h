@@ -37,51 +37,50 @@ bool OrganizerStatusDue(double Base, double Today);
 
 // The organizer: every claim of "Shared" as a list, narrowed to one of
 // seven views, with the alarm that blinks while status reports are due.
-class TOrganizerForm : public TForm
-{
+class TOrganizerForm : public TForm {
     Q_OBJECT
 
 public:
-    explicit TOrganizerForm(QWidget *Owner);
+    explicit TOrganizerForm(QWidget* Owner);
     ~TOrganizerForm() override;
 
     std::unique_ptr<TTable> ClaimTable;
     std::unique_ptr<TDataSource> ClaimDataSource;
-    QTabWidget *PageControl1 = nullptr;
-    TToolBar *ToolBar1 = nullptr;
-    QComboBox *ViewComboBox = nullptr;
-    TDBGrid *ClaimDBGrid = nullptr;
-    QTimer *AnimateTimer = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    TToolBar* ToolBar1 = nullptr;
+    QComboBox* ViewComboBox = nullptr;
+    TDBGrid* ClaimDBGrid = nullptr;
+    QTimer* AnimateTimer = nullptr;
 
-    TAction *ClaimNewAction = nullptr;
-    TAction *ClaimOpenAction = nullptr;
-    TAction *ClaimDeleteAction = nullptr;
-    TAction *FindAction = nullptr;
-    TAction *FindAgainAction = nullptr;
-    TAction *ExportAction = nullptr;
-    TAction *ImportAction = nullptr;
-    TAction *SynchronizeAction = nullptr;
-    TAction *MapExportAction = nullptr;
-    TToolButton *ClaimNewBtn = nullptr;
-    TToolButton *ClaimOpenBtn = nullptr;
-    TToolButton *ClaimDeleteBtn = nullptr;
-    TToolButton *FindClaimBtn = nullptr;
-    TToolButton *FindNextClaimBtn = nullptr;
-    TToolButton *AlarmBtn = nullptr;
-    QMenu *ClaimMenu = nullptr;
-    QMenu *ReportsMenu = nullptr;
-    QMenu *MapMenu = nullptr;
+    TAction* ClaimNewAction = nullptr;
+    TAction* ClaimOpenAction = nullptr;
+    TAction* ClaimDeleteAction = nullptr;
+    TAction* FindAction = nullptr;
+    TAction* FindAgainAction = nullptr;
+    TAction* ExportAction = nullptr;
+    TAction* ImportAction = nullptr;
+    TAction* SynchronizeAction = nullptr;
+    TAction* MapExportAction = nullptr;
+    TToolButton* ClaimNewBtn = nullptr;
+    TToolButton* ClaimOpenBtn = nullptr;
+    TToolButton* ClaimDeleteBtn = nullptr;
+    TToolButton* FindClaimBtn = nullptr;
+    TToolButton* FindNextClaimBtn = nullptr;
+    TToolButton* AlarmBtn = nullptr;
+    QMenu* ClaimMenu = nullptr;
+    QMenu* ReportsMenu = nullptr;
+    QMenu* MapMenu = nullptr;
 
     // Find (used by the commands).
-    TField *FFindField = nullptr;
+    TField* FFindField = nullptr;
     QString FFindValue;
     bool FFindRestart = true;
 
     void ViewComboBoxClick();
     void AnimateTimerTimer();
     void AlarmBtnClick();
-    void ClaimTableCalcFields(TDataSet &DataSet);
-    void ClaimTableFilterRecord(TDataSet &DataSet, bool &Accept);
+    void ClaimTableCalcFields(TDataSet& DataSet);
+    void ClaimTableFilterRecord(TDataSet& DataSet, bool& Accept);
 
     // The commands of the list.
     void ClaimNewActionExecute();
@@ -104,7 +103,7 @@ public:
 protected:
     void FormCreate() override;
     void FormActivate() override;
-    void FormClose(TCloseAction &Action) override;
+    void FormClose(TCloseAction& Action) override;
     void FormDestroy();
 
 private:

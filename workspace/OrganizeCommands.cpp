@@ -15,7 +15,7 @@ void NotAvailableYet()
     MessageDlg(QStringLiteral("This command is not available yet."), mtInformation, {mbOK});
 }
 
-} // namespace
+}  // namespace
 
 void TOrganizerForm::ClaimNewActionExecute()
 {

@@ -22,19 +22,19 @@ const QString PasswordField = QStringLiteral("FTPPassword");
 // The password as the box shows it. A stored value without the marker is
 // an older clear one; one that no longer opens (the key file is gone)
 // shows empty and stays as it is unless a new password is typed.
-QString ClearPassword(TField &F)
+QString ClearPassword(TField& F)
 {
     if (F.IsNull())
         return QString();
     try {
         return UnprotectSecret(F.AsString());
-    } catch (const ESecretStore &) {
+    } catch (const ESecretStore&) {
         return QString();
     }
 }
 
 // The protected form, refused rather than cut when the field cannot hold it.
-QString FittingSecret(TField &F, const QString &Clear)
+QString FittingSecret(TField& F, const QString& Clear)
 {
     QString Sealed = ProtectSecret(Clear);
     if (F.Size() > 0 && Sealed.size() > F.Size())
@@ -42,10 +42,9 @@ QString FittingSecret(TField &F, const QString &Clear)
     return Sealed;
 }
 
-} // namespace
+}  // namespace
 
-TFTPPasswordEdit::TFTPPasswordEdit(QWidget *Parent)
-    : TDBEdit(Parent)
+TFTPPasswordEdit::TFTPPasswordEdit(QWidget* Parent) : TDBEdit(Parent)
 {
     SetPasswordChar(QLatin1Char('*'));
 }
@@ -56,7 +55,7 @@ void TFTPPasswordEdit::DataChange()
     // (Setting the length again would drop the selection.)
     if (maxLength() != 60)
         setMaxLength(60);
-    TField *F = Field();
+    TField* F = Field();
     const QString Clear = F ? ClearPassword(*F) : QString();
     if (Clear != text())
         setText(Clear);
@@ -64,7 +63,7 @@ void TFTPPasswordEdit::DataChange()
 
 void TFTPPasswordEdit::UpdateData()
 {
-    TField *F = Field();
+    TField* F = Field();
     if (!F)
         return;
     if (text().isEmpty())
@@ -73,10 +72,9 @@ void TFTPPasswordEdit::UpdateData()
         F->SetAsString(FittingSecret(*F, text()));
 }
 
-TPreferencesForm::TPreferencesForm(QWidget *Owner)
-    : TDialogForm(Owner)
-    , AppTable(std::make_unique<TTable>())
-    , DataSource1(std::make_unique<TDataSource>(AppTable.get()))
+TPreferencesForm::TPreferencesForm(QWidget* Owner)
+    : TDialogForm(Owner), AppTable(std::make_unique<TTable>()),
+      DataSource1(std::make_unique<TDataSource>(AppTable.get()))
 {
     setObjectName(QStringLiteral("PreferencesForm"));
     SetCaption(QStringLiteral("Preferences"));
@@ -84,7 +82,7 @@ TPreferencesForm::TPreferencesForm(QWidget *Owner)
     AppTable->Name = QStringLiteral("AppTable");
     AppTable->SetDatabaseName(QStringLiteral("Local"));
     AppTable->SetTableName(QStringLiteral("App"));
-    AppTable->BeforePost = [this](TDataSet &) { AppTableBeforePost(); };
+    AppTable->BeforePost = [this](TDataSet&) { AppTableBeforePost(); };
     DataSource1->Name = QStringLiteral("DataSource1");
     BuildPages();
 }
@@ -100,19 +98,19 @@ TPreferencesForm::~TPreferencesForm()
 
 void TPreferencesForm::BuildPages()
 {
-    TDataSource *S = DataSource1.get();
-    PageControl1 = new QTabWidget(this); // owned by the dialog
+    TDataSource* S = DataSource1.get();
+    PageControl1 = new QTabWidget(this);  // owned by the dialog
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
 
-    auto Page = [this](const QString &Caption, const QString &Name) {
-        auto *W = new QWidget(PageControl1); // owned by the page control
+    auto Page = [this](const QString& Caption, const QString& Name) {
+        auto* W = new QWidget(PageControl1);  // owned by the page control
         W->setObjectName(Name);
         PageControl1->addTab(W, Caption);
         return W;
     };
-    auto Edit = [S](QWidget *Parent, QFormLayout *Form, const QString &Label, const QString &Field,
+    auto Edit = [S](QWidget* Parent, QFormLayout* Form, const QString& Label, const QString& Field,
                     bool Upper = false) {
-        auto *E = new TDBEdit(Parent); // owned by its page
+        auto* E = new TDBEdit(Parent);  // owned by its page
         E->setObjectName(Field + QStringLiteral("DBEdit"));
         if (Upper)
             E->SetCharCase(ecUpperCase);
@@ -121,16 +119,16 @@ void TPreferencesForm::BuildPages()
         Form->addRow(Label, E);
         return E;
     };
-    auto Check = [S](QWidget *Parent, const QString &Caption, const QString &Name, const QString &Field) {
-        auto *C = new TDBCheckBox(Caption, Parent); // owned by its page
+    auto Check = [S](QWidget* Parent, const QString& Caption, const QString& Name, const QString& Field) {
+        auto* C = new TDBCheckBox(Caption, Parent);  // owned by its page
         C->setObjectName(Name);
         C->SetDataField(Field);
         C->SetDataSource(S);
         return C;
     };
 
-    QWidget *User = Page(QStringLiteral("User"), QStringLiteral("UserTabSheet"));
-    auto *UserForm = new QFormLayout(User);
+    QWidget* User = Page(QStringLiteral("User"), QStringLiteral("UserTabSheet"));
+    auto* UserForm = new QFormLayout(User);
     Edit(User, UserForm, QStringLiteral("Adjuster Code"), QStringLiteral("AdjusterCode"), true);
     Edit(User, UserForm, QStringLiteral("Adjuster Name"), QStringLiteral("AdjusterName"));
     Edit(User, UserForm, QStringLiteral("Billing Name"), QStringLiteral("BillingName"));
@@ -141,30 +139,30 @@ void TPreferencesForm::BuildPages()
     Edit(User, UserForm, QStringLiteral("Postal Code"), QStringLiteral("BillingPostalCode"));
     Edit(User, UserForm, QStringLiteral("Billing Tax Id"), QStringLiteral("BillingTaxId"));
 
-    QWidget *Billing = Page(QStringLiteral("Billing"), QStringLiteral("BillingTabSheet"));
-    auto *BillingLayout = new QVBoxLayout(Billing);
-    auto *Photos = new QGroupBox(QStringLiteral("Photos"), Billing);
-    auto *PhotosForm = new QFormLayout(Photos);
+    QWidget* Billing = Page(QStringLiteral("Billing"), QStringLiteral("BillingTabSheet"));
+    auto* BillingLayout = new QVBoxLayout(Billing);
+    auto* Photos = new QGroupBox(QStringLiteral("Photos"), Billing);
+    auto* PhotosForm = new QFormLayout(Photos);
     Edit(Photos, PhotosForm, QStringLiteral("Min #"), QStringLiteral("MinPhoto"));
     Edit(Photos, PhotosForm, QStringLiteral("Min Billing"), QStringLiteral("MinPhotoBilling"));
     Edit(Photos, PhotosForm, QStringLiteral("Excess #"), QStringLiteral("ExcessPhoto"));
     Edit(Photos, PhotosForm, QStringLiteral("Rate"), QStringLiteral("ExcessPhotoRate"));
-    auto *Mileage = new QGroupBox(QStringLiteral("Mileage"), Billing);
-    auto *MileageForm = new QFormLayout(Mileage);
+    auto* Mileage = new QGroupBox(QStringLiteral("Mileage"), Billing);
+    auto* MileageForm = new QFormLayout(Mileage);
     Edit(Mileage, MileageForm, QStringLiteral("Deduct Miles"), QStringLiteral("MileageDeduction"));
     Edit(Mileage, MileageForm, QStringLiteral("Rate"), QStringLiteral("MileageRate"));
-    auto *CommissionForm = new QFormLayout;
+    auto* CommissionForm = new QFormLayout;
     Edit(Billing, CommissionForm, QStringLiteral("Commission"), QStringLiteral("Commission"));
     BillingLayout->addWidget(Photos);
     BillingLayout->addWidget(Mileage);
     BillingLayout->addLayout(CommissionForm);
     BillingLayout->addStretch();
 
-    QWidget *FTP = Page(QStringLiteral("FTP"), QStringLiteral("FTPTabSheet"));
-    auto *FTPForm = new QFormLayout(FTP);
+    QWidget* FTP = Page(QStringLiteral("FTP"), QStringLiteral("FTPTabSheet"));
+    auto* FTPForm = new QFormLayout(FTP);
     Edit(FTP, FTPForm, QStringLiteral("FTP Host"), QStringLiteral("FTPHost"));
     Edit(FTP, FTPForm, QStringLiteral("FTP UserID"), QStringLiteral("FTPUserID"));
-    FTPPasswordDBEdit = new TFTPPasswordEdit(FTP); // owned by its page
+    FTPPasswordDBEdit = new TFTPPasswordEdit(FTP);  // owned by its page
     FTPPasswordDBEdit->setObjectName(QStringLiteral("FTPPasswordDBEdit"));
     FTPPasswordDBEdit->SetDataField(PasswordField);
     FTPPasswordDBEdit->SetDataSource(S);
@@ -172,11 +170,11 @@ void TPreferencesForm::BuildPages()
     FTPForm->addRow(Check(FTP, QStringLiteral("Passive Mode (may need this if not using dialup)"),
                           QStringLiteral("FTPPassiveDBCheckBox"), QStringLiteral("PassiveFTP")));
 
-    QWidget *Options = Page(QStringLiteral("Options"), QStringLiteral("OptionsTabSheet"));
-    auto *OptionsForm = new QFormLayout(Options);
+    QWidget* Options = Page(QStringLiteral("Options"), QStringLiteral("OptionsTabSheet"));
+    auto* OptionsForm = new QFormLayout(Options);
     OptionsForm->addRow(Check(Options, QStringLiteral("Auto Export"), QStringLiteral("AutoExportCheckBox"),
                               QStringLiteral("AutoExport")));
-    auto *Memo = new TDBMemo(Options); // owned by its page
+    auto* Memo = new TDBMemo(Options);  // owned by its page
     Memo->setObjectName(QStringLiteral("FirstActivityDBMemo"));
     Memo->SetDataField(QStringLiteral("FirstActivity"));
     Memo->SetDataSource(S);
@@ -188,12 +186,12 @@ void TPreferencesForm::BuildPages()
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     BindButton(OkBtn, mrOk, true);
     BindButton(CancelBtn, mrCancel);
-    auto *Buttons = new QHBoxLayout;
+    auto* Buttons = new QHBoxLayout;
     Buttons->addStretch();
     Buttons->addWidget(OkBtn);
     Buttons->addWidget(CancelBtn);
 
-    auto *Layout = new QVBoxLayout(this);
+    auto* Layout = new QVBoxLayout(this);
     Layout->addWidget(PageControl1);
     Layout->addLayout(Buttons);
     PageControl1->setCurrentIndex(0);
@@ -210,19 +208,19 @@ void TPreferencesForm::AppTableBeforePost()
 {
     // Whatever reached the field (typed, or an older row's clear text),
     // only the protected form is stored.
-    TField &F = AppTable->FieldByName(PasswordField);
+    TField& F = AppTable->FieldByName(PasswordField);
     if (!F.IsNull() && !IsProtectedSecret(F.AsString()))
         F.SetAsString(FittingSecret(F, F.AsString()));
 }
 
-void TPreferencesForm::FormClose(TCloseAction &Action)
+void TPreferencesForm::FormClose(TCloseAction& Action)
 {
     (void)Action;
     if (!AppTable->Active())
         return;
     if (ModalResult() == mrOk && AppTable->State() == dsBrowse && !AppTable->IsEmpty()) {
         // A row kept from before the protection: store it protected now.
-        TField &F = AppTable->FieldByName(PasswordField);
+        TField& F = AppTable->FieldByName(PasswordField);
         if (!F.IsNull() && !IsProtectedSecret(F.AsString()))
             AppTable->Edit();
     }

@@ -12,12 +12,11 @@ class TTable;
 
 // The FTP password box: every character shown as "*"; it shows and takes
 // the clear password, and hands the field only its protected form.
-class TFTPPasswordEdit : public TDBEdit
-{
+class TFTPPasswordEdit : public TDBEdit {
     Q_OBJECT
 
 public:
-    explicit TFTPPasswordEdit(QWidget *Parent);
+    explicit TFTPPasswordEdit(QWidget* Parent);
 
 protected:
     void DataChange() override;
@@ -27,24 +26,23 @@ protected:
 // The preferences dialog over the one settings row of "Local": posts the
 // row on OK, drops the edits otherwise. The FTP password box shows and
 // edits the clear password; the row keeps only its protected form.
-class TPreferencesForm : public TDialogForm
-{
+class TPreferencesForm : public TDialogForm {
     Q_OBJECT
 
 public:
-    explicit TPreferencesForm(QWidget *Owner);
+    explicit TPreferencesForm(QWidget* Owner);
     ~TPreferencesForm() override;
 
     std::unique_ptr<TTable> AppTable;
     std::unique_ptr<TDataSource> DataSource1;
-    QTabWidget *PageControl1 = nullptr;
-    TFTPPasswordEdit *FTPPasswordDBEdit = nullptr;
-    QPushButton *OkBtn = nullptr;
-    QPushButton *CancelBtn = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    TFTPPasswordEdit* FTPPasswordDBEdit = nullptr;
+    QPushButton* OkBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
 
 protected:
     void FormCreate() override;
-    void FormClose(TCloseAction &Action) override;
+    void FormClose(TCloseAction& Action) override;
 
 private:
     void BuildPages();

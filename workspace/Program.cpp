@@ -25,7 +25,7 @@ namespace {
 // For a person checking the look (tests/screenshot.sh): with
 // STORMLEDGER_SCREENSHOT set to a file name, the main window is saved there
 // as a picture once it has settled, and the program then ends normally.
-void ScheduleScreenshot(TMainForm &Main)
+void ScheduleScreenshot(TMainForm& Main)
 {
     const QString File = qEnvironmentVariable("STORMLEDGER_SCREENSHOT");
     if (File.isEmpty())
@@ -37,7 +37,7 @@ void ScheduleScreenshot(TMainForm &Main)
                        }));
 }
 
-} // namespace
+}  // namespace
 
 bool TakeSingleInstance()
 {
@@ -48,7 +48,7 @@ bool TakeSingleInstance()
     return false;
 }
 
-int RunProgram(int argc, char *argv[])
+int RunProgram(int argc, char* argv[])
 {
     std::unique_ptr<QApplication> OwnApp;
     if (!QCoreApplication::instance())
@@ -73,11 +73,10 @@ int RunProgram(int argc, char *argv[])
     InitializeAppSession();
     int Result = 0;
     {
-        AppDataErrorHandler = [](const QString &Message) {
+        AppDataErrorHandler = [](const QString& Message) {
             try {
                 Application().ShowException(Message);
-            } catch (...) {
-            }
+            } catch (...) { }
         };
         AppDataModule = std::make_unique<TAppDataModule>();
         {

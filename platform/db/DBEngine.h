@@ -17,41 +17,40 @@ namespace dbengine {
 [[noreturn]] void RaiseError(sqlite3* Db, int Rc);
 void Check(sqlite3* Db, int Rc);
 
-QString QuoteName(const QString& Name);                      // "Name" with doubled quotes
+QString QuoteName(const QString& Name);  // "Name" with doubled quotes
 QString QualifiedName(const QString& Schema, const QString& Table);
 
-class TStatement
-{
+class TStatement {
 public:
-  TStatement() = default;
-  TStatement(sqlite3* Db, const QString& SQL) { Prepare(Db, SQL); }
-  ~TStatement();
-  TStatement(const TStatement&) = delete;
-  TStatement& operator=(const TStatement&) = delete;
+    TStatement() = default;
+    TStatement(sqlite3* Db, const QString& SQL) { Prepare(Db, SQL); }
+    ~TStatement();
+    TStatement(const TStatement&) = delete;
+    TStatement& operator=(const TStatement&) = delete;
 
-  void Prepare(sqlite3* Db, const QString& SQL);
-  void Finalize();
-  bool Prepared() const { return FStmt != nullptr; }
-  sqlite3_stmt* Handle() const { return FStmt; }
-  // Stored-form values: QString, integers, bool, double, QByteArray, Null.
-  void Bind(int Index, const QVariant& Value);  // 1-based
-  void BindAll(const QVariantList& Values);
-  int ParameterIndex(const QString& Name) const;
-  int ParameterCount() const;
-  bool Step();  // true while there is a row
-  void Reset();  // keeps the bindings
-  int ColumnCount() const;
-  QVariant Column(int Index) const;  // by the value's storage class
-  // By the field type of the column: the stored form of that type.
-  QVariant Column(int Index, TFieldType Type) const;
-  qint64 ColumnInt64(int Index) const;
-  QString ColumnName(int Index) const;
-  QString ColumnDeclType(int Index) const;
-  int Changes() const;
+    void Prepare(sqlite3* Db, const QString& SQL);
+    void Finalize();
+    bool Prepared() const { return FStmt != nullptr; }
+    sqlite3_stmt* Handle() const { return FStmt; }
+    // Stored-form values: QString, integers, bool, double, QByteArray, Null.
+    void Bind(int Index, const QVariant& Value);  // 1-based
+    void BindAll(const QVariantList& Values);
+    int ParameterIndex(const QString& Name) const;
+    int ParameterCount() const;
+    bool Step();  // true while there is a row
+    void Reset();  // keeps the bindings
+    int ColumnCount() const;
+    QVariant Column(int Index) const;  // by the value's storage class
+    // By the field type of the column: the stored form of that type.
+    QVariant Column(int Index, TFieldType Type) const;
+    qint64 ColumnInt64(int Index) const;
+    QString ColumnName(int Index) const;
+    QString ColumnDeclType(int Index) const;
+    int Changes() const;
 
 private:
-  sqlite3* FDb = nullptr;
-  sqlite3_stmt* FStmt = nullptr;
+    sqlite3* FDb = nullptr;
+    sqlite3_stmt* FStmt = nullptr;
 };
 
 // Runs a statement to its end; returns the rows changed.
@@ -68,17 +67,15 @@ QVariant ToStored(TFieldType Type, int Size, const QVariant& Value);
 // SQL of local-SQL text for SQLite: ":DB:Table" names, unqualified table
 // names of a bound database, CAST(x AS DATE). Hints give the types of result
 // columns made of a lone parameter or a date cast, by lower-case column name.
-struct TColumnHint
-{
-  QString Param;       // the parameter name, without the colon
-  bool Date = false;   // a CAST(... AS DATE)
+struct TColumnHint {
+    QString Param;  // the parameter name, without the colon
+    bool Date = false;  // a CAST(... AS DATE)
 };
 
-struct TTranslation
-{
-  QString SQL;
-  QStringList Databases;                      // the ":DB:" names used
-  std::map<QString, TColumnHint> Hints;
+struct TTranslation {
+    QString SQL;
+    QStringList Databases;  // the ":DB:" names used
+    std::map<QString, TColumnHint> Hints;
 };
 
 TTranslation Translate(const QString& SQL, const QString& DefaultDatabase);

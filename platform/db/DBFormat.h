@@ -8,15 +8,14 @@
 
 // Text forms of numbers and dates the way the class library writes and reads
 // them. The settings stand for the user's regional settings; tests set them.
-struct TFormatSettings
-{
-  QString ShortDateFormat = "M/d/yyyy";
-  QString LongTimeFormat = "h:nn:ss AMPM";
-  QChar DateSeparator = '/';
-  QChar TimeSeparator = ':';
-  QChar DecimalSeparator = '.';
-  QChar ThousandSeparator = ',';
-  QString CurrencyFormat = "$#,0.00;($#,0.00)";
+struct TFormatSettings {
+    QString ShortDateFormat = "M/d/yyyy";
+    QString LongTimeFormat = "h:nn:ss AMPM";
+    QChar DateSeparator = '/';
+    QChar TimeSeparator = ':';
+    QChar DecimalSeparator = '.';
+    QChar ThousandSeparator = ',';
+    QString CurrencyFormat = "$#,0.00;($#,0.00)";
 };
 
 extern TFormatSettings FormatSettings;
@@ -35,10 +34,10 @@ QTime DateTimeToQTime(TDateTime Value);
 QString FormatFloat(const QString& Format, double Value);
 QString FormatDateTime(const QString& Format, TDateTime Value);
 
-QString FloatToStr(double Value);           // general form, up to 15 digits
+QString FloatToStr(double Value);  // general form, up to 15 digits
 QString DateToStr(TDateTime Value);
 QString TimeToStr(TDateTime Value);
-QString DateTimeToStr(TDateTime Value);     // the time is left out when it is midnight
+QString DateTimeToStr(TDateTime Value);  // the time is left out when it is midnight
 
 // These raise EConvertError with the class library's texts:
 // "'x' is not a valid integer value" and so on.

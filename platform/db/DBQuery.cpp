@@ -14,194 +14,215 @@
 
 void TParam::SetValue(const QVariant& Value)
 {
-  FBound = true;
-  if (Value.isNull() || !Value.isValid()) {
-    FValue = QVariant();
-    return;
-  }
-  switch (Value.typeId()) {
-  case QMetaType::QString: DataType = ftString; FValue = Value; break;
-  case QMetaType::Bool: DataType = ftBoolean; FValue = Value; break;
-  case QMetaType::Int:
-  case QMetaType::UInt:
-  case QMetaType::Short:
-  case QMetaType::UShort:
-  case QMetaType::LongLong:
-  case QMetaType::ULongLong: DataType = ftInteger; FValue = QVariant(Value.toLongLong()); break;
-  case QMetaType::Double:
-  case QMetaType::Float:
-    if (DataType != ftCurrency && DataType != ftDate && DataType != ftTime && DataType != ftDateTime)
-      DataType = ftFloat;
-    FValue = QVariant(Value.toDouble());
-    break;
-  case QMetaType::QDate: DataType = ftDate; FValue = QVariant(QDateToDateTime(Value.toDate())); break;
-  case QMetaType::QTime: DataType = ftTime; FValue = QVariant(QTimeToDateTime(Value.toTime())); break;
-  case QMetaType::QDateTime:
-    DataType = ftDateTime;
-    FValue = QVariant(QDateTimeToDateTime(Value.toDateTime()));
-    break;
-  case QMetaType::QByteArray: DataType = ftBlob; FValue = Value; break;
-  default: DataType = ftString; FValue = QVariant(Value.toString()); break;
-  }
+    FBound = true;
+    if (Value.isNull() || !Value.isValid()) {
+        FValue = QVariant();
+        return;
+    }
+    switch (Value.typeId()) {
+    case QMetaType::QString:
+        DataType = ftString;
+        FValue = Value;
+        break;
+    case QMetaType::Bool:
+        DataType = ftBoolean;
+        FValue = Value;
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        DataType = ftInteger;
+        FValue = QVariant(Value.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        if (DataType != ftCurrency && DataType != ftDate && DataType != ftTime && DataType != ftDateTime)
+            DataType = ftFloat;
+        FValue = QVariant(Value.toDouble());
+        break;
+    case QMetaType::QDate:
+        DataType = ftDate;
+        FValue = QVariant(QDateToDateTime(Value.toDate()));
+        break;
+    case QMetaType::QTime:
+        DataType = ftTime;
+        FValue = QVariant(QTimeToDateTime(Value.toTime()));
+        break;
+    case QMetaType::QDateTime:
+        DataType = ftDateTime;
+        FValue = QVariant(QDateTimeToDateTime(Value.toDateTime()));
+        break;
+    case QMetaType::QByteArray:
+        DataType = ftBlob;
+        FValue = Value;
+        break;
+    default:
+        DataType = ftString;
+        FValue = QVariant(Value.toString());
+        break;
+    }
 }
 
 QString TParam::AsString() const
 {
-  if (FValue.isNull())
-    return QString();
-  switch (DataType) {
-  case ftDate: return DateToStr(FValue.toDouble());
-  case ftTime: return TimeToStr(FValue.toDouble());
-  case ftDateTime: return DateTimeToStr(FValue.toDouble());
-  case ftBoolean: return FValue.toBool() ? "True" : "False";
-  case ftFloat:
-  case ftCurrency: return FloatToStr(FValue.toDouble());
-  default: return FValue.toString();
-  }
+    if (FValue.isNull())
+        return QString();
+    switch (DataType) {
+    case ftDate: return DateToStr(FValue.toDouble());
+    case ftTime: return TimeToStr(FValue.toDouble());
+    case ftDateTime: return DateTimeToStr(FValue.toDouble());
+    case ftBoolean: return FValue.toBool() ? "True" : "False";
+    case ftFloat:
+    case ftCurrency: return FloatToStr(FValue.toDouble());
+    default: return FValue.toString();
+    }
 }
 
 void TParam::SetAsString(const QString& Value)
 {
-  DataType = ftString;
-  FValue = QVariant(Value);
-  FBound = true;
+    DataType = ftString;
+    FValue = QVariant(Value);
+    FBound = true;
 }
 
 int TParam::AsInteger() const
 {
-  if (FValue.isNull())
-    return 0;
-  if (FValue.typeId() == QMetaType::QString)
-    return StrToInt(FValue.toString());
-  return static_cast<int>(std::llround(FValue.toDouble()));
+    if (FValue.isNull())
+        return 0;
+    if (FValue.typeId() == QMetaType::QString)
+        return StrToInt(FValue.toString());
+    return static_cast<int>(std::llround(FValue.toDouble()));
 }
 
 void TParam::SetAsInteger(int Value)
 {
-  DataType = ftInteger;
-  FValue = QVariant(static_cast<qlonglong>(Value));
-  FBound = true;
+    DataType = ftInteger;
+    FValue = QVariant(static_cast<qlonglong>(Value));
+    FBound = true;
 }
 
 void TParam::SetAsSmallInt(int Value)
 {
-  SetAsInteger(Value);
-  DataType = ftSmallint;
+    SetAsInteger(Value);
+    DataType = ftSmallint;
 }
 
 double TParam::AsFloat() const
 {
-  if (FValue.isNull())
-    return 0;
-  if (FValue.typeId() == QMetaType::QString)
-    return StrToFloat(FValue.toString());
-  return FValue.toDouble();
+    if (FValue.isNull())
+        return 0;
+    if (FValue.typeId() == QMetaType::QString)
+        return StrToFloat(FValue.toString());
+    return FValue.toDouble();
 }
 
 void TParam::SetAsFloat(double Value)
 {
-  DataType = ftFloat;
-  FValue = QVariant(Value);
-  FBound = true;
+    DataType = ftFloat;
+    FValue = QVariant(Value);
+    FBound = true;
 }
 
 void TParam::SetAsCurrency(double Value)
 {
-  SetAsFloat(Value);
-  DataType = ftCurrency;
+    SetAsFloat(Value);
+    DataType = ftCurrency;
 }
 
 bool TParam::AsBoolean() const
 {
-  if (FValue.isNull())
-    return false;
-  if (FValue.typeId() == QMetaType::QString)
-    return FValue.toString().compare("True", Qt::CaseInsensitive) == 0;
-  return FValue.toDouble() != 0;
+    if (FValue.isNull())
+        return false;
+    if (FValue.typeId() == QMetaType::QString)
+        return FValue.toString().compare("True", Qt::CaseInsensitive) == 0;
+    return FValue.toDouble() != 0;
 }
 
 void TParam::SetAsBoolean(bool Value)
 {
-  DataType = ftBoolean;
-  FValue = QVariant(Value);
-  FBound = true;
+    DataType = ftBoolean;
+    FValue = QVariant(Value);
+    FBound = true;
 }
 
 TDateTime TParam::AsDateTime() const
 {
-  if (FValue.isNull())
-    return 0;
-  if (FValue.typeId() == QMetaType::QString)
-    return StrToDateTime(FValue.toString());
-  return FValue.toDouble();
+    if (FValue.isNull())
+        return 0;
+    if (FValue.typeId() == QMetaType::QString)
+        return StrToDateTime(FValue.toString());
+    return FValue.toDouble();
 }
 
 void TParam::SetAsDate(TDateTime Value)
 {
-  DataType = ftDate;
-  FValue = QVariant(std::trunc(Value));
-  FBound = true;
+    DataType = ftDate;
+    FValue = QVariant(std::trunc(Value));
+    FBound = true;
 }
 
 void TParam::SetAsTime(TDateTime Value)
 {
-  DataType = ftTime;
-  FValue = QVariant(std::fabs(Value - std::trunc(Value)));
-  FBound = true;
+    DataType = ftTime;
+    FValue = QVariant(std::fabs(Value - std::trunc(Value)));
+    FBound = true;
 }
 
 void TParam::SetAsDateTime(TDateTime Value)
 {
-  DataType = ftDateTime;
-  FValue = QVariant(Value);
-  FBound = true;
+    DataType = ftDateTime;
+    FValue = QVariant(Value);
+    FBound = true;
 }
 
 void TParam::SetAsMemo(const QString& Value)
 {
-  DataType = ftMemo;
-  FValue = QVariant(Value);
-  FBound = true;
+    DataType = ftMemo;
+    FValue = QVariant(Value);
+    FBound = true;
 }
 
 void TParam::SetAsBlob(const QByteArray& Value)
 {
-  DataType = ftBlob;
-  FValue = QVariant(Value);
-  FBound = true;
+    DataType = ftBlob;
+    FValue = QVariant(Value);
+    FBound = true;
 }
 
 TParam* TParams::FindParam(const QString& Name)
 {
-  for (auto& P : FItems)
-    if (P->Name().compare(Name, Qt::CaseInsensitive) == 0)
-      return P.get();
-  return nullptr;
+    for (auto& P : FItems)
+        if (P->Name().compare(Name, Qt::CaseInsensitive) == 0)
+            return P.get();
+    return nullptr;
 }
 
 TParam& TParams::ParamByName(const QString& Name)
 {
-  TParam* P = FindParam(Name);
-  if (!P)
-    throw EDatabaseError("Parameter '" + Name + "' not found");
-  return *P;
+    TParam* P = FindParam(Name);
+    if (!P)
+        throw EDatabaseError("Parameter '" + Name + "' not found");
+    return *P;
 }
 
 void TParams::Assign(const QStringList& Names)
 {
-  std::vector<std::unique_ptr<TParam>> Items;
-  for (const QString& N : Names) {
-    bool Kept = false;
-    for (auto& P : FItems)
-      if (P && P->Name().compare(N, Qt::CaseInsensitive) == 0) {
-        Items.push_back(std::move(P));
-        Kept = true;
-        break;
-      }
-    if (!Kept)
-      Items.push_back(std::make_unique<TParam>(N));
-  }
-  FItems = std::move(Items);
+    std::vector<std::unique_ptr<TParam>> Items;
+    for (const QString& N : Names) {
+        bool Kept = false;
+        for (auto& P : FItems)
+            if (P && P->Name().compare(N, Qt::CaseInsensitive) == 0) {
+                Items.push_back(std::move(P));
+                Kept = true;
+                break;
+            }
+        if (!Kept)
+            Items.push_back(std::make_unique<TParam>(N));
+    }
+    FItems = std::move(Items);
 }
 
 // ---------------------------------------------------------------- query
@@ -210,79 +231,79 @@ TQuery::TQuery() = default;
 
 TQuery::~TQuery()
 {
-  try {
-    Close();
-  } catch (...) {
-  }
+    try {
+        Close();
+    } catch (...) { }
 }
 
 void TQuery::SetDatabaseName(const QString& Value)
 {
-  if (Active())
-    throw EDatabaseError("Cannot change DatabaseName of an open query");
-  FDatabaseName = Value;
+    if (Active())
+        throw EDatabaseError("Cannot change DatabaseName of an open query");
+    FDatabaseName = Value;
 }
 
 void TQuery::SetSQL(const QStringList& Lines)
 {
-  Close();
-  FSQL = Lines;
-  ParseParams();
+    Close();
+    FSQL = Lines;
+    ParseParams();
 }
 
 void TQuery::AddSQL(const QString& Line)
 {
-  Close();
-  FSQL << Line;
-  ParseParams();
+    Close();
+    FSQL << Line;
+    ParseParams();
 }
 
 void TQuery::ClearSQL()
 {
-  SetSQL(QStringList());
+    SetSQL(QStringList());
 }
 
 void TQuery::ParseParams()
 {
-  // Parameters are the :Name tokens outside strings, quoted names and comments.
-  const QString S = Text();
-  QStringList Names;
-  const int N = static_cast<int>(S.size());
-  for (int I = 0; I < N; ++I) {
-    const QChar C = S[I];
-    if (C == '\'' || C == '"' || C == '[' || C == '`') {
-      const QChar Close = C == '[' ? QChar(']') : C;
-      ++I;
-      while (I < N && S[I] != Close)
-        ++I;
-      continue;
+    // Parameters are the :Name tokens outside strings, quoted names and comments.
+    const QString S = Text();
+    QStringList Names;
+    const int N = static_cast<int>(S.size());
+    for (int I = 0; I < N; ++I) {
+        const QChar C = S[I];
+        if (C == '\'' || C == '"' || C == '[' || C == '`') {
+            const QChar Close = C == '[' ? QChar(']') : C;
+            ++I;
+            while (I < N && S[I] != Close)
+                ++I;
+            continue;
+        }
+        if (C == '-' && I + 1 < N && S[I + 1] == '-') {
+            while (I < N && S[I] != '\n')
+                ++I;
+            continue;
+        }
+        if (C == '/' && I + 1 < N && S[I + 1] == '*') {
+            const int E = static_cast<int>(S.indexOf("*/", I + 2));
+            I = E < 0 ? N : E + 1;
+            continue;
+        }
+        if (C == ':' && I + 1 < N && (S[I + 1].isLetter() || S[I + 1] == '_')
+            && (I == 0 || S[I - 1] != ':')) {
+            int J = I + 1;
+            while (J < N && (S[J].isLetterOrNumber() || S[J] == '_'))
+                ++J;
+            const QString Name = S.mid(I + 1, J - I - 1);
+            if (!Names.contains(Name, Qt::CaseInsensitive))
+                Names << Name;
+            I = J - 1;
+        }
     }
-    if (C == '-' && I + 1 < N && S[I + 1] == '-') {
-      while (I < N && S[I] != '\n')
-        ++I;
-      continue;
-    }
-    if (C == '/' && I + 1 < N && S[I + 1] == '*') {
-      const int E = static_cast<int>(S.indexOf("*/", I + 2));
-      I = E < 0 ? N : E + 1;
-      continue;
-    }
-    if (C == ':' && I + 1 < N && (S[I + 1].isLetter() || S[I + 1] == '_') && (I == 0 || S[I - 1] != ':')) {
-      int J = I + 1;
-      while (J < N && (S[J].isLetterOrNumber() || S[J] == '_'))
-        ++J;
-      const QString Name = S.mid(I + 1, J - I - 1);
-      if (!Names.contains(Name, Qt::CaseInsensitive))
-        Names << Name;
-      I = J - 1;
-    }
-  }
-  FParams.Assign(Names);
+    FParams.Assign(Names);
 }
 
 QString TQuery::TranslatedSQL() const
 {
-  return dbengine::Translate(Text(), FDatabaseName).SQL;
+    return dbengine::Translate(Text(), FDatabaseName).SQL;
 }
 
 namespace {
@@ -290,221 +311,221 @@ namespace {
 // A raw column value in the stored form of a field type.
 QVariant Convert(const QVariant& Raw, TFieldType Type)
 {
-  if (Raw.isNull())
-    return QVariant();
-  switch (Type) {
-  case ftString:
-  case ftMemo: {
-    const QString S = Raw.typeId() == QMetaType::QByteArray ? QString::fromUtf8(Raw.toByteArray())
-                      : Raw.typeId() == QMetaType::Double  ? FloatToStr(Raw.toDouble())
-                                                            : Raw.toString();
-    return S.isEmpty() ? QVariant() : QVariant(S);
-  }
-  case ftSmallint:
-  case ftInteger:
-  case ftWord:
-  case ftAutoInc: return QVariant(static_cast<int>(std::llround(Raw.toDouble())));
-  case ftBoolean: return QVariant(Raw.toDouble() != 0);
-  case ftFloat:
-  case ftCurrency:
-  case ftBCD:
-  case ftDate:
-  case ftTime:
-  case ftDateTime: return QVariant(Raw.toDouble());
-  case ftBlob:
-  case ftGraphic:
-  case ftBytes:
-  case ftVarBytes: {
-    const QByteArray B = Raw.typeId() == QMetaType::QString ? Raw.toString().toUtf8() : Raw.toByteArray();
-    return B.isEmpty() ? QVariant() : QVariant(B);
-  }
-  default: return Raw;
-  }
+    if (Raw.isNull())
+        return QVariant();
+    switch (Type) {
+    case ftString:
+    case ftMemo: {
+        const QString S = Raw.typeId() == QMetaType::QByteArray ? QString::fromUtf8(Raw.toByteArray())
+            : Raw.typeId() == QMetaType::Double                 ? FloatToStr(Raw.toDouble())
+                                                                : Raw.toString();
+        return S.isEmpty() ? QVariant() : QVariant(S);
+    }
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftAutoInc: return QVariant(static_cast<int>(std::llround(Raw.toDouble())));
+    case ftBoolean: return QVariant(Raw.toDouble() != 0);
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftDate:
+    case ftTime:
+    case ftDateTime: return QVariant(Raw.toDouble());
+    case ftBlob:
+    case ftGraphic:
+    case ftBytes:
+    case ftVarBytes: {
+        const QByteArray B = Raw.typeId() == QMetaType::QString ? Raw.toString().toUtf8() : Raw.toByteArray();
+        return B.isEmpty() ? QVariant() : QVariant(B);
+    }
+    default: return Raw;
+    }
 }
 
 TFieldType TypeOfValue(const QVariant& V)
 {
-  switch (V.typeId()) {
-  case QMetaType::LongLong: return ftInteger;
-  case QMetaType::Double: return ftFloat;
-  case QMetaType::QByteArray: return ftBlob;
-  default: return ftString;
-  }
+    switch (V.typeId()) {
+    case QMetaType::LongLong: return ftInteger;
+    case QMetaType::Double: return ftFloat;
+    case QMetaType::QByteArray: return ftBlob;
+    default: return ftString;
+    }
 }
 
 }  // namespace
 
 void TQuery::Execute(bool WantRows)
 {
-  if (FSQL.join("").trimmed().isEmpty())
-    throw EDatabaseError("No SQL statement available");
-  TSession& S = ::Session;
-  TDatabase* Db = nullptr;
-  if (!FDatabaseName.isEmpty()) {
-    Db = &S.DatabaseByName(FDatabaseName);
-    Db->Open();
-  }
-  const dbengine::TTranslation T = dbengine::Translate(Text(), FDatabaseName);
-  for (const QString& Name : T.Databases)
-    S.OpenDatabase(Name);
-  sqlite3* Conn = S.Connection();
-  dbengine::TStatement Stmt(Conn, T.SQL);
-  for (int I = 0; I < FParams.Count(); ++I) {
-    TParam& P = FParams.Items(I);
-    const int Index = Stmt.ParameterIndex(":" + P.Name());
-    if (Index <= 0)
-      continue;
-    if (!P.Bound())
-      throw EDatabaseError("No value for parameter '" + P.Name() + "'");
-    Stmt.Bind(Index, P.Value());
-  }
-  if (!WantRows) {
+    if (FSQL.join("").trimmed().isEmpty())
+        throw EDatabaseError("No SQL statement available");
+    TSession& S = ::Session;
+    TDatabase* Db = nullptr;
+    if (!FDatabaseName.isEmpty()) {
+        Db = &S.DatabaseByName(FDatabaseName);
+        Db->Open();
+    }
+    const dbengine::TTranslation T = dbengine::Translate(Text(), FDatabaseName);
+    for (const QString& Name : T.Databases)
+        S.OpenDatabase(Name);
+    sqlite3* Conn = S.Connection();
+    dbengine::TStatement Stmt(Conn, T.SQL);
+    for (int I = 0; I < FParams.Count(); ++I) {
+        TParam& P = FParams.Items(I);
+        const int Index = Stmt.ParameterIndex(":" + P.Name());
+        if (Index <= 0)
+            continue;
+        if (!P.Bound())
+            throw EDatabaseError("No value for parameter '" + P.Name() + "'");
+        Stmt.Bind(Index, P.Value());
+    }
+    if (!WantRows) {
+        while (Stmt.Step()) { }
+        FRowsAffected = Stmt.ColumnCount() > 0 ? 0 : sqlite3_changes(Conn);
+        return;
+    }
+    const int Cols = Stmt.ColumnCount();
+    if (Cols == 0)
+        throw EDatabaseError("Error creating cursor handle");
+    FRows.clear();
     while (Stmt.Step()) {
+        std::vector<QVariant> Row(static_cast<size_t>(Cols));
+        for (int C = 0; C < Cols; ++C)
+            Row[static_cast<size_t>(C)] = Stmt.Column(C);
+        FRows.push_back(std::move(Row));
     }
-    FRowsAffected = Stmt.ColumnCount() > 0 ? 0 : sqlite3_changes(Conn);
-    return;
-  }
-  const int Cols = Stmt.ColumnCount();
-  if (Cols == 0)
-    throw EDatabaseError("Error creating cursor handle");
-  FRows.clear();
-  while (Stmt.Step()) {
-    std::vector<QVariant> Row(static_cast<size_t>(Cols));
-    for (int C = 0; C < Cols; ++C)
-      Row[static_cast<size_t>(C)] = Stmt.Column(C);
-    FRows.push_back(std::move(Row));
-  }
-  // Result columns: the declared type of a source column, else the bound
-  // parameter's type, a date cast, or the type of the first value.
-  FieldDefs().Clear();
-  for (int C = 0; C < Cols; ++C) {
-    QString Name = Stmt.ColumnName(C);
-    int Size = 0;
-    bool Required = false;
-    TFieldType Type = dbengine::TypeFromDeclared(Stmt.ColumnDeclType(C), &Size, &Required);
-    if (Type == ftUnknown) {
-      const auto H = T.Hints.find(Name.toLower());
-      if (H != T.Hints.end() && H->second.Date) {
-        Type = ftDate;
-      } else if (H != T.Hints.end() && !H->second.Param.isEmpty()) {
-        if (TParam* P = FParams.FindParam(H->second.Param))
-          Type = P->DataType;
-      }
-    }
-    if (Type == ftUnknown) {
-      Type = ftString;
-      for (const auto& Row : FRows)
-        if (!Row[static_cast<size_t>(C)].isNull()) {
-          Type = TypeOfValue(Row[static_cast<size_t>(C)]);
-          break;
+    // Result columns: the declared type of a source column, else the bound
+    // parameter's type, a date cast, or the type of the first value.
+    FieldDefs().Clear();
+    for (int C = 0; C < Cols; ++C) {
+        QString Name = Stmt.ColumnName(C);
+        int Size = 0;
+        bool Required = false;
+        TFieldType Type = dbengine::TypeFromDeclared(Stmt.ColumnDeclType(C), &Size, &Required);
+        if (Type == ftUnknown) {
+            const auto H = T.Hints.find(Name.toLower());
+            if (H != T.Hints.end() && H->second.Date) {
+                Type = ftDate;
+            } else if (H != T.Hints.end() && !H->second.Param.isEmpty()) {
+                if (TParam* P = FParams.FindParam(H->second.Param))
+                    Type = P->DataType;
+            }
         }
+        if (Type == ftUnknown) {
+            Type = ftString;
+            for (const auto& Row : FRows)
+                if (!Row[static_cast<size_t>(C)].isNull()) {
+                    Type = TypeOfValue(Row[static_cast<size_t>(C)]);
+                    break;
+                }
+        }
+        if (Type == ftString && Size <= 0) {
+            Size = 1;
+            for (const auto& Row : FRows)
+                Size = std::max(Size, static_cast<int>(Row[static_cast<size_t>(C)].toString().size()));
+        }
+        const QString Base = Name;
+        for (int K = 1; FieldDefs().IndexOf(Name) >= 0; ++K)
+            Name = Base + "_" + QString::number(K);
+        FieldDefs().Add(Name, Type, Type == ftString || IsBlobType(Type) ? Size : 0, false);
+        for (auto& Row : FRows)
+            Row[static_cast<size_t>(C)] = Convert(Row[static_cast<size_t>(C)], Type);
     }
-    if (Type == ftString && Size <= 0) {
-      Size = 1;
-      for (const auto& Row : FRows)
-        Size = std::max(Size, static_cast<int>(Row[static_cast<size_t>(C)].toString().size()));
-    }
-    const QString Base = Name;
-    for (int K = 1; FieldDefs().IndexOf(Name) >= 0; ++K)
-      Name = Base + "_" + QString::number(K);
-    FieldDefs().Add(Name, Type, Type == ftString || IsBlobType(Type) ? Size : 0, false);
-    for (auto& Row : FRows)
-      Row[static_cast<size_t>(C)] = Convert(Row[static_cast<size_t>(C)], Type);
-  }
-  if (Db)
-    BindDatabase(Db);
+    if (Db)
+        BindDatabase(Db);
 }
 
 void TQuery::ExecSQL()
 {
-  if (Active())
-    Close();
-  Execute(false);
+    if (Active())
+        Close();
+    Execute(false);
 }
 
 void TQuery::InternalOpen()
 {
-  Execute(true);
-  CreateFieldsFromDefs();
-  FFieldColumn.assign(static_cast<size_t>(FieldCount()), -1);
-  for (int I = 0; I < FieldCount(); ++I)
-    if (Fields(I).FieldKind() == fkData)
-      FFieldColumn[static_cast<size_t>(I)] = FieldDefs().IndexOf(Fields(I).FieldName());
-  ApplyFilter();
+    Execute(true);
+    CreateFieldsFromDefs();
+    FFieldColumn.assign(static_cast<size_t>(FieldCount()), -1);
+    for (int I = 0; I < FieldCount(); ++I)
+        if (Fields(I).FieldKind() == fkData)
+            FFieldColumn[static_cast<size_t>(I)] = FieldDefs().IndexOf(Fields(I).FieldName());
+    ApplyFilter();
 }
 
 void TQuery::InternalClose()
 {
-  FRows.clear();
-  FVisible.clear();
-  FFieldColumn.clear();
+    FRows.clear();
+    FVisible.clear();
+    FFieldColumn.clear();
 }
 
 void TQuery::ApplyFilter()
 {
-  FVisible.clear();
-  const TFilterExpr* E = FilterExpr();
-  const bool Handler = HasFilterHandler();
-  TRecord Tmp(static_cast<size_t>(FieldCount()));
-  for (int R = 0; R < static_cast<int>(FRows.size()); ++R) {
-    if (E || Handler) {
-      std::fill(Tmp.begin(), Tmp.end(), QVariant());
-      for (size_t I = 0; I < FFieldColumn.size(); ++I)
-        if (FFieldColumn[I] >= 0)
-          Tmp[I] = FRows[static_cast<size_t>(R)][static_cast<size_t>(FFieldColumn[I])];
-      if (E && !E->Evaluate([this](const QString& N) { return FindField(N); },
-                            [&](TField& F) { return Tmp[static_cast<size_t>(F.BufferIndex())]; }))
-        continue;
-      if (Handler && !RecordAccepted(Tmp))
-        continue;
+    FVisible.clear();
+    const TFilterExpr* E = FilterExpr();
+    const bool Handler = HasFilterHandler();
+    TRecord Tmp(static_cast<size_t>(FieldCount()));
+    for (int R = 0; R < static_cast<int>(FRows.size()); ++R) {
+        if (E || Handler) {
+            std::fill(Tmp.begin(), Tmp.end(), QVariant());
+            for (size_t I = 0; I < FFieldColumn.size(); ++I)
+                if (FFieldColumn[I] >= 0)
+                    Tmp[I] = FRows[static_cast<size_t>(R)][static_cast<size_t>(FFieldColumn[I])];
+            if (E
+                && !E->Evaluate([this](const QString& N) { return FindField(N); },
+                                [&](TField& F) { return Tmp[static_cast<size_t>(F.BufferIndex())]; }))
+                continue;
+            if (Handler && !RecordAccepted(Tmp))
+                continue;
+        }
+        FVisible.push_back(R);
     }
-    FVisible.push_back(R);
-  }
 }
 
 int TQuery::InternalRecordCount() const
 {
-  return static_cast<int>(FVisible.size());
+    return static_cast<int>(FVisible.size());
 }
 
 void TQuery::InternalLoad(int Pos, TRecord& Buffer)
 {
-  const auto& Row = FRows[static_cast<size_t>(FVisible[static_cast<size_t>(Pos)])];
-  for (size_t I = 0; I < FFieldColumn.size(); ++I)
-    if (FFieldColumn[I] >= 0)
-      Buffer[I] = Row[static_cast<size_t>(FFieldColumn[I])];
+    const auto& Row = FRows[static_cast<size_t>(FVisible[static_cast<size_t>(Pos)])];
+    for (size_t I = 0; I < FFieldColumn.size(); ++I)
+        if (FFieldColumn[I] >= 0)
+            Buffer[I] = Row[static_cast<size_t>(FFieldColumn[I])];
 }
 
 qint64 TQuery::InternalKey(int Pos) const
 {
-  return FVisible[static_cast<size_t>(Pos)];
+    return FVisible[static_cast<size_t>(Pos)];
 }
 
 int TQuery::InternalFindKey(qint64 Key) const
 {
-  for (size_t I = 0; I < FVisible.size(); ++I)
-    if (FVisible[I] == Key)
-      return static_cast<int>(I);
-  return -1;
+    for (size_t I = 0; I < FVisible.size(); ++I)
+        if (FVisible[I] == Key)
+            return static_cast<int>(I);
+    return -1;
 }
 
 void TQuery::InternalRefresh()
 {
-  Execute(true);
-  ApplyFilter();
+    Execute(true);
+    ApplyFilter();
 }
 
 void TQuery::InternalFilterChanged()
 {
-  ApplyFilter();
+    ApplyFilter();
 }
 
 int TQuery::InternalAfterPost(qint64, bool)
 {
-  return CurrentPos();
+    return CurrentPos();
 }
 
 void TQuery::CheckCanModify() const
 {
-  DatabaseError("Cannot modify a read-only dataset");
+    DatabaseError("Cannot modify a read-only dataset");
 }

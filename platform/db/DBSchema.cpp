@@ -13,119 +13,124 @@ namespace dbschema {
 
 QString PrimaryIndexName(const QString& Table)
 {
-  return Table + "#PK";
+    return Table + "#PK";
 }
 
 QString StoredIndexName(const QString& Table, const QString& Name)
 {
-  return Name.isEmpty() ? PrimaryIndexName(Table) : Table + "$" + Name;
+    return Name.isEmpty() ? PrimaryIndexName(Table) : Table + "$" + Name;
 }
 
 TFieldDefs ReadFieldDefs(sqlite3* Db, const QString& Schema, const QString& Table)
 {
-  TFieldDefs Defs;
-  TStatement S(Db, "SELECT name, type FROM pragma_table_info(?, ?) ORDER BY cid");
-  S.BindAll({Table, Schema});
-  while (S.Step()) {
-    int Size = 0;
-    bool Required = false;
-    const TFieldType Type = dbengine::TypeFromDeclared(S.Column(1).toString(), &Size, &Required);
-    Defs.Add(S.Column(0).toString(), Type == ftUnknown ? ftString : Type, Size, Required);
-  }
-  return Defs;
+    TFieldDefs Defs;
+    TStatement S(Db, "SELECT name, type FROM pragma_table_info(?, ?) ORDER BY cid");
+    S.BindAll({Table, Schema});
+    while (S.Step()) {
+        int Size = 0;
+        bool Required = false;
+        const TFieldType Type = dbengine::TypeFromDeclared(S.Column(1).toString(), &Size, &Required);
+        Defs.Add(S.Column(0).toString(), Type == ftUnknown ? ftString : Type, Size, Required);
+    }
+    return Defs;
 }
 
 TIndexDefs ReadIndexDefs(sqlite3* Db, const QString& Schema, const QString& Table, QStringList* StoredNames)
 {
-  TIndexDefs Defs;
-  TStatement L(Db, "SELECT name, \"unique\", origin FROM pragma_index_list(?, ?) ORDER BY name");
-  L.BindAll({Table, Schema});
-  struct TRaw { QString Name; bool Unique; QString Origin; };
-  std::vector<TRaw> Raw;
-  while (L.Step())
-    Raw.push_back({L.Column(0).toString(), L.Column(1).toLongLong() != 0, L.Column(2).toString()});
-  // The primary index first, as the engine lists it.
-  std::stable_sort(Raw.begin(), Raw.end(), [&](const TRaw& A, const TRaw& B) {
-    const bool PA = A.Name.compare(PrimaryIndexName(Table), Qt::CaseInsensitive) == 0 || A.Origin == "pk";
-    const bool PB = B.Name.compare(PrimaryIndexName(Table), Qt::CaseInsensitive) == 0 || B.Origin == "pk";
-    return PA && !PB;
-  });
-  for (const TRaw& R : Raw) {
-    TStatement X(Db, "SELECT name, \"desc\", coll FROM pragma_index_xinfo(?, ?) WHERE key = 1 ORDER BY seqno");
-    X.BindAll({R.Name, Schema});
-    QStringList Fields;
-    bool Desc = false, NoCase = false;
-    while (X.Step()) {
-      Fields << X.Column(0).toString();
-      Desc = Desc || X.Column(1).toLongLong() != 0;
-      NoCase = NoCase || X.Column(2).toString().compare("NOCASE", Qt::CaseInsensitive) == 0;
+    TIndexDefs Defs;
+    TStatement L(Db, "SELECT name, \"unique\", origin FROM pragma_index_list(?, ?) ORDER BY name");
+    L.BindAll({Table, Schema});
+    struct TRaw {
+        QString Name;
+        bool Unique;
+        QString Origin;
+    };
+    std::vector<TRaw> Raw;
+    while (L.Step())
+        Raw.push_back({L.Column(0).toString(), L.Column(1).toLongLong() != 0, L.Column(2).toString()});
+    // The primary index first, as the engine lists it.
+    std::stable_sort(Raw.begin(), Raw.end(), [&](const TRaw& A, const TRaw& B) {
+        const bool PA = A.Name.compare(PrimaryIndexName(Table), Qt::CaseInsensitive) == 0 || A.Origin == "pk";
+        const bool PB = B.Name.compare(PrimaryIndexName(Table), Qt::CaseInsensitive) == 0 || B.Origin == "pk";
+        return PA && !PB;
+    });
+    for (const TRaw& R : Raw) {
+        TStatement X(
+            Db, "SELECT name, \"desc\", coll FROM pragma_index_xinfo(?, ?) WHERE key = 1 ORDER BY seqno");
+        X.BindAll({R.Name, Schema});
+        QStringList Fields;
+        bool Desc = false, NoCase = false;
+        while (X.Step()) {
+            Fields << X.Column(0).toString();
+            Desc = Desc || X.Column(1).toLongLong() != 0;
+            NoCase = NoCase || X.Column(2).toString().compare("NOCASE", Qt::CaseInsensitive) == 0;
+        }
+        TIndexOptions Options = 0;
+        QString Name = R.Name;
+        if (R.Name.compare(PrimaryIndexName(Table), Qt::CaseInsensitive) == 0 || R.Origin == "pk") {
+            Options |= ixPrimary | ixUnique;
+            Name.clear();
+        } else if (R.Name.startsWith(Table + "$", Qt::CaseInsensitive)) {
+            Name = R.Name.mid(Table.size() + 1);
+        }
+        if (R.Unique)
+            Options |= ixUnique;
+        if (Desc)
+            Options |= ixDescending;
+        if (NoCase)
+            Options |= ixCaseInsensitive;
+        Defs.Add(Name, Fields.join(';'), Options);
+        if (StoredNames)
+            *StoredNames << R.Name;
     }
-    TIndexOptions Options = 0;
-    QString Name = R.Name;
-    if (R.Name.compare(PrimaryIndexName(Table), Qt::CaseInsensitive) == 0 || R.Origin == "pk") {
-      Options |= ixPrimary | ixUnique;
-      Name.clear();
-    } else if (R.Name.startsWith(Table + "$", Qt::CaseInsensitive)) {
-      Name = R.Name.mid(Table.size() + 1);
-    }
-    if (R.Unique)
-      Options |= ixUnique;
-    if (Desc)
-      Options |= ixDescending;
-    if (NoCase)
-      Options |= ixCaseInsensitive;
-    Defs.Add(Name, Fields.join(';'), Options);
-    if (StoredNames)
-      *StoredNames << R.Name;
-  }
-  return Defs;
+    return Defs;
 }
 
 QString IndexSQL(const QString& Schema, const QString& Table, const QString& Name, const QString& Fields,
                  TIndexOptions Options, const QString& DescFields)
 {
-  const bool Primary = Options & ixPrimary;
-  const bool Unique = Primary || (Options & ixUnique);
-  const QStringList Desc = SplitFieldNames(DescFields);
-  QStringList Cols;
-  for (const QString& F : SplitFieldNames(Fields)) {
-    QString C = QuoteName(F);
-    if (Options & ixCaseInsensitive)
-      C += " COLLATE NOCASE";
-    if ((Options & ixDescending) && (Desc.isEmpty() || Desc.contains(F, Qt::CaseInsensitive)))
-      C += " DESC";
-    Cols << C;
-  }
-  if (Cols.isEmpty())
-    throw EDatabaseError("Index " + Name + " has no fields");
-  return QString("CREATE ") + (Unique ? "UNIQUE " : "") + "INDEX " +
-         dbengine::QualifiedName(Schema, StoredIndexName(Table, Primary ? QString() : Name)) + " ON " +
-         QuoteName(Table) + " (" + Cols.join(", ") + ")";
+    const bool Primary = Options & ixPrimary;
+    const bool Unique = Primary || (Options & ixUnique);
+    const QStringList Desc = SplitFieldNames(DescFields);
+    QStringList Cols;
+    for (const QString& F : SplitFieldNames(Fields)) {
+        QString C = QuoteName(F);
+        if (Options & ixCaseInsensitive)
+            C += " COLLATE NOCASE";
+        if ((Options & ixDescending) && (Desc.isEmpty() || Desc.contains(F, Qt::CaseInsensitive)))
+            C += " DESC";
+        Cols << C;
+    }
+    if (Cols.isEmpty())
+        throw EDatabaseError("Index " + Name + " has no fields");
+    return QString("CREATE ") + (Unique ? "UNIQUE " : "") + "INDEX "
+        + dbengine::QualifiedName(Schema, StoredIndexName(Table, Primary ? QString() : Name)) + " ON "
+        + QuoteName(Table) + " (" + Cols.join(", ") + ")";
 }
 
 static bool IsTextType(TFieldType T)
 {
-  return T == ftString || T == ftMemo;
+    return T == ftString || T == ftMemo;
 }
 
 static bool IsWholeType(TFieldType T)
 {
-  return T == ftSmallint || T == ftInteger || T == ftWord || T == ftAutoInc || T == ftBoolean;
+    return T == ftSmallint || T == ftInteger || T == ftWord || T == ftAutoInc || T == ftBoolean;
 }
 
 QString Converted(const QString& Col, TFieldType From, const TFieldDef& To)
 {
-  if (To.DataType == ftString) {
-    const QString Text = IsTextType(From) ? Col : "CAST(" + Col + " AS TEXT)";
-    return To.Size > 0 ? "NULLIF(substr(" + Text + ", 1, " + QString::number(To.Size) + "), '')" : Text;
-  }
-  if (To.DataType == ftMemo)
-    return IsTextType(From) ? Col : "CAST(" + Col + " AS TEXT)";
-  if (IsBlobType(To.DataType))
-    return IsBlobType(From) && From != ftMemo ? Col : "CAST(" + Col + " AS BLOB)";
-  if (IsWholeType(To.DataType))
-    return IsWholeType(From) ? Col : "CAST(" + Col + " AS INTEGER)";
-  return IsTextType(From) || IsBlobType(From) ? "CAST(" + Col + " AS REAL)" : Col;
+    if (To.DataType == ftString) {
+        const QString Text = IsTextType(From) ? Col : "CAST(" + Col + " AS TEXT)";
+        return To.Size > 0 ? "NULLIF(substr(" + Text + ", 1, " + QString::number(To.Size) + "), '')" : Text;
+    }
+    if (To.DataType == ftMemo)
+        return IsTextType(From) ? Col : "CAST(" + Col + " AS TEXT)";
+    if (IsBlobType(To.DataType))
+        return IsBlobType(From) && From != ftMemo ? Col : "CAST(" + Col + " AS BLOB)";
+    if (IsWholeType(To.DataType))
+        return IsWholeType(From) ? Col : "CAST(" + Col + " AS INTEGER)";
+    return IsTextType(From) || IsBlobType(From) ? "CAST(" + Col + " AS REAL)" : Col;
 }
 
 }  // namespace dbschema

@@ -14,74 +14,77 @@ class TDataSet;
 // session starts when the first database connects and fires OnStartup just
 // before; a handler that throws makes that connection fail (and the next
 // connection tries again).
-class TSession
-{
+class TSession {
 public:
-  TSession();
-  ~TSession();
-  TSession(const TSession&) = delete;
-  TSession& operator=(const TSession&) = delete;
+    TSession();
+    ~TSession();
+    TSession(const TSession&) = delete;
+    TSession& operator=(const TSession&) = delete;
 
-  std::function<void(TSession&)> OnStartup;
+    std::function<void(TSession&)> OnStartup;
 
-  QString NetFileDir() const { return FNetFileDir; }
-  void SetNetFileDir(const QString& Value) { FNetFileDir = Value; }
-  QString PrivateDir() const { return FPrivateDir; }
-  void SetPrivateDir(const QString& Value) { FPrivateDir = Value; }
-  bool Active() const { return FConnection != nullptr; }
+    QString NetFileDir() const { return FNetFileDir; }
+    void SetNetFileDir(const QString& Value) { FNetFileDir = Value; }
+    QString PrivateDir() const { return FPrivateDir; }
+    void SetPrivateDir(const QString& Value) { FPrivateDir = Value; }
+    bool Active() const { return FConnection != nullptr; }
 
-  // The databases of the session in the order in which they were created.
-  int DatabaseCount() const { return static_cast<int>(FDatabases.size()); }
-  TDatabase* Databases(int Index) const { return FDatabases.at(static_cast<size_t>(Index)); }
-  TDatabase* FindDatabase(const QString& DatabaseName) const;  // case ignored; nullptr when none
-  // As FindDatabase, but raises "Database " + name + " not found".
-  TDatabase& DatabaseByName(const QString& DatabaseName) const;
-  // The named database, connected (its connection starts the session).
-  TDatabase& OpenDatabase(const QString& DatabaseName);
-  void GetDatabaseNames(QStringList& List) const;
+    // The databases of the session in the order in which they were created.
+    int DatabaseCount() const { return static_cast<int>(FDatabases.size()); }
+    TDatabase* Databases(int Index) const { return FDatabases.at(static_cast<size_t>(Index)); }
+    TDatabase* FindDatabase(const QString& DatabaseName) const;  // case ignored; nullptr when none
+    // As FindDatabase, but raises "Database " + name + " not found".
+    TDatabase& DatabaseByName(const QString& DatabaseName) const;
+    // The named database, connected (its connection starts the session).
+    TDatabase& OpenDatabase(const QString& DatabaseName);
+    void GetDatabaseNames(QStringList& List) const;
 
-  // Names of the tables of a database: without extension, stored case, sorted
-  // without regard to case. A non-empty Pattern is matched with '*' and '?'.
-  // The extension and system-table flags are accepted for the callers' sake;
-  // names never carry an extension and system tables are never listed.
-  void GetTableNames(const QString& DatabaseName, const QString& Pattern, bool Extensions,
-                     bool SystemTables, QStringList& List);
+    // Names of the tables of a database: without extension, stored case, sorted
+    // without regard to case. A non-empty Pattern is matched with '*' and '?'.
+    // The extension and system-table flags are accepted for the callers' sake;
+    // names never carry an extension and system tables are never listed.
+    void GetTableNames(const QString& DatabaseName, const QString& Pattern, bool Extensions,
+                       bool SystemTables, QStringList& List);
 
-  // Passwords of protected tables: kept, without effect here.
-  void AddPassword(const QString& Password);
-  void RemovePassword(const QString& Password);
-  void RemoveAllPasswords() { FPasswords.clear(); }
-  const QStringList& Passwords() const { return FPasswords; }
+    // Passwords of protected tables: kept, without effect here.
+    void AddPassword(const QString& Password);
+    void RemovePassword(const QString& Password);
+    void RemoveAllPasswords() { FPasswords.clear(); }
+    const QStringList& Passwords() const { return FPasswords; }
 
-  // Closes every database, ends the connection and clears folders, passwords
-  // and OnStartup: a fresh session as at program start (tests use it).
-  void Reset();
+    // Closes every database, ends the connection and clears folders, passwords
+    // and OnStartup: a fresh session as at program start (tests use it).
+    void Reset();
 
-  // The engine's side (not for callers).
-  sqlite3* Connection();  // starts the session when needed
-  sqlite3* Handle() const { return FConnection; }
-  void RegisterDatabase(TDatabase* Database);
-  void UnregisterDatabase(TDatabase* Database);
-  std::vector<TDatabase*>& TransactionStack() { return FTransactions; }
-  // Open data sets of one table, for exclusive opening.
-  void TableOpened(const QString& Key, bool Exclusive);
-  void TableClosed(const QString& Key, bool Exclusive);
-  bool TableInUse(const QString& Key) const;
-  int TableUseCount(const QString& Key) const;
-  bool TableHeldExclusive(const QString& Key) const;
+    // The engine's side (not for callers).
+    sqlite3* Connection();  // starts the session when needed
+    sqlite3* Handle() const { return FConnection; }
+    void RegisterDatabase(TDatabase* Database);
+    void UnregisterDatabase(TDatabase* Database);
+    std::vector<TDatabase*>& TransactionStack() { return FTransactions; }
+    // Open data sets of one table, for exclusive opening.
+    void TableOpened(const QString& Key, bool Exclusive);
+    void TableClosed(const QString& Key, bool Exclusive);
+    bool TableInUse(const QString& Key) const;
+    int TableUseCount(const QString& Key) const;
+    bool TableHeldExclusive(const QString& Key) const;
 
 private:
-  void Start();
+    void Start();
 
-  sqlite3* FConnection = nullptr;
-  bool FStarting = false;
-  QString FNetFileDir;
-  QString FPrivateDir;
-  QStringList FPasswords;
-  std::vector<TDatabase*> FDatabases;
-  std::vector<TDatabase*> FTransactions;
-  struct TTableUse { QString Key; int Count = 0; bool Exclusive = false; };
-  std::vector<TTableUse> FTableUse;
+    sqlite3* FConnection = nullptr;
+    bool FStarting = false;
+    QString FNetFileDir;
+    QString FPrivateDir;
+    QStringList FPasswords;
+    std::vector<TDatabase*> FDatabases;
+    std::vector<TDatabase*> FTransactions;
+    struct TTableUse {
+        QString Key;
+        int Count = 0;
+        bool Exclusive = false;
+    };
+    std::vector<TTableUse> FTableUse;
 };
 
 // The program's default session. It lives to the very end of the process, so

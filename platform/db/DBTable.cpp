@@ -16,90 +16,81 @@ using dbengine::QuoteName;
 using dbengine::TStatement;
 using namespace dbschema;
 
-struct TTable::TStmt : TStatement
-{
-};
+struct TTable::TStmt : TStatement { };
 
 
 // Follows the master data source of a detail table.
-class TMasterLink : public TDataLink
-{
+class TMasterLink : public TDataLink {
 public:
-  explicit TMasterLink(TTable* Table) : FTable(Table) {}
+    explicit TMasterLink(TTable* Table) : FTable(Table) { }
 
 protected:
-  void ActiveChanged() override { FTable->MasterChanged(); }
-  void DataSetChanged() override { FTable->MasterChanged(); }
-  void DataSetScrolled(int) override { FTable->MasterChanged(); }
-  void LayoutChanged() override { FTable->MasterChanged(); }
-  void RecordChanged(TField*) override { FTable->MasterChanged(); }
+    void ActiveChanged() override { FTable->MasterChanged(); }
+    void DataSetChanged() override { FTable->MasterChanged(); }
+    void DataSetScrolled(int) override { FTable->MasterChanged(); }
+    void LayoutChanged() override { FTable->MasterChanged(); }
+    void RecordChanged(TField*) override { FTable->MasterChanged(); }
 
 private:
-  TTable* FTable;
+    TTable* FTable;
 };
 
 namespace {
 
 
-
 int StorageRank(const QVariant& V)
 {
-  if (V.isNull())
-    return 0;
-  switch (V.typeId()) {
-  case QMetaType::QString: return 2;
-  case QMetaType::QByteArray: return 3;
-  default: return 1;
-  }
+    if (V.isNull())
+        return 0;
+    switch (V.typeId()) {
+    case QMetaType::QString: return 2;
+    case QMetaType::QByteArray: return 3;
+    default: return 1;
+    }
 }
 
 // SQLite's order of values: Null, numbers, text, blobs.
 int CompareValues(const QVariant& A, const QVariant& B, bool NoCase)
 {
-  const int RA = StorageRank(A), RB = StorageRank(B);
-  if (RA != RB)
-    return RA < RB ? -1 : 1;
-  switch (RA) {
-  case 0: return 0;
-  case 1: {
-    if (A.typeId() == QMetaType::LongLong && B.typeId() == QMetaType::LongLong) {
-      const qlonglong X = A.toLongLong(), Y = B.toLongLong();
-      return X < Y ? -1 : X > Y ? 1 : 0;
+    const int RA = StorageRank(A), RB = StorageRank(B);
+    if (RA != RB)
+        return RA < RB ? -1 : 1;
+    switch (RA) {
+    case 0: return 0;
+    case 1: {
+        if (A.typeId() == QMetaType::LongLong && B.typeId() == QMetaType::LongLong) {
+            const qlonglong X = A.toLongLong(), Y = B.toLongLong();
+            return X < Y ? -1 : X > Y ? 1 : 0;
+        }
+        const double X = A.toDouble(), Y = B.toDouble();
+        return X < Y ? -1 : X > Y ? 1 : 0;
     }
-    const double X = A.toDouble(), Y = B.toDouble();
-    return X < Y ? -1 : X > Y ? 1 : 0;
-  }
-  case 2: {
-    QByteArray X = A.toString().toUtf8(), Y = B.toString().toUtf8();
-    if (NoCase) {
-      for (char& C : X)
-        if (C >= 'A' && C <= 'Z')
-          C = static_cast<char>(C + 32);
-      for (char& C : Y)
-        if (C >= 'A' && C <= 'Z')
-          C = static_cast<char>(C + 32);
+    case 2: {
+        QByteArray X = A.toString().toUtf8(), Y = B.toString().toUtf8();
+        if (NoCase) {
+            for (char& C : X)
+                if (C >= 'A' && C <= 'Z')
+                    C = static_cast<char>(C + 32);
+            for (char& C : Y)
+                if (C >= 'A' && C <= 'Z')
+                    C = static_cast<char>(C + 32);
+        }
+        return X < Y ? -1 : X > Y ? 1 : 0;
     }
-    return X < Y ? -1 : X > Y ? 1 : 0;
-  }
-  default: {
-    const QByteArray X = A.toByteArray(), Y = B.toByteArray();
-    return X < Y ? -1 : X > Y ? 1 : 0;
-  }
-  }
+    default: {
+        const QByteArray X = A.toByteArray(), Y = B.toByteArray();
+        return X < Y ? -1 : X > Y ? 1 : 0;
+    }
+    }
 }
 
 QString EscapeLike(QString S)
 {
-  S.replace("\\", "\\\\");
-  S.replace("%", "\\%");
-  S.replace("_", "\\_");
-  return S;
+    S.replace("\\", "\\\\");
+    S.replace("%", "\\%");
+    S.replace("_", "\\_");
+    return S;
 }
-
-
-
-
-
 
 
 // The value of an old column in a restructured field's type and size.
@@ -111,356 +102,359 @@ TTable::TTable() = default;
 
 TTable::~TTable()
 {
-  try {
-    Close();
-  } catch (...) {
-  }
-  FMasterLink.reset();
+    try {
+        Close();
+    } catch (...) { }
+    FMasterLink.reset();
 }
 
 void TTable::CheckClosed(const char* What) const
 {
-  if (Active())
-    throw EDatabaseError(QString("Cannot change ") + What + " of an open table");
+    if (Active())
+        throw EDatabaseError(QString("Cannot change ") + What + " of an open table");
 }
 
 void TTable::SetDatabaseName(const QString& Value)
 {
-  CheckClosed("DatabaseName");
-  FDatabaseName = Value;
+    CheckClosed("DatabaseName");
+    FDatabaseName = Value;
 }
 
 void TTable::SetTableName(const QString& Value)
 {
-  CheckClosed("TableName");
-  FTableName = Value;
+    CheckClosed("TableName");
+    FTableName = Value;
 }
 
 void TTable::SetExclusive(bool Value)
 {
-  CheckClosed("Exclusive");
-  FExclusive = Value;
+    CheckClosed("Exclusive");
+    FExclusive = Value;
 }
 
 TDatabase& TTable::Database() const
 {
-  TSession& S = FDatabase ? FDatabase->Session() : ::Session;
-  return S.DatabaseByName(FDatabaseName);
+    TSession& S = FDatabase ? FDatabase->Session() : ::Session;
+    return S.DatabaseByName(FDatabaseName);
 }
 
 QString TTable::QualifiedName() const
 {
-  return dbengine::QualifiedName(FDatabase ? FDatabase->SchemaName() : FDatabaseName, FTableName);
+    return dbengine::QualifiedName(FDatabase ? FDatabase->SchemaName() : FDatabaseName, FTableName);
 }
 
 QString TTable::TableKey() const
 {
-  return FDatabaseName.toLower() + "." + FTableName.toLower();
+    return FDatabaseName.toLower() + "." + FTableName.toLower();
 }
 
 qint64 TTable::CurrentRowId() const
 {
-  return CurrentPos() >= 0 && CurrentPos() < static_cast<int>(FKeys.size()) ? FKeys[static_cast<size_t>(CurrentPos())]
-                                                                           : -1;
+    return CurrentPos() >= 0 && CurrentPos() < static_cast<int>(FKeys.size())
+        ? FKeys[static_cast<size_t>(CurrentPos())]
+        : -1;
 }
 
 // ---------------------------------------------------------------- indexes
 
 QStringList TTable::IndexFields() const
 {
-  if (!FIndexFieldNames.isEmpty())
-    return SplitFieldNames(FIndexFieldNames);
-  if (!FIndexName.isEmpty()) {
-    const TIndexDef* D = FIndexDefs.Find(FIndexName);
-    return D ? SplitFieldNames(D->Fields) : QStringList();
-  }
-  const TIndexDef* P = FIndexDefs.FindPrimary();
-  return P ? SplitFieldNames(P->Fields) : QStringList();
+    if (!FIndexFieldNames.isEmpty())
+        return SplitFieldNames(FIndexFieldNames);
+    if (!FIndexName.isEmpty()) {
+        const TIndexDef* D = FIndexDefs.Find(FIndexName);
+        return D ? SplitFieldNames(D->Fields) : QStringList();
+    }
+    const TIndexDef* P = FIndexDefs.FindPrimary();
+    return P ? SplitFieldNames(P->Fields) : QStringList();
 }
 
 void TTable::GetIndexNames(QStringList& List)
 {
-  List.clear();
-  if (!Active())
-    UpdateIndexDefs();
-  for (const TIndexDef& D : FIndexDefs)
-    List << D.Name;
+    List.clear();
+    if (!Active())
+        UpdateIndexDefs();
+    for (const TIndexDef& D : FIndexDefs)
+        List << D.Name;
 }
 
 void TTable::BuildOrder()
 {
-  QStringList Fields;
-  TIndexOptions Options = 0;
-  if (!FIndexFieldNames.isEmpty()) {
-    Fields = SplitFieldNames(FIndexFieldNames);
-    if (const TIndexDef* D = FIndexDefs.FindByFields(FIndexFieldNames))
-      Options = D->Options;
-  } else if (!FIndexName.isEmpty()) {
-    const TIndexDef* D = FIndexDefs.Find(FIndexName);
-    if (!D)
-      throw EDatabaseError("Index '" + FIndexName + "' not found");
-    Fields = SplitFieldNames(D->Fields);
-    Options = D->Options;
-  }
-  const TIndexDef* P = FIndexDefs.FindPrimary();
-  FPrimaryFields = P ? SplitFieldNames(P->Fields) : QStringList();
-  if (Fields.isEmpty() && P) {
-    Fields = FPrimaryFields;
-    Options = P->Options;
-  }
-  FOrderFields.clear();
-  FOrderNoCase.clear();
-  FOrderDesc.clear();
-  for (const QString& F : Fields) {
-    if (FieldDefs().IndexOf(F) < 0)
-      throw EDatabaseError("Field '" + F + "' not found");
-    FOrderFields << F;
-    FOrderNoCase.push_back(Options & ixCaseInsensitive);
-    FOrderDesc.push_back(Options & ixDescending);
-  }
-  for (const QString& F : FPrimaryFields)
-    if (!FOrderFields.contains(F, Qt::CaseInsensitive)) {
-      FOrderFields << F;
-      FOrderNoCase.push_back(P->Options & ixCaseInsensitive);
-      FOrderDesc.push_back(P->Options & ixDescending);
+    QStringList Fields;
+    TIndexOptions Options = 0;
+    if (!FIndexFieldNames.isEmpty()) {
+        Fields = SplitFieldNames(FIndexFieldNames);
+        if (const TIndexDef* D = FIndexDefs.FindByFields(FIndexFieldNames))
+            Options = D->Options;
+    } else if (!FIndexName.isEmpty()) {
+        const TIndexDef* D = FIndexDefs.Find(FIndexName);
+        if (!D)
+            throw EDatabaseError("Index '" + FIndexName + "' not found");
+        Fields = SplitFieldNames(D->Fields);
+        Options = D->Options;
     }
-  FOrderSlots.clear();
-  for (const QString& F : FOrderFields) {
-    const TField* Field = FindField(F);
-    FOrderSlots.push_back(Field && Field->FieldKind() == fkData ? Field->BufferIndex() : -1);
-  }
-  sqlite3* Db = FDatabase->Session().Connection();
-  FOrderFetch = std::make_unique<TStmt>();
-  QStringList Cols;
-  for (const QString& F : FOrderFields)
-    Cols << QuoteName(F);
-  FOrderFetch->Prepare(Db, "SELECT " + (Cols.isEmpty() ? QString("rowid") : Cols.join(", ")) + " FROM " +
-                               QualifiedName() + " WHERE rowid = ?");
+    const TIndexDef* P = FIndexDefs.FindPrimary();
+    FPrimaryFields = P ? SplitFieldNames(P->Fields) : QStringList();
+    if (Fields.isEmpty() && P) {
+        Fields = FPrimaryFields;
+        Options = P->Options;
+    }
+    FOrderFields.clear();
+    FOrderNoCase.clear();
+    FOrderDesc.clear();
+    for (const QString& F : Fields) {
+        if (FieldDefs().IndexOf(F) < 0)
+            throw EDatabaseError("Field '" + F + "' not found");
+        FOrderFields << F;
+        FOrderNoCase.push_back(Options & ixCaseInsensitive);
+        FOrderDesc.push_back(Options & ixDescending);
+    }
+    for (const QString& F : FPrimaryFields)
+        if (!FOrderFields.contains(F, Qt::CaseInsensitive)) {
+            FOrderFields << F;
+            FOrderNoCase.push_back(P->Options & ixCaseInsensitive);
+            FOrderDesc.push_back(P->Options & ixDescending);
+        }
+    FOrderSlots.clear();
+    for (const QString& F : FOrderFields) {
+        const TField* Field = FindField(F);
+        FOrderSlots.push_back(Field && Field->FieldKind() == fkData ? Field->BufferIndex() : -1);
+    }
+    sqlite3* Db = FDatabase->Session().Connection();
+    FOrderFetch = std::make_unique<TStmt>();
+    QStringList Cols;
+    for (const QString& F : FOrderFields)
+        Cols << QuoteName(F);
+    FOrderFetch->Prepare(Db,
+                         "SELECT " + (Cols.isEmpty() ? QString("rowid") : Cols.join(", ")) + " FROM "
+                             + QualifiedName() + " WHERE rowid = ?");
 }
 
 void TTable::SetIndexName(const QString& Value)
 {
-  if (FIndexName == Value && FIndexFieldNames.isEmpty())
-    return;
-  if (!Active()) {
-    FIndexName = Value;
-    FIndexFieldNames.clear();
-    return;
-  }
-  ChangeOrder(Value, QString());
+    if (FIndexName == Value && FIndexFieldNames.isEmpty())
+        return;
+    if (!Active()) {
+        FIndexName = Value;
+        FIndexFieldNames.clear();
+        return;
+    }
+    ChangeOrder(Value, QString());
 }
 
 void TTable::SetIndexFieldNames(const QString& Value)
 {
-  if (FIndexFieldNames == Value)
-    return;
-  if (!Active()) {
-    FIndexFieldNames = Value;
-    if (!Value.isEmpty())
-      FIndexName.clear();
-    return;
-  }
-  ChangeOrder(Value.isEmpty() ? FIndexName : QString(), Value);
+    if (FIndexFieldNames == Value)
+        return;
+    if (!Active()) {
+        FIndexFieldNames = Value;
+        if (!Value.isEmpty())
+            FIndexName.clear();
+        return;
+    }
+    ChangeOrder(Value.isEmpty() ? FIndexName : QString(), Value);
 }
 
 // An open table changes its order; a name or field list that cannot be
 // ordered by leaves the former order in force.
 void TTable::ChangeOrder(const QString& Name, const QString& Fields)
 {
-  CheckBrowseMode();
-  const QString OldName = FIndexName, OldFields = FIndexFieldNames;
-  FIndexName = Name;
-  FIndexFieldNames = Fields;
-  try {
-    BuildOrder();
-  } catch (...) {
-    FIndexName = OldName;
-    FIndexFieldNames = OldFields;
-    BuildOrder();
-    throw;
-  }
-  Refresh();
+    CheckBrowseMode();
+    const QString OldName = FIndexName, OldFields = FIndexFieldNames;
+    FIndexName = Name;
+    FIndexFieldNames = Fields;
+    try {
+        BuildOrder();
+    } catch (...) {
+        FIndexName = OldName;
+        FIndexFieldNames = OldFields;
+        BuildOrder();
+        throw;
+    }
+    Refresh();
 }
 
 // ---------------------------------------------------------------- master-detail and ranges
 
 TDataSource* TTable::MasterSource() const
 {
-  // The link forgets a data source that goes away.
-  return FMasterLink ? FMasterLink->DataSource() : nullptr;
+    // The link forgets a data source that goes away.
+    return FMasterLink ? FMasterLink->DataSource() : nullptr;
 }
 
 void TTable::SetMasterSource(TDataSource* Value)
 {
-  if (MasterSource() == Value)
-    return;
-  if (!Value) {
-    FMasterLink.reset();
-  } else {
-    if (!FMasterLink)
-      FMasterLink = std::make_unique<TMasterLink>(this);
-    FMasterLink->SetDataSource(Value);
-  }
-  MasterChanged();
+    if (MasterSource() == Value)
+        return;
+    if (!Value) {
+        FMasterLink.reset();
+    } else {
+        if (!FMasterLink)
+            FMasterLink = std::make_unique<TMasterLink>(this);
+        FMasterLink->SetDataSource(Value);
+    }
+    MasterChanged();
 }
 
 void TTable::SetMasterFields(const QString& Value)
 {
-  FMasterFields = Value;
-  MasterChanged();
+    FMasterFields = Value;
+    MasterChanged();
 }
 
 void TTable::ApplyMasterRange()
 {
-  FMasterActive = false;
-  FMasterValues.clear();
-  if (!FMasterLink || !FMasterLink->Active() || FMasterFields.isEmpty())
-    return;
-  TDataSet* Master = FMasterLink->DataSet();
-  const QStringList Names = SplitFieldNames(FMasterFields);
-  const QStringList Detail = IndexFields();
-  if (Detail.size() < Names.size())
-    throw EDatabaseError("The index of " + FTableName + " does not hold the master fields " + FMasterFields);
-  for (int I = 0; I < Names.size(); ++I) {
-    const QVariant V = Master->FieldByName(Names[I]).Value();
-    // New detail rows take the link values, so the detail needs the fields.
-    const TField& D = FieldByName(Detail[I]);
-    FMasterValues << D.ToStored(V);
-  }
-  FMasterActive = true;
+    FMasterActive = false;
+    FMasterValues.clear();
+    if (!FMasterLink || !FMasterLink->Active() || FMasterFields.isEmpty())
+        return;
+    TDataSet* Master = FMasterLink->DataSet();
+    const QStringList Names = SplitFieldNames(FMasterFields);
+    const QStringList Detail = IndexFields();
+    if (Detail.size() < Names.size())
+        throw EDatabaseError("The index of " + FTableName + " does not hold the master fields "
+                             + FMasterFields);
+    for (int I = 0; I < Names.size(); ++I) {
+        const QVariant V = Master->FieldByName(Names[I]).Value();
+        // New detail rows take the link values, so the detail needs the fields.
+        const TField& D = FieldByName(Detail[I]);
+        FMasterValues << D.ToStored(V);
+    }
+    FMasterActive = true;
 }
 
 void TTable::MasterChanged()
 {
-  if (!Active() || Opening())
-    return;
-  const bool WasActive = FMasterActive;
-  const QVariantList Old = FMasterValues;
-  ApplyMasterRange();
-  if (WasActive == FMasterActive && Old == FMasterValues)
-    return;
-  // A pending detail row belongs to the old master row.
-  const bool NewActive = FMasterActive;
-  const QVariantList NewValues = FMasterValues;
-  FMasterActive = WasActive;
-  FMasterValues = Old;
-  CheckBrowseMode();
-  FMasterActive = NewActive;
-  FMasterValues = NewValues;
-  BuildKeySet();
-  SetCurrentPos(FKeys.empty() ? -1 : 0);
-  LoadCurrent();
-  ClearPositionAfterChange();
-  DataEvent(deDataSetChange);
+    if (!Active() || Opening())
+        return;
+    const bool WasActive = FMasterActive;
+    const QVariantList Old = FMasterValues;
+    ApplyMasterRange();
+    if (WasActive == FMasterActive && Old == FMasterValues)
+        return;
+    // A pending detail row belongs to the old master row.
+    const bool NewActive = FMasterActive;
+    const QVariantList NewValues = FMasterValues;
+    FMasterActive = WasActive;
+    FMasterValues = Old;
+    CheckBrowseMode();
+    FMasterActive = NewActive;
+    FMasterValues = NewValues;
+    BuildKeySet();
+    SetCurrentPos(FKeys.empty() ? -1 : 0);
+    LoadCurrent();
+    ClearPositionAfterChange();
+    DataEvent(deDataSetChange);
 }
 
 void TTable::SetRange(const QVariantList& StartValues, const QVariantList& EndValues)
 {
-  CheckBrowseMode();
-  FRangeActive = true;
-  FRangeStart.clear();
-  FRangeEnd.clear();
-  const QStringList Fields = IndexFields();
-  for (int I = 0; I < StartValues.size() && I < Fields.size(); ++I) {
-    const TField* F = FindField(Fields[I]);
-    FRangeStart << (F ? F->ToStored(StartValues[I]) : StartValues[I]);
-  }
-  for (int I = 0; I < EndValues.size() && I < Fields.size(); ++I) {
-    const TField* F = FindField(Fields[I]);
-    FRangeEnd << (F ? F->ToStored(EndValues[I]) : EndValues[I]);
-  }
-  BuildKeySet();
-  First();
+    CheckBrowseMode();
+    FRangeActive = true;
+    FRangeStart.clear();
+    FRangeEnd.clear();
+    const QStringList Fields = IndexFields();
+    for (int I = 0; I < StartValues.size() && I < Fields.size(); ++I) {
+        const TField* F = FindField(Fields[I]);
+        FRangeStart << (F ? F->ToStored(StartValues[I]) : StartValues[I]);
+    }
+    for (int I = 0; I < EndValues.size() && I < Fields.size(); ++I) {
+        const TField* F = FindField(Fields[I]);
+        FRangeEnd << (F ? F->ToStored(EndValues[I]) : EndValues[I]);
+    }
+    BuildKeySet();
+    First();
 }
 
 void TTable::CancelRange()
 {
-  CheckBrowseMode();
-  if (!FRangeActive)
-    return;
-  FRangeActive = false;
-  FRangeStart.clear();
-  FRangeEnd.clear();
-  BuildKeySet();
-  First();
+    CheckBrowseMode();
+    if (!FRangeActive)
+        return;
+    FRangeActive = false;
+    FRangeStart.clear();
+    FRangeEnd.clear();
+    BuildKeySet();
+    First();
 }
 
 QString TTable::WhereClause(QVariantList& Binds) const
 {
-  QStringList Conds;
-  const QStringList Fields = IndexFields();
-  auto Col = [&](int I) {
-    QString C = QuoteName(Fields[I]);
-    if (I < static_cast<int>(FOrderNoCase.size()) && FOrderNoCase[static_cast<size_t>(I)])
-      C += " COLLATE NOCASE";
-    return C;
-  };
-  if (FMasterActive)
-    for (int I = 0; I < FMasterValues.size(); ++I) {
-      Conds << Col(I) + " = ?";
-      Binds << FMasterValues[I];
-    }
-  if (FRangeActive) {
-    // Bounds compare the key as a whole, as the index orders it.
-    auto Bound = [&](const QVariantList& Values, const char* Op) {
-      QStringList Cols, Marks;
-      for (int I = 0; I < Values.size(); ++I) {
-        if (Values[I].isNull())
-          break;
-        Cols << Col(I);
-        Marks << "?";
-        Binds << Values[I];
-      }
-      if (!Cols.isEmpty())
-        Conds << "(" + Cols.join(", ") + ") " + Op + " (" + Marks.join(", ") + ")";
+    QStringList Conds;
+    const QStringList Fields = IndexFields();
+    auto Col = [&](int I) {
+        QString C = QuoteName(Fields[I]);
+        if (I < static_cast<int>(FOrderNoCase.size()) && FOrderNoCase[static_cast<size_t>(I)])
+            C += " COLLATE NOCASE";
+        return C;
     };
-    Bound(FRangeStart, ">=");
-    Bound(FRangeEnd, "<=");
-  }
-  if (const TFilterExpr* E = FilterExpr())
-    Conds << E->ToSQL([this](const QString& N) { return FindField(N); }, Binds);
-  return Conds.isEmpty() ? QString() : " WHERE " + Conds.join(" AND ");
+    if (FMasterActive)
+        for (int I = 0; I < FMasterValues.size(); ++I) {
+            Conds << Col(I) + " = ?";
+            Binds << FMasterValues[I];
+        }
+    if (FRangeActive) {
+        // Bounds compare the key as a whole, as the index orders it.
+        auto Bound = [&](const QVariantList& Values, const char* Op) {
+            QStringList Cols, Marks;
+            for (int I = 0; I < Values.size(); ++I) {
+                if (Values[I].isNull())
+                    break;
+                Cols << Col(I);
+                Marks << "?";
+                Binds << Values[I];
+            }
+            if (!Cols.isEmpty())
+                Conds << "(" + Cols.join(", ") + ") " + Op + " (" + Marks.join(", ") + ")";
+        };
+        Bound(FRangeStart, ">=");
+        Bound(FRangeEnd, "<=");
+    }
+    if (const TFilterExpr* E = FilterExpr())
+        Conds << E->ToSQL([this](const QString& N) { return FindField(N); }, Binds);
+    return Conds.isEmpty() ? QString() : " WHERE " + Conds.join(" AND ");
 }
 
-static QString OrderBy(const QStringList& Fields, const std::vector<bool>& NoCase, const std::vector<bool>& Desc)
+static QString OrderBy(const QStringList& Fields, const std::vector<bool>& NoCase,
+                       const std::vector<bool>& Desc)
 {
-  QStringList Parts;
-  for (int I = 0; I < Fields.size(); ++I) {
-    QString P = QuoteName(Fields[I]);
-    if (NoCase[static_cast<size_t>(I)])
-      P += " COLLATE NOCASE";
-    if (Desc[static_cast<size_t>(I)])
-      P += " DESC";
-    Parts << P;
-  }
-  Parts << "rowid";
-  return Parts.join(", ");
+    QStringList Parts;
+    for (int I = 0; I < Fields.size(); ++I) {
+        QString P = QuoteName(Fields[I]);
+        if (NoCase[static_cast<size_t>(I)])
+            P += " COLLATE NOCASE";
+        if (Desc[static_cast<size_t>(I)])
+            P += " DESC";
+        Parts << P;
+    }
+    Parts << "rowid";
+    return Parts.join(", ");
 }
 
 void TTable::BuildKeySet()
 {
-  QVariantList Binds;
-  const QString SQL = "SELECT rowid FROM " + QualifiedName() + WhereClause(Binds) + " ORDER BY " +
-                      OrderBy(FOrderFields, FOrderNoCase, FOrderDesc);
-  TStatement S(FDatabase->Session().Connection(), SQL);
-  S.BindAll(Binds);
-  FKeys.clear();
-  FKeyPosValid = false;
-  FLastKey = -1;
-  while (S.Step())
-    FKeys.push_back(S.ColumnInt64(0));
-  if (HasFilterHandler()) {
-    TRecord Tmp(static_cast<size_t>(FieldCount()));
-    std::vector<qint64> Kept;
-    for (size_t I = 0; I < FKeys.size(); ++I) {
-      std::fill(Tmp.begin(), Tmp.end(), QVariant());
-      InternalLoad(static_cast<int>(I), Tmp);
-      if (RecordAccepted(Tmp))
-        Kept.push_back(FKeys[I]);
-    }
-    FKeys.swap(Kept);
+    QVariantList Binds;
+    const QString SQL = "SELECT rowid FROM " + QualifiedName() + WhereClause(Binds) + " ORDER BY "
+        + OrderBy(FOrderFields, FOrderNoCase, FOrderDesc);
+    TStatement S(FDatabase->Session().Connection(), SQL);
+    S.BindAll(Binds);
+    FKeys.clear();
     FKeyPosValid = false;
-  }
+    FLastKey = -1;
+    while (S.Step())
+        FKeys.push_back(S.ColumnInt64(0));
+    if (HasFilterHandler()) {
+        TRecord Tmp(static_cast<size_t>(FieldCount()));
+        std::vector<qint64> Kept;
+        for (size_t I = 0; I < FKeys.size(); ++I) {
+            std::fill(Tmp.begin(), Tmp.end(), QVariant());
+            InternalLoad(static_cast<int>(I), Tmp);
+            if (RecordAccepted(Tmp))
+                Kept.push_back(FKeys[I]);
+        }
+        FKeys.swap(Kept);
+        FKeyPosValid = false;
+    }
 }
 
 // The position of the first row the statement yields (row ids in the
@@ -469,238 +463,243 @@ void TTable::BuildKeySet()
 // a row comes first, the key set is read again, so that it is found.
 int TTable::FirstHeldRow(TStatement& Rows)
 {
-  std::vector<qint64> Unheld;
-  qint64 Held = -1;
-  while (Rows.Step()) {
-    const qint64 RowId = Rows.ColumnInt64(0);
-    if (InternalFindKey(RowId) >= 0) {
-      Held = RowId;
-      break;
+    std::vector<qint64> Unheld;
+    qint64 Held = -1;
+    while (Rows.Step()) {
+        const qint64 RowId = Rows.ColumnInt64(0);
+        if (InternalFindKey(RowId) >= 0) {
+            Held = RowId;
+            break;
+        }
+        Unheld.push_back(RowId);
     }
-    Unheld.push_back(RowId);
-  }
-  Rows.Reset();
-  if (!Unheld.empty() && State() == dsBrowse) {
-    RereadKeysKeepingCurrent();
-    for (const qint64 RowId : Unheld)
-      if (const int Pos = InternalFindKey(RowId); Pos >= 0)
-        return Pos;
-  }
-  return Held >= 0 ? InternalFindKey(Held) : -1;
+    Rows.Reset();
+    if (!Unheld.empty() && State() == dsBrowse) {
+        RereadKeysKeepingCurrent();
+        for (const qint64 RowId : Unheld)
+            if (const int Pos = InternalFindKey(RowId); Pos >= 0)
+                return Pos;
+    }
+    return Held >= 0 ? InternalFindKey(Held) : -1;
 }
 
 void TTable::RereadKeysKeepingCurrent()
 {
-  const qint64 Current = CurrentRowId();
-  BuildKeySet();
-  const int Pos = Current >= 0 ? InternalFindKey(Current) : -1;
-  if (Pos >= 0) {
-    SetCurrentPos(Pos);
-    return;
-  }
-  // The current row went meanwhile: show the one now in its place.
-  Resync();
-  ClearPositionAfterChange();
+    const qint64 Current = CurrentRowId();
+    BuildKeySet();
+    const int Pos = Current >= 0 ? InternalFindKey(Current) : -1;
+    if (Pos >= 0) {
+        SetCurrentPos(Pos);
+        return;
+    }
+    // The current row went meanwhile: show the one now in its place.
+    Resync();
+    ClearPositionAfterChange();
 }
 
 // ---------------------------------------------------------------- cursor
 
 void TTable::ReadSchema()
 {
-  sqlite3* Db = FDatabase->Session().Connection();
-  FieldDefs() = ReadFieldDefs(Db, FDatabase->SchemaName(), FTableName);
-  if (FieldDefs().Count() == 0)
-    throw EDBEngineError("Table does not exist. Table: " + FTableName, DBIERR_NOSUCHTABLE);
-  FIndexDefs = ReadIndexDefs(Db, FDatabase->SchemaName(), FTableName);
-  FColumns.clear();
-  for (const TFieldDef& D : FieldDefs())
-    FColumns << D.Name;
+    sqlite3* Db = FDatabase->Session().Connection();
+    FieldDefs() = ReadFieldDefs(Db, FDatabase->SchemaName(), FTableName);
+    if (FieldDefs().Count() == 0)
+        throw EDBEngineError("Table does not exist. Table: " + FTableName, DBIERR_NOSUCHTABLE);
+    FIndexDefs = ReadIndexDefs(Db, FDatabase->SchemaName(), FTableName);
+    FColumns.clear();
+    for (const TFieldDef& D : FieldDefs())
+        FColumns << D.Name;
 }
 
 void TTable::InternalOpen()
 {
-  if (FTableName.isEmpty())
-    throw EDatabaseError("Missing TableName property");
-  TDatabase& Db = Database();
-  Db.Open();
-  FDatabase = &Db;
-  TSession& S = Db.Session();
-  const QString Key = TableKey();
-  if (S.TableHeldExclusive(Key) || (FExclusive && S.TableInUse(Key)))
-    throw EDBEngineError("Table is busy. Table: " + FTableName, DBIERR_LOCKED);
-  ReadSchema();
-  CreateFieldsFromDefs();
-  BuildOrder();
+    if (FTableName.isEmpty())
+        throw EDatabaseError("Missing TableName property");
+    TDatabase& Db = Database();
+    Db.Open();
+    FDatabase = &Db;
+    TSession& S = Db.Session();
+    const QString Key = TableKey();
+    if (S.TableHeldExclusive(Key) || (FExclusive && S.TableInUse(Key)))
+        throw EDBEngineError("Table is busy. Table: " + FTableName, DBIERR_LOCKED);
+    ReadSchema();
+    CreateFieldsFromDefs();
+    BuildOrder();
 
-  FFieldColumn.assign(static_cast<size_t>(FieldCount()), -1);
-  QStringList Cols;
-  for (int I = 0; I < FieldCount(); ++I) {
-    TField& F = Fields(I);
-    if (F.FieldKind() != fkData)
-      continue;
-    FFieldColumn[static_cast<size_t>(I)] = static_cast<int>(Cols.size());
-    Cols << QuoteName(FieldDefs().Items(FieldDefs().IndexOf(F.FieldName())).Name);
-  }
-  sqlite3* Conn = S.Connection();
-  FFetch = std::make_unique<TStmt>();
-  FFetch->Prepare(Conn, "SELECT " + (Cols.isEmpty() ? QString("rowid") : Cols.join(", ")) + " FROM " +
-                            QualifiedName() + " WHERE rowid = ?");
-  // A photo read through a column value is copied twice (into SQLite's own
-  // buffer, then into ours), each copy into freshly faulted memory.
-  FBlobColumn.assign(static_cast<size_t>(Cols.size()), QByteArray());
-  QStringList LoadCols = Cols;
-  bool AnyBlob = false;
-  for (int I = 0; I < FieldCount(); ++I) {
-    const int C = FFieldColumn[static_cast<size_t>(I)];
-    const TFieldType T = Fields(I).DataType();
-    if (C < 0 || (T != ftBlob && T != ftGraphic && T != ftBytes && T != ftVarBytes))
-      continue;
-    FBlobColumn[static_cast<size_t>(C)] = FieldDefs().Items(FieldDefs().IndexOf(Fields(I).FieldName())).Name.toUtf8();
-    LoadCols[C] = "typeof(" + Cols[C] + ")";
-    AnyBlob = true;
-  }
-  FLoad.reset();
-  if (AnyBlob) {
-    FLoad = std::make_unique<TStmt>();
-    FLoad->Prepare(Conn, "SELECT " + LoadCols.join(", ") + " FROM " + QualifiedName() + " WHERE rowid = ?");
-  }
-  FInsert.reset();
-  ApplyMasterRange();
-  BuildKeySet();
-  S.TableOpened(Key, FExclusive);
-  FHoldsTable = true;
-  BindDatabase(&Db);
+    FFieldColumn.assign(static_cast<size_t>(FieldCount()), -1);
+    QStringList Cols;
+    for (int I = 0; I < FieldCount(); ++I) {
+        TField& F = Fields(I);
+        if (F.FieldKind() != fkData)
+            continue;
+        FFieldColumn[static_cast<size_t>(I)] = static_cast<int>(Cols.size());
+        Cols << QuoteName(FieldDefs().Items(FieldDefs().IndexOf(F.FieldName())).Name);
+    }
+    sqlite3* Conn = S.Connection();
+    FFetch = std::make_unique<TStmt>();
+    FFetch->Prepare(Conn,
+                    "SELECT " + (Cols.isEmpty() ? QString("rowid") : Cols.join(", ")) + " FROM "
+                        + QualifiedName() + " WHERE rowid = ?");
+    // A photo read through a column value is copied twice (into SQLite's own
+    // buffer, then into ours), each copy into freshly faulted memory.
+    FBlobColumn.assign(static_cast<size_t>(Cols.size()), QByteArray());
+    QStringList LoadCols = Cols;
+    bool AnyBlob = false;
+    for (int I = 0; I < FieldCount(); ++I) {
+        const int C = FFieldColumn[static_cast<size_t>(I)];
+        const TFieldType T = Fields(I).DataType();
+        if (C < 0 || (T != ftBlob && T != ftGraphic && T != ftBytes && T != ftVarBytes))
+            continue;
+        FBlobColumn[static_cast<size_t>(C)]
+            = FieldDefs().Items(FieldDefs().IndexOf(Fields(I).FieldName())).Name.toUtf8();
+        LoadCols[C] = "typeof(" + Cols[C] + ")";
+        AnyBlob = true;
+    }
+    FLoad.reset();
+    if (AnyBlob) {
+        FLoad = std::make_unique<TStmt>();
+        FLoad->Prepare(Conn,
+                       "SELECT " + LoadCols.join(", ") + " FROM " + QualifiedName() + " WHERE rowid = ?");
+    }
+    FInsert.reset();
+    ApplyMasterRange();
+    BuildKeySet();
+    S.TableOpened(Key, FExclusive);
+    FHoldsTable = true;
+    BindDatabase(&Db);
 }
 
 void TTable::FinalizeStatements()
 {
-  FFetch.reset();
-  FLoad.reset();
-  FInsert.reset();
-  FOrderFetch.reset();
+    FFetch.reset();
+    FLoad.reset();
+    FInsert.reset();
+    FOrderFetch.reset();
 }
 
 void TTable::InternalClose()
 {
-  FinalizeStatements();
-  FKeys.clear();
-  FKeys.shrink_to_fit();
-  FKeyPos = {};
-  FKeyPosValid = false;
-  if (FHoldsTable && FDatabase)
-    FDatabase->Session().TableClosed(TableKey(), FExclusive);
-  FHoldsTable = false;
-  FMasterActive = false;
-  FMasterValues.clear();
-  FDatabase = nullptr;
+    FinalizeStatements();
+    FKeys.clear();
+    FKeys.shrink_to_fit();
+    FKeyPos = {};
+    FKeyPosValid = false;
+    if (FHoldsTable && FDatabase)
+        FDatabase->Session().TableClosed(TableKey(), FExclusive);
+    FHoldsTable = false;
+    FMasterActive = false;
+    FMasterValues.clear();
+    FDatabase = nullptr;
 }
 
 int TTable::InternalRecordCount() const
 {
-  return static_cast<int>(FKeys.size());
+    return static_cast<int>(FKeys.size());
 }
 
 void TTable::InternalLoad(int Pos, TRecord& Buffer)
 {
-  if (FLoad) {
-    LoadWithBlobs(FKeys[static_cast<size_t>(Pos)], Buffer);
-    return;
-  }
-  FFetch->Bind(1, FKeys[static_cast<size_t>(Pos)]);
-  const bool Found = FFetch->Step();
-  if (Found)
-    for (size_t I = 0; I < FFieldColumn.size(); ++I) {
-      const int C = FFieldColumn[I];
-      if (C >= 0)
-        Buffer[I] = FFetch->Column(C, Fields(static_cast<int>(I)).DataType());
+    if (FLoad) {
+        LoadWithBlobs(FKeys[static_cast<size_t>(Pos)], Buffer);
+        return;
     }
-  FFetch->Reset();
+    FFetch->Bind(1, FKeys[static_cast<size_t>(Pos)]);
+    const bool Found = FFetch->Step();
+    if (Found)
+        for (size_t I = 0; I < FFieldColumn.size(); ++I) {
+            const int C = FFieldColumn[I];
+            if (C >= 0)
+                Buffer[I] = FFetch->Column(C, Fields(static_cast<int>(I)).DataType());
+        }
+    FFetch->Reset();
 }
 
 void TTable::LoadWithBlobs(qint64 RowId, TRecord& Buffer)
 {
-  FLoad->Bind(1, RowId);
-  const bool Found = FLoad->Step();
-  // A value of another storage class in a blob column reads as before.
-  bool Plain = true;
-  for (size_t C = 0; Found && Plain && C < FBlobColumn.size(); ++C) {
-    if (FBlobColumn[C].isEmpty())
-      continue;
-    const char* Type = reinterpret_cast<const char*>(sqlite3_column_text(FLoad->Handle(), static_cast<int>(C)));
-    Plain = Type && (std::strcmp(Type, "null") == 0 || std::strcmp(Type, "blob") == 0);
-  }
-  if (Found && !Plain) {
-    FLoad->Reset();
-    FFetch->Bind(1, RowId);
-    if (FFetch->Step())
-      for (size_t I = 0; I < FFieldColumn.size(); ++I)
-        if (FFieldColumn[I] >= 0)
-          Buffer[I] = FFetch->Column(FFieldColumn[I], Fields(static_cast<int>(I)).DataType());
-    FFetch->Reset();
-    return;
-  }
-  if (Found) {
-    sqlite3* Conn = FDatabase->Session().Connection();
-    const QByteArray Schema = FDatabase->SchemaName().toUtf8();
-    const QByteArray Table = FTableName.toUtf8();
-    for (size_t I = 0; I < FFieldColumn.size(); ++I) {
-      const int C = FFieldColumn[I];
-      if (C < 0)
-        continue;
-      const QByteArray& Blob = FBlobColumn[static_cast<size_t>(C)];
-      if (Blob.isEmpty()) {
-        Buffer[I] = FLoad->Column(C, Fields(static_cast<int>(I)).DataType());
-        continue;
-      }
-      const char* Type = reinterpret_cast<const char*>(sqlite3_column_text(FLoad->Handle(), C));
-      if (!Type || std::strcmp(Type, "null") == 0) {
-        Buffer[I] = QVariant();
-        continue;
-      }
-      sqlite3_blob* Handle = nullptr;
-      int Rc = sqlite3_blob_open(Conn, Schema.constData(), Table.constData(), Blob.constData(), RowId, 0, &Handle);
-      QByteArray Bytes;
-      if (Rc == SQLITE_OK) {
-        const int N = sqlite3_blob_bytes(Handle);
-        if (N > 0) {
-          Bytes.resize(N);
-          Rc = sqlite3_blob_read(Handle, Bytes.data(), N, 0);
-        }
-      }
-      const QString Msg = Rc == SQLITE_OK ? QString() : QString::fromUtf8(sqlite3_errmsg(Conn));
-      sqlite3_blob_close(Handle);
-      if (Rc != SQLITE_OK) {
-        FLoad->Reset();
-        throw EDBEngineError(Msg, DBIERR_ENGINE + Rc);
-      }
-      // An empty blob reads as null, as through a column value.
-      Buffer[I] = Bytes.isEmpty() ? QVariant() : QVariant(Bytes);
+    FLoad->Bind(1, RowId);
+    const bool Found = FLoad->Step();
+    // A value of another storage class in a blob column reads as before.
+    bool Plain = true;
+    for (size_t C = 0; Found && Plain && C < FBlobColumn.size(); ++C) {
+        if (FBlobColumn[C].isEmpty())
+            continue;
+        const char* Type
+            = reinterpret_cast<const char*>(sqlite3_column_text(FLoad->Handle(), static_cast<int>(C)));
+        Plain = Type && (std::strcmp(Type, "null") == 0 || std::strcmp(Type, "blob") == 0);
     }
-  }
-  FLoad->Reset();
+    if (Found && !Plain) {
+        FLoad->Reset();
+        FFetch->Bind(1, RowId);
+        if (FFetch->Step())
+            for (size_t I = 0; I < FFieldColumn.size(); ++I)
+                if (FFieldColumn[I] >= 0)
+                    Buffer[I] = FFetch->Column(FFieldColumn[I], Fields(static_cast<int>(I)).DataType());
+        FFetch->Reset();
+        return;
+    }
+    if (Found) {
+        sqlite3* Conn = FDatabase->Session().Connection();
+        const QByteArray Schema = FDatabase->SchemaName().toUtf8();
+        const QByteArray Table = FTableName.toUtf8();
+        for (size_t I = 0; I < FFieldColumn.size(); ++I) {
+            const int C = FFieldColumn[I];
+            if (C < 0)
+                continue;
+            const QByteArray& Blob = FBlobColumn[static_cast<size_t>(C)];
+            if (Blob.isEmpty()) {
+                Buffer[I] = FLoad->Column(C, Fields(static_cast<int>(I)).DataType());
+                continue;
+            }
+            const char* Type = reinterpret_cast<const char*>(sqlite3_column_text(FLoad->Handle(), C));
+            if (!Type || std::strcmp(Type, "null") == 0) {
+                Buffer[I] = QVariant();
+                continue;
+            }
+            sqlite3_blob* Handle = nullptr;
+            int Rc = sqlite3_blob_open(Conn, Schema.constData(), Table.constData(), Blob.constData(), RowId,
+                                       0, &Handle);
+            QByteArray Bytes;
+            if (Rc == SQLITE_OK) {
+                const int N = sqlite3_blob_bytes(Handle);
+                if (N > 0) {
+                    Bytes.resize(N);
+                    Rc = sqlite3_blob_read(Handle, Bytes.data(), N, 0);
+                }
+            }
+            const QString Msg = Rc == SQLITE_OK ? QString() : QString::fromUtf8(sqlite3_errmsg(Conn));
+            sqlite3_blob_close(Handle);
+            if (Rc != SQLITE_OK) {
+                FLoad->Reset();
+                throw EDBEngineError(Msg, DBIERR_ENGINE + Rc);
+            }
+            // An empty blob reads as null, as through a column value.
+            Buffer[I] = Bytes.isEmpty() ? QVariant() : QVariant(Bytes);
+        }
+    }
+    FLoad->Reset();
 }
 
 qint64 TTable::InternalKey(int Pos) const
 {
-  return FKeys[static_cast<size_t>(Pos)];
+    return FKeys[static_cast<size_t>(Pos)];
 }
 
 int TTable::InternalFindKey(qint64 Key) const
 {
-  // A detail's few rows are read again after every post: no map for them.
-  if (FKeys.size() <= 32) {
-    const auto It = std::find(FKeys.begin(), FKeys.end(), Key);
-    return It == FKeys.end() ? -1 : static_cast<int>(It - FKeys.begin());
-  }
-  if (!FKeyPosValid) {
-    FKeyPos.clear();
-    FKeyPos.reserve(FKeys.size());
-    for (size_t I = 0; I < FKeys.size(); ++I)
-      FKeyPos.emplace(FKeys[I], static_cast<int>(I));
-    FKeyPosValid = true;
-  }
-  const auto It = FKeyPos.find(Key);
-  return It == FKeyPos.end() ? -1 : It->second;
+    // A detail's few rows are read again after every post: no map for them.
+    if (FKeys.size() <= 32) {
+        const auto It = std::find(FKeys.begin(), FKeys.end(), Key);
+        return It == FKeys.end() ? -1 : static_cast<int>(It - FKeys.begin());
+    }
+    if (!FKeyPosValid) {
+        FKeyPos.clear();
+        FKeyPos.reserve(FKeys.size());
+        for (size_t I = 0; I < FKeys.size(); ++I)
+            FKeyPos.emplace(FKeys[I], static_cast<int>(I));
+        FKeyPosValid = true;
+    }
+    const auto It = FKeyPos.find(Key);
+    return It == FKeyPos.end() ? -1 : It->second;
 }
 
 // The rows at positions From .. To - 1 now stand elsewhere than the map
@@ -708,356 +707,366 @@ int TTable::InternalFindKey(qint64 Key) const
 // so that a run of posts does not pay for it each time.
 void TTable::KeyPositionsChanged(size_t From, size_t To)
 {
-  if (!FKeyPosValid)
-    return;
-  To = std::min(To, FKeys.size());
-  if (To > From + 256) {
-    FKeyPosValid = false;
-    return;
-  }
-  for (size_t I = From; I < To; ++I)
-    FKeyPos[FKeys[I]] = static_cast<int>(I);
+    if (!FKeyPosValid)
+        return;
+    To = std::min(To, FKeys.size());
+    if (To > From + 256) {
+        FKeyPosValid = false;
+        return;
+    }
+    for (size_t I = From; I < To; ++I)
+        FKeyPos[FKeys[I]] = static_cast<int>(I);
 }
 
 void TTable::InternalEdit()
 {
-  // The values as stored, untouched by the field types, so that the post can
-  // tell whether someone else changed them meanwhile.
-  FFetch->Bind(1, FKeys[static_cast<size_t>(CurrentPos())]);
-  const bool Found = FFetch->Step();
-  FEditStored.assign(FFieldColumn.size(), QVariant());
-  if (Found)
-    for (size_t I = 0; I < FFieldColumn.size(); ++I)
-      if (FFieldColumn[I] >= 0)
-        FEditStored[I] = FFetch->Column(FFieldColumn[I]);
-  FFetch->Reset();
-  if (!Found)
-    throw EDBEngineError("Record/Key deleted.", DBIERR_KEYORRECDELETED);
+    // The values as stored, untouched by the field types, so that the post can
+    // tell whether someone else changed them meanwhile.
+    FFetch->Bind(1, FKeys[static_cast<size_t>(CurrentPos())]);
+    const bool Found = FFetch->Step();
+    FEditStored.assign(FFieldColumn.size(), QVariant());
+    if (Found)
+        for (size_t I = 0; I < FFieldColumn.size(); ++I)
+            if (FFieldColumn[I] >= 0)
+                FEditStored[I] = FFetch->Column(FFieldColumn[I]);
+    FFetch->Reset();
+    if (!Found)
+        throw EDBEngineError("Record/Key deleted.", DBIERR_KEYORRECDELETED);
 }
 
 void TTable::InternalInitNewRecord(TRecord& Buffer)
 {
-  if (!FMasterActive)
-    return;
-  const QStringList Fields = IndexFields();
-  for (int I = 0; I < FMasterValues.size() && I < Fields.size(); ++I)
-    if (TField* F = FindField(Fields[I]); F && F->FieldKind() == fkData)
-      Buffer[static_cast<size_t>(F->BufferIndex())] = FMasterValues[I];
+    if (!FMasterActive)
+        return;
+    const QStringList Fields = IndexFields();
+    for (int I = 0; I < FMasterValues.size() && I < Fields.size(); ++I)
+        if (TField* F = FindField(Fields[I]); F && F->FieldKind() == fkData)
+            Buffer[static_cast<size_t>(F->BufferIndex())] = FMasterValues[I];
 }
 
 qint64 TTable::InternalPost(bool Inserting, const TRecord& Buffer, const std::vector<bool>& Changed)
 {
-  sqlite3* Db = FDatabase->Session().Connection();
-  if (Inserting) {
-    if (!FInsert) {
-      QStringList Cols, Marks;
-      for (int I = 0; I < DataFieldCount(); ++I) {
-        Cols << QuoteName(DataField(I).FieldName());
-        Marks << "?";
-      }
-      FInsert = std::make_unique<TStmt>();
-      FInsert->Prepare(Db, Cols.isEmpty() ? "INSERT INTO " + QualifiedName() + " DEFAULT VALUES"
-                                          : "INSERT INTO " + QualifiedName() + " (" + Cols.join(", ") +
-                                                ") VALUES (" + Marks.join(", ") + ")");
+    sqlite3* Db = FDatabase->Session().Connection();
+    if (Inserting) {
+        if (!FInsert) {
+            QStringList Cols, Marks;
+            for (int I = 0; I < DataFieldCount(); ++I) {
+                Cols << QuoteName(DataField(I).FieldName());
+                Marks << "?";
+            }
+            FInsert = std::make_unique<TStmt>();
+            FInsert->Prepare(Db,
+                             Cols.isEmpty() ? "INSERT INTO " + QualifiedName() + " DEFAULT VALUES"
+                                            : "INSERT INTO " + QualifiedName() + " (" + Cols.join(", ")
+                                     + ") VALUES (" + Marks.join(", ") + ")");
+        }
+        for (int I = 0; I < DataFieldCount(); ++I)
+            FInsert->Bind(I + 1, Buffer[static_cast<size_t>(DataField(I).BufferIndex())]);
+        try {
+            FInsert->Step();
+        } catch (...) {
+            FInsert->Reset();
+            throw;
+        }
+        FInsert->Reset();
+        return sqlite3_last_insert_rowid(Db);
     }
-    for (int I = 0; I < DataFieldCount(); ++I)
-      FInsert->Bind(I + 1, Buffer[static_cast<size_t>(DataField(I).BufferIndex())]);
-    try {
-      FInsert->Step();
-    } catch (...) {
-      FInsert->Reset();
-      throw;
+    const qint64 RowId = FKeys[static_cast<size_t>(CurrentPos())];
+    QStringList Sets, Unchanged;
+    QVariantList Binds, Was;
+    for (int I = 0; I < DataFieldCount(); ++I) {
+        const size_t Slot = static_cast<size_t>(DataField(I).BufferIndex());
+        if (!Changed[Slot])
+            continue;
+        const QString Col = QuoteName(DataField(I).FieldName());
+        Sets << Col + " = ?";
+        Binds << Buffer[Slot];
+        // A field changed by someone else since the edit began is not written
+        // over: that would lose their change (a counter drawn twice).
+        const QVariant Old = Slot < FEditStored.size() ? FEditStored[Slot] : QVariant();
+        if (Old.isNull()) {
+            Unchanged << "(" + Col + " IS NULL OR length(" + Col + ") = 0)";
+        } else {
+            Unchanged << Col + " IS ?";
+            Was << Old;
+        }
     }
-    FInsert->Reset();
-    return sqlite3_last_insert_rowid(Db);
-  }
-  const qint64 RowId = FKeys[static_cast<size_t>(CurrentPos())];
-  QStringList Sets, Unchanged;
-  QVariantList Binds, Was;
-  for (int I = 0; I < DataFieldCount(); ++I) {
-    const size_t Slot = static_cast<size_t>(DataField(I).BufferIndex());
-    if (!Changed[Slot])
-      continue;
-    const QString Col = QuoteName(DataField(I).FieldName());
-    Sets << Col + " = ?";
-    Binds << Buffer[Slot];
-    // A field changed by someone else since the edit began is not written
-    // over: that would lose their change (a counter drawn twice).
-    const QVariant Old = Slot < FEditStored.size() ? FEditStored[Slot] : QVariant();
-    if (Old.isNull()) {
-      Unchanged << "(" + Col + " IS NULL OR length(" + Col + ") = 0)";
-    } else {
-      Unchanged << Col + " IS ?";
-      Was << Old;
+    if (Sets.isEmpty())
+        return RowId;
+    Binds << RowId;
+    Binds << Was;
+    const QString Where = Unchanged.isEmpty() ? QString() : " AND " + Unchanged.join(" AND ");
+    if (dbengine::Exec(
+            Db, "UPDATE " + QualifiedName() + " SET " + Sets.join(", ") + " WHERE rowid = ?" + Where, Binds)
+        == 0) {
+        TStatement S(Db, "SELECT 1 FROM " + QualifiedName() + " WHERE rowid = ?");
+        S.Bind(1, RowId);
+        if (S.Step())
+            throw EDBEngineError("Couldn't perform the edit because another user changed the record.",
+                                 DBIERR_RECCHANGED);
+        throw EDBEngineError("Record/Key deleted.", DBIERR_KEYORRECDELETED);
     }
-  }
-  if (Sets.isEmpty())
     return RowId;
-  Binds << RowId;
-  Binds << Was;
-  const QString Where = Unchanged.isEmpty() ? QString() : " AND " + Unchanged.join(" AND ");
-  if (dbengine::Exec(Db, "UPDATE " + QualifiedName() + " SET " + Sets.join(", ") + " WHERE rowid = ?" + Where, Binds) ==
-      0) {
-    TStatement S(Db, "SELECT 1 FROM " + QualifiedName() + " WHERE rowid = ?");
-    S.Bind(1, RowId);
-    if (S.Step())
-      throw EDBEngineError("Couldn't perform the edit because another user changed the record.", DBIERR_RECCHANGED);
-    throw EDBEngineError("Record/Key deleted.", DBIERR_KEYORRECDELETED);
-  }
-  return RowId;
 }
 
 QVariantList TTable::OrderValues(qint64 RowId)
 {
-  QVariantList Out;
-  FOrderFetch->Bind(1, RowId);
-  if (FOrderFetch->Step())
-    for (int I = 0; I < FOrderFields.size(); ++I)
-      Out << FOrderFetch->Column(I);
-  FOrderFetch->Reset();
-  return Out;
+    QVariantList Out;
+    FOrderFetch->Bind(1, RowId);
+    if (FOrderFetch->Step())
+        for (int I = 0; I < FOrderFields.size(); ++I)
+            Out << FOrderFetch->Column(I);
+    FOrderFetch->Reset();
+    return Out;
 }
 
 int TTable::InsertPosition(qint64 RowId, const TRecord& Buffer)
 {
-  if (FOrderFields.isEmpty())
-    return static_cast<int>(std::lower_bound(FKeys.begin(), FKeys.end(), RowId) - FKeys.begin());
-  // The posted row's order values are in the buffer when its fields hold them.
-  QVariantList Mine;
-  Mine.reserve(static_cast<qsizetype>(FOrderSlots.size()));
-  for (const int Slot : FOrderSlots) {
-    if (Slot < 0) {
-      Mine = OrderValues(RowId);
-      break;
+    if (FOrderFields.isEmpty())
+        return static_cast<int>(std::lower_bound(FKeys.begin(), FKeys.end(), RowId) - FKeys.begin());
+    // The posted row's order values are in the buffer when its fields hold them.
+    QVariantList Mine;
+    Mine.reserve(static_cast<qsizetype>(FOrderSlots.size()));
+    for (const int Slot : FOrderSlots) {
+        if (Slot < 0) {
+            Mine = OrderValues(RowId);
+            break;
+        }
+        Mine << Buffer[static_cast<size_t>(Slot)];
     }
-    Mine << Buffer[static_cast<size_t>(Slot)];
-  }
-  const qint64 Last = FKeys.empty() ? -1 : FKeys.back();
-  auto Compare = [&](qint64 Other) {
-    const QVariantList Theirs = Other == FLastKey ? FLastValues : OrderValues(Other);
-    for (int I = 0; I < FOrderFields.size(); ++I) {
-      int C = CompareValues(Mine.value(I), Theirs.value(I), FOrderNoCase[static_cast<size_t>(I)]);
-      if (FOrderDesc[static_cast<size_t>(I)])
-        C = -C;
-      if (C != 0)
-        return C;
+    const qint64 Last = FKeys.empty() ? -1 : FKeys.back();
+    auto Compare = [&](qint64 Other) {
+        const QVariantList Theirs = Other == FLastKey ? FLastValues : OrderValues(Other);
+        for (int I = 0; I < FOrderFields.size(); ++I) {
+            int C = CompareValues(Mine.value(I), Theirs.value(I), FOrderNoCase[static_cast<size_t>(I)]);
+            if (FOrderDesc[static_cast<size_t>(I)])
+                C = -C;
+            if (C != 0)
+                return C;
+        }
+        return RowId < Other ? -1 : RowId > Other ? 1 : 0;
+    };
+    // Rows are mostly appended at the end of the order.
+    if (FKeys.empty() || Compare(Last) > 0) {
+        FLastKey = RowId;
+        FLastValues = Mine;
+        return static_cast<int>(FKeys.size());
     }
-    return RowId < Other ? -1 : RowId > Other ? 1 : 0;
-  };
-  // Rows are mostly appended at the end of the order.
-  if (FKeys.empty() || Compare(Last) > 0) {
-    FLastKey = RowId;
-    FLastValues = Mine;
-    return static_cast<int>(FKeys.size());
-  }
-  size_t Lo = 0, Hi = FKeys.size() - 1;
-  while (Lo < Hi) {
-    const size_t Mid = (Lo + Hi) / 2;
-    if (Compare(FKeys[Mid]) > 0)
-      Lo = Mid + 1;
-    else
-      Hi = Mid;
-  }
-  return static_cast<int>(Lo);
+    size_t Lo = 0, Hi = FKeys.size() - 1;
+    while (Lo < Hi) {
+        const size_t Mid = (Lo + Hi) / 2;
+        if (Compare(FKeys[Mid]) > 0)
+            Lo = Mid + 1;
+        else
+            Hi = Mid;
+    }
+    return static_cast<int>(Lo);
 }
 
 int TTable::InternalAfterPost(qint64 Key, bool Inserting)
 {
-  if (FMasterActive || FRangeActive || FilterExpr() || HasFilterHandler()) {
-    BuildKeySet();
-    const int Pos = InternalFindKey(Key);
-    if (Pos >= 0)
-      return Pos;
-    return FKeys.empty() ? -1 : std::clamp(CurrentPos(), 0, static_cast<int>(FKeys.size()) - 1);
-  }
-  int Old = -1;
-  if (!Inserting) {
-    const int Cur = CurrentPos();
-    Old = Cur >= 0 && Cur < static_cast<int>(FKeys.size()) && FKeys[static_cast<size_t>(Cur)] == Key
-              ? Cur
-              : InternalFindKey(Key);
+    if (FMasterActive || FRangeActive || FilterExpr() || HasFilterHandler()) {
+        BuildKeySet();
+        const int Pos = InternalFindKey(Key);
+        if (Pos >= 0)
+            return Pos;
+        return FKeys.empty() ? -1 : std::clamp(CurrentPos(), 0, static_cast<int>(FKeys.size()) - 1);
+    }
+    int Old = -1;
+    if (!Inserting) {
+        const int Cur = CurrentPos();
+        Old = Cur >= 0 && Cur < static_cast<int>(FKeys.size()) && FKeys[static_cast<size_t>(Cur)] == Key
+            ? Cur
+            : InternalFindKey(Key);
+        if (Old >= 0)
+            FKeys.erase(FKeys.begin() + Old);
+    }
+    if (FLastKey == Key || (!FKeys.empty() && FLastKey != FKeys.back()))
+        FLastKey = -1;
+    const int Pos = InsertPosition(Key, Buffer());
+    FKeys.insert(FKeys.begin() + Pos, Key);
     if (Old >= 0)
-      FKeys.erase(FKeys.begin() + Old);
-  }
-  if (FLastKey == Key || (!FKeys.empty() && FLastKey != FKeys.back()))
-    FLastKey = -1;
-  const int Pos = InsertPosition(Key, Buffer());
-  FKeys.insert(FKeys.begin() + Pos, Key);
-  if (Old >= 0)
-    KeyPositionsChanged(static_cast<size_t>(std::min(Old, Pos)), static_cast<size_t>(std::max(Old, Pos)) + 1);
-  else
-    KeyPositionsChanged(static_cast<size_t>(Pos), FKeys.size());
-  return Pos;
+        KeyPositionsChanged(static_cast<size_t>(std::min(Old, Pos)),
+                            static_cast<size_t>(std::max(Old, Pos)) + 1);
+    else
+        KeyPositionsChanged(static_cast<size_t>(Pos), FKeys.size());
+    return Pos;
 }
 
 void TTable::InternalDelete(int Pos)
 {
-  sqlite3* Db = FDatabase->Session().Connection();
-  const qint64 RowId = FKeys[static_cast<size_t>(Pos)];
-  int Changes = 0;
-  QVariantList Keys;
-  if (!FPrimaryFields.isEmpty()) {
-    QStringList Cols;
-    for (const QString& F : FPrimaryFields)
-      Cols << QuoteName(F);
-    TStatement S(Db, "SELECT " + Cols.join(", ") + " FROM " + QualifiedName() + " WHERE rowid = ?");
-    S.Bind(1, RowId);
-    if (S.Step())
-      for (int I = 0; I < Cols.size(); ++I)
-        Keys << S.Column(I);
-  }
-  const bool ByKey = !Keys.isEmpty() && std::none_of(Keys.begin(), Keys.end(), [](const QVariant& V) { return V.isNull(); });
-  if (ByKey) {
-    QStringList Conds;
-    for (const QString& F : FPrimaryFields)
-      Conds << QuoteName(F) + " = ?";
-    Changes = dbengine::Exec(Db, "DELETE FROM " + QualifiedName() + " WHERE " + Conds.join(" AND "), Keys);
-  } else {
-    Changes = dbengine::Exec(Db, "DELETE FROM " + QualifiedName() + " WHERE rowid = ?", {RowId});
-  }
-  if (Changes == 0)
-    throw EDBEngineError("Record/Key deleted.", DBIERR_KEYORRECDELETED);
-  FKeys.erase(FKeys.begin() + Pos);
-  if (FKeyPosValid)
-    FKeyPos.erase(RowId);
-  KeyPositionsChanged(static_cast<size_t>(Pos), FKeys.size());
-  FLastKey = -1;
+    sqlite3* Db = FDatabase->Session().Connection();
+    const qint64 RowId = FKeys[static_cast<size_t>(Pos)];
+    int Changes = 0;
+    QVariantList Keys;
+    if (!FPrimaryFields.isEmpty()) {
+        QStringList Cols;
+        for (const QString& F : FPrimaryFields)
+            Cols << QuoteName(F);
+        TStatement S(Db, "SELECT " + Cols.join(", ") + " FROM " + QualifiedName() + " WHERE rowid = ?");
+        S.Bind(1, RowId);
+        if (S.Step())
+            for (int I = 0; I < Cols.size(); ++I)
+                Keys << S.Column(I);
+    }
+    const bool ByKey = !Keys.isEmpty()
+        && std::none_of(Keys.begin(), Keys.end(), [](const QVariant& V) { return V.isNull(); });
+    if (ByKey) {
+        QStringList Conds;
+        for (const QString& F : FPrimaryFields)
+            Conds << QuoteName(F) + " = ?";
+        Changes
+            = dbengine::Exec(Db, "DELETE FROM " + QualifiedName() + " WHERE " + Conds.join(" AND "), Keys);
+    } else {
+        Changes = dbengine::Exec(Db, "DELETE FROM " + QualifiedName() + " WHERE rowid = ?", {RowId});
+    }
+    if (Changes == 0)
+        throw EDBEngineError("Record/Key deleted.", DBIERR_KEYORRECDELETED);
+    FKeys.erase(FKeys.begin() + Pos);
+    if (FKeyPosValid)
+        FKeyPos.erase(RowId);
+    KeyPositionsChanged(static_cast<size_t>(Pos), FKeys.size());
+    FLastKey = -1;
 }
 
 void TTable::InternalRefresh()
 {
-  ApplyMasterRange();
-  BuildKeySet();
+    ApplyMasterRange();
+    BuildKeySet();
 }
 
 int TTable::InternalLocate(const QStringList& Names, const QVariantList& Values, TLocateOptions Options)
 {
-  if (HasFilterHandler())
-    return TDataSet::InternalLocate(Names, Values, Options);
-  QVariantList Binds;
-  QString Where = WhereClause(Binds);
-  QStringList Conds;
-  for (int I = 0; I < Names.size(); ++I) {
-    TField& F = FieldByName(Names[I]);
-    if (F.FieldKind() != fkData)
-      return TDataSet::InternalLocate(Names, Values, Options);
-    const QString Col = QuoteName(F.FieldName());
-    const QVariant V = Values.value(I);
-    const bool Text = F.DataType() == ftString || F.DataType() == ftMemo;
-    if (V.isNull() || (Text && V.toString().isEmpty() && !(Options & loPartialKey))) {
-      Conds << Col + " IS NULL";
-    } else if (Text) {
-      const QString S = V.toString();
-      if ((Options & loPartialKey) && (Options & loCaseInsensitive)) {
-        Conds << Col + " LIKE ? ESCAPE '\\'";
-        Binds << EscapeLike(S) + "%";
-      } else if (Options & loPartialKey) {
-        Conds << "substr(" + Col + ", 1, ?) = ?";
-        Binds << static_cast<qlonglong>(S.size()) << S;
-      } else {
-        Conds << Col + ((Options & loCaseInsensitive) ? " = ? COLLATE NOCASE" : " = ?");
-        Binds << S;
-      }
-    } else {
-      const QVariant Stored = F.ToStored(V);
-      Conds << (Stored.isNull() ? Col + " IS NULL" : Col + " = ?");
-      if (!Stored.isNull())
-        Binds << Stored;
+    if (HasFilterHandler())
+        return TDataSet::InternalLocate(Names, Values, Options);
+    QVariantList Binds;
+    QString Where = WhereClause(Binds);
+    QStringList Conds;
+    for (int I = 0; I < Names.size(); ++I) {
+        TField& F = FieldByName(Names[I]);
+        if (F.FieldKind() != fkData)
+            return TDataSet::InternalLocate(Names, Values, Options);
+        const QString Col = QuoteName(F.FieldName());
+        const QVariant V = Values.value(I);
+        const bool Text = F.DataType() == ftString || F.DataType() == ftMemo;
+        if (V.isNull() || (Text && V.toString().isEmpty() && !(Options & loPartialKey))) {
+            Conds << Col + " IS NULL";
+        } else if (Text) {
+            const QString S = V.toString();
+            if ((Options & loPartialKey) && (Options & loCaseInsensitive)) {
+                Conds << Col + " LIKE ? ESCAPE '\\'";
+                Binds << EscapeLike(S) + "%";
+            } else if (Options & loPartialKey) {
+                Conds << "substr(" + Col + ", 1, ?) = ?";
+                Binds << static_cast<qlonglong>(S.size()) << S;
+            } else {
+                Conds << Col + ((Options & loCaseInsensitive) ? " = ? COLLATE NOCASE" : " = ?");
+                Binds << S;
+            }
+        } else {
+            const QVariant Stored = F.ToStored(V);
+            Conds << (Stored.isNull() ? Col + " IS NULL" : Col + " = ?");
+            if (!Stored.isNull())
+                Binds << Stored;
+        }
     }
-  }
-  if (!Conds.isEmpty())
-    Where += (Where.isEmpty() ? " WHERE " : " AND ") + Conds.join(" AND ");
-  TStatement S(FDatabase->Session().Connection(), "SELECT rowid FROM " + QualifiedName() + Where + " ORDER BY " +
-                                                      OrderBy(FOrderFields, FOrderNoCase, FOrderDesc));
-  S.BindAll(Binds);
-  return FirstHeldRow(S);
+    if (!Conds.isEmpty())
+        Where += (Where.isEmpty() ? " WHERE " : " AND ") + Conds.join(" AND ");
+    TStatement S(FDatabase->Session().Connection(),
+                 "SELECT rowid FROM " + QualifiedName() + Where + " ORDER BY "
+                     + OrderBy(FOrderFields, FOrderNoCase, FOrderDesc));
+    S.BindAll(Binds);
+    return FirstHeldRow(S);
 }
 
 bool TTable::FindKey(const QVariantList& Values)
 {
-  CheckBrowseMode();
-  const QStringList Fields = IndexFields();
-  if (Values.size() > Fields.size())
-    throw EDatabaseError("Too many key values for the index of " + FTableName);
-  QVariantList Binds;
-  QString Where = WhereClause(Binds);
-  QStringList Conds;
-  for (int I = 0; I < Values.size(); ++I) {
-    const TField* F = FindField(Fields[I]);
-    const QVariant V = F ? F->ToStored(Values[I]) : Values[I];
-    QString Col = QuoteName(Fields[I]);
-    if (FOrderNoCase[static_cast<size_t>(I)])
-      Col += " COLLATE NOCASE";
-    Conds << (V.isNull() ? Col + " IS NULL" : Col + " = ?");
-    if (!V.isNull())
-      Binds << V;
-  }
-  if (!Conds.isEmpty())
-    Where += (Where.isEmpty() ? " WHERE " : " AND ") + Conds.join(" AND ");
-  TStatement S(FDatabase->Session().Connection(), "SELECT rowid FROM " + QualifiedName() + Where + " ORDER BY " +
-                                                      OrderBy(FOrderFields, FOrderNoCase, FOrderDesc));
-  S.BindAll(Binds);
-  const int Pos = FirstHeldRow(S);
-  if (Pos < 0)
-    return false;
-  if (BeforeScroll)
-    BeforeScroll(*this);
-  SetCurrentPos(Pos);
-  LoadCurrent();
-  ClearPositionAfterChange();
-  DataEvent(deDataSetChange);
-  if (AfterScroll)
-    AfterScroll(*this);
-  return true;
+    CheckBrowseMode();
+    const QStringList Fields = IndexFields();
+    if (Values.size() > Fields.size())
+        throw EDatabaseError("Too many key values for the index of " + FTableName);
+    QVariantList Binds;
+    QString Where = WhereClause(Binds);
+    QStringList Conds;
+    for (int I = 0; I < Values.size(); ++I) {
+        const TField* F = FindField(Fields[I]);
+        const QVariant V = F ? F->ToStored(Values[I]) : Values[I];
+        QString Col = QuoteName(Fields[I]);
+        if (FOrderNoCase[static_cast<size_t>(I)])
+            Col += " COLLATE NOCASE";
+        Conds << (V.isNull() ? Col + " IS NULL" : Col + " = ?");
+        if (!V.isNull())
+            Binds << V;
+    }
+    if (!Conds.isEmpty())
+        Where += (Where.isEmpty() ? " WHERE " : " AND ") + Conds.join(" AND ");
+    TStatement S(FDatabase->Session().Connection(),
+                 "SELECT rowid FROM " + QualifiedName() + Where + " ORDER BY "
+                     + OrderBy(FOrderFields, FOrderNoCase, FOrderDesc));
+    S.BindAll(Binds);
+    const int Pos = FirstHeldRow(S);
+    if (Pos < 0)
+        return false;
+    if (BeforeScroll)
+        BeforeScroll(*this);
+    SetCurrentPos(Pos);
+    LoadCurrent();
+    ClearPositionAfterChange();
+    DataEvent(deDataSetChange);
+    if (AfterScroll)
+        AfterScroll(*this);
+    return true;
 }
 
 void TTable::FindNearest(const QVariantList& Values)
 {
-  CheckBrowseMode();
-  const QStringList Fields = IndexFields();
-  QVariantList Binds;
-  QString Where = WhereClause(Binds);
-  QStringList Left, Right;
-  for (int I = 0; I < Values.size() && I < Fields.size(); ++I) {
-    const TField* F = FindField(Fields[I]);
-    Left << QuoteName(Fields[I]);
-    Right << "?";
-    Binds << (F ? F->ToStored(Values[I]) : Values[I]);
-  }
-  if (!Left.isEmpty())
-    Where += (Where.isEmpty() ? " WHERE " : " AND ") + QString("(%1) >= (%2)").arg(Left.join(", "), Right.join(", "));
-  TStatement S(FDatabase->Session().Connection(), "SELECT rowid FROM " + QualifiedName() + Where + " ORDER BY " +
-                                                      OrderBy(FOrderFields, FOrderNoCase, FOrderDesc));
-  S.BindAll(Binds);
-  const int Pos = FirstHeldRow(S);
-  if (Pos < 0) {
-    Last();
-    return;
-  }
-  SetCurrentPos(Pos);
-  LoadCurrent();
-  ClearPositionAfterChange();
-  DataEvent(deDataSetChange);
+    CheckBrowseMode();
+    const QStringList Fields = IndexFields();
+    QVariantList Binds;
+    QString Where = WhereClause(Binds);
+    QStringList Left, Right;
+    for (int I = 0; I < Values.size() && I < Fields.size(); ++I) {
+        const TField* F = FindField(Fields[I]);
+        Left << QuoteName(Fields[I]);
+        Right << "?";
+        Binds << (F ? F->ToStored(Values[I]) : Values[I]);
+    }
+    if (!Left.isEmpty())
+        Where += (Where.isEmpty() ? " WHERE " : " AND ")
+            + QString("(%1) >= (%2)").arg(Left.join(", "), Right.join(", "));
+    TStatement S(FDatabase->Session().Connection(),
+                 "SELECT rowid FROM " + QualifiedName() + Where + " ORDER BY "
+                     + OrderBy(FOrderFields, FOrderNoCase, FOrderDesc));
+    S.BindAll(Binds);
+    const int Pos = FirstHeldRow(S);
+    if (Pos < 0) {
+        Last();
+        return;
+    }
+    SetCurrentPos(Pos);
+    LoadCurrent();
+    ClearPositionAfterChange();
+    DataEvent(deDataSetChange);
 }
 
 void TTable::GotoCurrent(TTable& Other)
 {
-  CheckBrowseMode();
-  Other.CheckBrowseMode();
-  if (Other.FDatabaseName.compare(FDatabaseName, Qt::CaseInsensitive) != 0 ||
-      Other.FTableName.compare(FTableName, Qt::CaseInsensitive) != 0)
-    throw EDatabaseError("Table '" + Other.FTableName + "' is not the same table as '" + FTableName + "'");
-  const qint64 Key = Other.CurrentRowId();
-  int Pos = InternalFindKey(Key);
-  if (Pos < 0 && Key >= 0) {
-    BuildKeySet();
-    Pos = InternalFindKey(Key);
-  }
-  if (Pos < 0)
-    DatabaseError("Record not found");
-  SetCurrentPos(Pos);
-  LoadCurrent();
-  ClearPositionAfterChange();
-  DataEvent(deDataSetChange);
+    CheckBrowseMode();
+    Other.CheckBrowseMode();
+    if (Other.FDatabaseName.compare(FDatabaseName, Qt::CaseInsensitive) != 0
+        || Other.FTableName.compare(FTableName, Qt::CaseInsensitive) != 0)
+        throw EDatabaseError("Table '" + Other.FTableName + "' is not the same table as '" + FTableName
+                             + "'");
+    const qint64 Key = Other.CurrentRowId();
+    int Pos = InternalFindKey(Key);
+    if (Pos < 0 && Key >= 0) {
+        BuildKeySet();
+        Pos = InternalFindKey(Key);
+    }
+    if (Pos < 0)
+        DatabaseError("Record not found");
+    SetCurrentPos(Pos);
+    LoadCurrent();
+    ClearPositionAfterChange();
+    DataEvent(deDataSetChange);
 }
-

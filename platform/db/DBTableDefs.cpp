@@ -17,168 +17,178 @@ using namespace dbschema;
 
 void TTable::UpdateFieldDefs()
 {
-  TDatabase& Db = Database();
-  Db.Open();
-  FieldDefs() = ReadFieldDefs(Db.Session().Connection(), Db.SchemaName(), FTableName);
+    TDatabase& Db = Database();
+    Db.Open();
+    FieldDefs() = ReadFieldDefs(Db.Session().Connection(), Db.SchemaName(), FTableName);
 }
 
 void TTable::UpdateIndexDefs()
 {
-  TDatabase& Db = Database();
-  Db.Open();
-  FIndexDefs = ReadIndexDefs(Db.Session().Connection(), Db.SchemaName(), FTableName);
+    TDatabase& Db = Database();
+    Db.Open();
+    FIndexDefs = ReadIndexDefs(Db.Session().Connection(), Db.SchemaName(), FTableName);
 }
 
 bool TTable::Exists()
 {
-  TDatabase& Db = Database();
-  QStringList Names;
-  Db.Session().GetTableNames(FDatabaseName, QString(), false, false, Names);
-  return Names.contains(FTableName, Qt::CaseInsensitive);
+    TDatabase& Db = Database();
+    QStringList Names;
+    Db.Session().GetTableNames(FDatabaseName, QString(), false, false, Names);
+    return Names.contains(FTableName, Qt::CaseInsensitive);
 }
 
 void TTable::CreateTable()
 {
-  CheckClosed("the structure");
-  TDatabase& Db = Database();
-  Db.Open();
-  TSession& S = Db.Session();
-  if (S.TableInUse(TableKey()))
-    throw EDBEngineError("Table is busy. Table: " + FTableName, DBIERR_LOCKED);
-  if (FieldDefs().Count() == 0)
-    throw EDatabaseError("No fields defined for table " + FTableName);
-  QStringList Cols;
-  for (const TFieldDef& D : FieldDefs())
-    Cols << QuoteName(D.Name) + " " + dbengine::DeclaredType(D.DataType, D.Size, D.Required);
-  sqlite3* Conn = S.Connection();
-  const QString Schema = Db.SchemaName();
-  Atomically(Conn, "create_table", [&] {
-    dbengine::Exec(Conn, "DROP TABLE IF EXISTS " + dbengine::QualifiedName(Schema, FTableName));
-    dbengine::Exec(Conn, "CREATE TABLE " + dbengine::QualifiedName(Schema, FTableName) + " (" + Cols.join(", ") + ")");
-    for (const TIndexDef& I : FIndexDefs)
-      dbengine::Exec(Conn, IndexSQL(Schema, FTableName, I.Name, I.Fields, I.Options, I.DescFields));
-  });
+    CheckClosed("the structure");
+    TDatabase& Db = Database();
+    Db.Open();
+    TSession& S = Db.Session();
+    if (S.TableInUse(TableKey()))
+        throw EDBEngineError("Table is busy. Table: " + FTableName, DBIERR_LOCKED);
+    if (FieldDefs().Count() == 0)
+        throw EDatabaseError("No fields defined for table " + FTableName);
+    QStringList Cols;
+    for (const TFieldDef& D : FieldDefs())
+        Cols << QuoteName(D.Name) + " " + dbengine::DeclaredType(D.DataType, D.Size, D.Required);
+    sqlite3* Conn = S.Connection();
+    const QString Schema = Db.SchemaName();
+    Atomically(Conn, "create_table", [&] {
+        dbengine::Exec(Conn, "DROP TABLE IF EXISTS " + dbengine::QualifiedName(Schema, FTableName));
+        dbengine::Exec(Conn,
+                       "CREATE TABLE " + dbengine::QualifiedName(Schema, FTableName) + " (" + Cols.join(", ")
+                           + ")");
+        for (const TIndexDef& I : FIndexDefs)
+            dbengine::Exec(Conn, IndexSQL(Schema, FTableName, I.Name, I.Fields, I.Options, I.DescFields));
+    });
 }
 
 void TTable::DeleteTable()
 {
-  CheckClosed("the structure");
-  TDatabase& Db = Database();
-  Db.Open();
-  if (Db.Session().TableInUse(TableKey()))
-    throw EDBEngineError("Table is busy. Table: " + FTableName, DBIERR_LOCKED);
-  dbengine::Exec(Db.Session().Connection(), "DROP TABLE " + dbengine::QualifiedName(Db.SchemaName(), FTableName));
+    CheckClosed("the structure");
+    TDatabase& Db = Database();
+    Db.Open();
+    if (Db.Session().TableInUse(TableKey()))
+        throw EDBEngineError("Table is busy. Table: " + FTableName, DBIERR_LOCKED);
+    dbengine::Exec(Db.Session().Connection(),
+                   "DROP TABLE " + dbengine::QualifiedName(Db.SchemaName(), FTableName));
 }
 
 void TTable::EmptyTable()
 {
-  TDatabase& Db = Database();
-  Db.Open();
-  if (Active())
-    CheckBrowseMode();
-  dbengine::Exec(Db.Session().Connection(), "DELETE FROM " + dbengine::QualifiedName(Db.SchemaName(), FTableName));
-  if (Active())
-    Refresh();
+    TDatabase& Db = Database();
+    Db.Open();
+    if (Active())
+        CheckBrowseMode();
+    dbengine::Exec(Db.Session().Connection(),
+                   "DELETE FROM " + dbengine::QualifiedName(Db.SchemaName(), FTableName));
+    if (Active())
+        Refresh();
 }
 
-void TTable::AddIndex(const QString& Name, const QString& Fields, TIndexOptions Options, const QString& DescFields)
+void TTable::AddIndex(const QString& Name, const QString& Fields, TIndexOptions Options,
+                      const QString& DescFields)
 {
-  TDatabase& Db = Database();
-  Db.Open();
-  TSession& S = Db.Session();
-  const int Uses = S.TableUseCount(TableKey()) - (FHoldsTable ? 1 : 0);
-  if (Uses > 0)
-    throw EDBEngineError("Table is busy. Table: " + FTableName, DBIERR_LOCKED);
-  dbengine::Exec(S.Connection(), IndexSQL(Db.SchemaName(), FTableName, Name, Fields, Options, DescFields));
-  FIndexDefs = ReadIndexDefs(S.Connection(), Db.SchemaName(), FTableName);
+    TDatabase& Db = Database();
+    Db.Open();
+    TSession& S = Db.Session();
+    const int Uses = S.TableUseCount(TableKey()) - (FHoldsTable ? 1 : 0);
+    if (Uses > 0)
+        throw EDBEngineError("Table is busy. Table: " + FTableName, DBIERR_LOCKED);
+    dbengine::Exec(S.Connection(), IndexSQL(Db.SchemaName(), FTableName, Name, Fields, Options, DescFields));
+    FIndexDefs = ReadIndexDefs(S.Connection(), Db.SchemaName(), FTableName);
 }
 
 void TTable::DeleteIndex(const QString& Name)
 {
-  TDatabase& Db = Database();
-  Db.Open();
-  TSession& S = Db.Session();
-  const int Uses = S.TableUseCount(TableKey()) - (FHoldsTable ? 1 : 0);
-  if (Uses > 0)
-    throw EDBEngineError("Table is busy. Table: " + FTableName, DBIERR_LOCKED);
-  QStringList Stored;
-  const TIndexDefs Defs = ReadIndexDefs(S.Connection(), Db.SchemaName(), FTableName, &Stored);
-  const int I = Defs.IndexOf(Name);
-  if (I < 0)
-    throw EDatabaseError("Index '" + Name + "' not found");
-  dbengine::Exec(S.Connection(), "DROP INDEX " + dbengine::QualifiedName(Db.SchemaName(), Stored[I]));
-  FIndexDefs = ReadIndexDefs(S.Connection(), Db.SchemaName(), FTableName);
+    TDatabase& Db = Database();
+    Db.Open();
+    TSession& S = Db.Session();
+    const int Uses = S.TableUseCount(TableKey()) - (FHoldsTable ? 1 : 0);
+    if (Uses > 0)
+        throw EDBEngineError("Table is busy. Table: " + FTableName, DBIERR_LOCKED);
+    QStringList Stored;
+    const TIndexDefs Defs = ReadIndexDefs(S.Connection(), Db.SchemaName(), FTableName, &Stored);
+    const int I = Defs.IndexOf(Name);
+    if (I < 0)
+        throw EDatabaseError("Index '" + Name + "' not found");
+    dbengine::Exec(S.Connection(), "DROP INDEX " + dbengine::QualifiedName(Db.SchemaName(), Stored[I]));
+    FIndexDefs = ReadIndexDefs(S.Connection(), Db.SchemaName(), FTableName);
 }
 
 void TTable::RestructureFields(const TFieldDefs& NewFields, const QStringList& DropIndexes)
 {
-  CheckClosed("the structure");
-  TDatabase& Db = Database();
-  Db.Open();
-  TSession& S = Db.Session();
-  if (S.TableInUse(TableKey()))
-    throw EDBEngineError("Table is busy. Table: " + FTableName, DBIERR_LOCKED);
-  sqlite3* Conn = S.Connection();
-  const QString Schema = Db.SchemaName();
-  const TFieldDefs Old = ReadFieldDefs(Conn, Schema, FTableName);
-  if (Old.Count() == 0)
-    throw EDBEngineError("Table does not exist. Table: " + FTableName, DBIERR_NOSUCHTABLE);
-  if (NewFields.Count() == 0)
-    return;  // nothing to change in the fields
-  const TIndexDefs OldIndexes = ReadIndexDefs(Conn, Schema, FTableName);
-  // The table's own stored name keeps its case.
-  QString Stored = FTableName;
-  {
-    TStatement N(Conn, "SELECT name FROM " + dbengine::QualifiedName(Schema, "sqlite_master") +
-                           " WHERE type = 'table' AND name = ? COLLATE NOCASE");
-    N.Bind(1, FTableName);
-    if (N.Step())
-      Stored = N.Column(0).toString();
-  }
-  QStringList Decls, NewCols, Sources;
-  for (const TFieldDef& D : NewFields) {
-    Decls << QuoteName(D.Name) + " " + dbengine::DeclaredType(D.DataType, D.Size, D.Required);
-    if (const TFieldDef* O = Old.Find(D.Name)) {
-      NewCols << QuoteName(D.Name);
-      Sources << Converted(QuoteName(O->Name), O->DataType, D);
+    CheckClosed("the structure");
+    TDatabase& Db = Database();
+    Db.Open();
+    TSession& S = Db.Session();
+    if (S.TableInUse(TableKey()))
+        throw EDBEngineError("Table is busy. Table: " + FTableName, DBIERR_LOCKED);
+    sqlite3* Conn = S.Connection();
+    const QString Schema = Db.SchemaName();
+    const TFieldDefs Old = ReadFieldDefs(Conn, Schema, FTableName);
+    if (Old.Count() == 0)
+        throw EDBEngineError("Table does not exist. Table: " + FTableName, DBIERR_NOSUCHTABLE);
+    if (NewFields.Count() == 0)
+        return;  // nothing to change in the fields
+    const TIndexDefs OldIndexes = ReadIndexDefs(Conn, Schema, FTableName);
+    // The table's own stored name keeps its case.
+    QString Stored = FTableName;
+    {
+        TStatement N(Conn,
+                     "SELECT name FROM " + dbengine::QualifiedName(Schema, "sqlite_master")
+                         + " WHERE type = 'table' AND name = ? COLLATE NOCASE");
+        N.Bind(1, FTableName);
+        if (N.Step())
+            Stored = N.Column(0).toString();
     }
-  }
-  const QString Temp = Stored + "$restructure";
-  Atomically(Conn, "restructure", [&] {
-    dbengine::Exec(Conn, "DROP TABLE IF EXISTS " + dbengine::QualifiedName(Schema, Temp));
-    dbengine::Exec(Conn, "CREATE TABLE " + dbengine::QualifiedName(Schema, Temp) + " (" + Decls.join(", ") + ")");
-    if (!NewCols.isEmpty())
-      dbengine::Exec(Conn, "INSERT INTO " + dbengine::QualifiedName(Schema, Temp) + " (" + NewCols.join(", ") +
-                               ") SELECT " + Sources.join(", ") + " FROM " + dbengine::QualifiedName(Schema, Stored) +
-                               " ORDER BY rowid");
-    dbengine::Exec(Conn, "DROP TABLE " + dbengine::QualifiedName(Schema, Stored));
-    dbengine::Exec(Conn, "ALTER TABLE " + dbengine::QualifiedName(Schema, Temp) + " RENAME TO " + QuoteName(Stored));
-    // Indexes that were not dropped come back where their fields remain.
-    for (const TIndexDef& I : OldIndexes) {
-      if (DropIndexes.contains(I.Name, Qt::CaseInsensitive))
-        continue;
-      const QStringList Fs = SplitFieldNames(I.Fields);
-      if (std::all_of(Fs.begin(), Fs.end(), [&](const QString& F) { return NewFields.IndexOf(F) >= 0; }))
-        dbengine::Exec(Conn, IndexSQL(Schema, Stored, I.Name, I.Fields, I.Options, I.DescFields));
+    QStringList Decls, NewCols, Sources;
+    for (const TFieldDef& D : NewFields) {
+        Decls << QuoteName(D.Name) + " " + dbengine::DeclaredType(D.DataType, D.Size, D.Required);
+        if (const TFieldDef* O = Old.Find(D.Name)) {
+            NewCols << QuoteName(D.Name);
+            Sources << Converted(QuoteName(O->Name), O->DataType, D);
+        }
     }
-  });
+    const QString Temp = Stored + "$restructure";
+    Atomically(Conn, "restructure", [&] {
+        dbengine::Exec(Conn, "DROP TABLE IF EXISTS " + dbengine::QualifiedName(Schema, Temp));
+        dbengine::Exec(
+            Conn, "CREATE TABLE " + dbengine::QualifiedName(Schema, Temp) + " (" + Decls.join(", ") + ")");
+        if (!NewCols.isEmpty())
+            dbengine::Exec(Conn,
+                           "INSERT INTO " + dbengine::QualifiedName(Schema, Temp) + " (" + NewCols.join(", ")
+                               + ") SELECT " + Sources.join(", ") + " FROM "
+                               + dbengine::QualifiedName(Schema, Stored) + " ORDER BY rowid");
+        dbengine::Exec(Conn, "DROP TABLE " + dbengine::QualifiedName(Schema, Stored));
+        dbengine::Exec(
+            Conn, "ALTER TABLE " + dbengine::QualifiedName(Schema, Temp) + " RENAME TO " + QuoteName(Stored));
+        // Indexes that were not dropped come back where their fields remain.
+        for (const TIndexDef& I : OldIndexes) {
+            if (DropIndexes.contains(I.Name, Qt::CaseInsensitive))
+                continue;
+            const QStringList Fs = SplitFieldNames(I.Fields);
+            if (std::all_of(Fs.begin(), Fs.end(),
+                            [&](const QString& F) { return NewFields.IndexOf(F) >= 0; }))
+                dbengine::Exec(Conn, IndexSQL(Schema, Stored, I.Name, I.Fields, I.Options, I.DescFields));
+        }
+    });
 }
 
 void TTable::Restructure()
 {
-  CheckClosed("the structure");
-  TDatabase& Db = Database();
-  Db.Open();
-  const TIndexDefs Current = ReadIndexDefs(Db.Session().Connection(), Db.SchemaName(), FTableName);
-  QStringList Drop;
-  for (const TIndexDef& I : Current)
-    Drop << I.Name;
-  const TIndexDefs Wanted = FIndexDefs;
-  // Without field definitions the fields and indexes stay; the index
-  // definitions are only added.
-  if (FieldDefs().Count() > 0)
-    RestructureFields(FieldDefs(), Drop);
-  for (const TIndexDef& I : Wanted)
-    AddIndex(I.Name, I.Fields, I.Options, I.DescFields);
-  FIndexDefs = Wanted;
+    CheckClosed("the structure");
+    TDatabase& Db = Database();
+    Db.Open();
+    const TIndexDefs Current = ReadIndexDefs(Db.Session().Connection(), Db.SchemaName(), FTableName);
+    QStringList Drop;
+    for (const TIndexDef& I : Current)
+        Drop << I.Name;
+    const TIndexDefs Wanted = FIndexDefs;
+    // Without field definitions the fields and indexes stay; the index
+    // definitions are only added.
+    if (FieldDefs().Count() > 0)
+        RestructureFields(FieldDefs(), Drop);
+    for (const TIndexDef& I : Wanted)
+        AddIndex(I.Name, I.Fields, I.Options, I.DescFields);
+    FIndexDefs = Wanted;
 }

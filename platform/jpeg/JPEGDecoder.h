@@ -19,13 +19,13 @@ enum TJPEGColorSpace { jcsUnknown, jcsGrayscale, jcsYCbCr, jcsRGB, jcsCMYK, jcsY
 
 // What the header of a JPEG datastream declares, read without decompressing.
 struct TJPEGHeader {
-  int Width = 0;
-  int Height = 0;
-  int Components = 0;
-  TJPEGColorSpace ColorSpace = jcsUnknown;
-  bool Progressive = false;
+    int Width = 0;
+    int Height = 0;
+    int Components = 0;
+    TJPEGColorSpace ColorSpace = jcsUnknown;
+    bool Progressive = false;
 
-  QSize Size() const { return QSize(Width, Height); }
+    QSize Size() const { return QSize(Width, Height); }
 };
 
 // A decoded picture. A datastream that ends early still gives the whole
@@ -33,10 +33,10 @@ struct TJPEGHeader {
 // (flat grey or the last colour), with Truncated set. Damaged data the
 // decoder could get past is reported in Warning, never as an error.
 struct TJPEGDecoded {
-  QImage Image; // Format_RGB32 for colour, Format_Grayscale8 for grey
-  bool Truncated = false;
-  int WarningCount = 0;
-  QString Warning; // the first warning, empty when there was none
+    QImage Image;  // Format_RGB32 for colour, Format_Grayscale8 for grey
+    bool Truncated = false;
+    int WarningCount = 0;
+    QString Warning;  // the first warning, empty when there was none
 };
 
 // Each raises EJPEGError: for bytes that are not a JPEG picture, a header

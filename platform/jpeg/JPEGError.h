@@ -9,10 +9,10 @@
 // message is the decoder's own text where the decoder found the fault.
 class EJPEGError : public std::runtime_error {
 public:
-  explicit EJPEGError(const QString& message);
+    explicit EJPEGError(const QString& message);
 
-  QString Message() const { return FMessage; }
+    QString Message() const { return FMessage; }
 
 private:
-  QString FMessage;
+    QString FMessage;
 };

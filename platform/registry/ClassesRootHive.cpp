@@ -4,10 +4,8 @@
 
 #include <QMimeDatabase>
 
-TClassesRootHive::TClassesRootHive()
-    : FRootName(QStringLiteral("HKEY_CLASSES_ROOT")), FRoot(FRootName)
-{
-}
+TClassesRootHive::TClassesRootHive() : FRootName(QStringLiteral("HKEY_CLASSES_ROOT")), FRoot(FRootName)
+{ }
 
 const TRegKeyNode* TClassesRootHive::Find(const QStringList& Path)
 {

@@ -20,8 +20,7 @@ bool TFileHive::TStamp::operator==(const TStamp& O) const
 
 TFileHive::TFileHive(QString FileName, QString RootName, bool Writable)
     : FFileName(std::move(FileName)), FRootName(std::move(RootName)), FWritable(Writable)
-{
-}
+{ }
 
 bool TFileHive::CanWrite() const
 {
@@ -40,7 +39,7 @@ bool TFileHive::CanWrite() const
 TFileHive::TStamp TFileHive::ReadStamp() const
 {
     TStamp Stamp;
-    struct stat St {};
+    struct stat St { };
     if (::stat(QFile::encodeName(FFileName).constData(), &St) == 0) {
         Stamp.Exists = true;
         Stamp.Device = St.st_dev;
@@ -61,8 +60,8 @@ void TFileHive::Refresh()
     } else {
         QFile File(FFileName);
         if (!File.open(QIODevice::ReadOnly))
-            throw ERegistryException(QStringLiteral("Cannot read the registry file '%1': %2")
-                                         .arg(FFileName, File.errorString()));
+            throw ERegistryException(
+                QStringLiteral("Cannot read the registry file '%1': %2").arg(FFileName, File.errorString()));
         FRoot = ParseRegFile(File.readAll(), FRootName, FFileName);
     }
     FStamp = Now;
@@ -72,7 +71,7 @@ void TFileHive::Refresh()
 bool TFileHive::Readable() const
 {
     const QByteArray File = QFile::encodeName(FFileName);
-    struct stat St {};
+    struct stat St { };
     if (::stat(File.constData(), &St) != 0)
         return true;  // no file yet: an empty hive
     return S_ISREG(St.st_mode) && ::access(File.constData(), R_OK) == 0;
@@ -95,12 +94,12 @@ void TFileHive::Store(const TRegKeyNode& Root)
         throw ERegistryException(QStringLiteral("Cannot create the registry folder '%1'").arg(Folder));
     QSaveFile File(FFileName);
     if (!File.open(QIODevice::WriteOnly))
-        throw ERegistryException(QStringLiteral("Cannot write the registry file '%1': %2")
-                                     .arg(FFileName, File.errorString()));
+        throw ERegistryException(
+            QStringLiteral("Cannot write the registry file '%1': %2").arg(FFileName, File.errorString()));
     const QByteArray Bytes = FormatRegFile(Root, FRootName);
     if (File.write(Bytes) != Bytes.size() || !File.commit())
-        throw ERegistryException(QStringLiteral("Cannot write the registry file '%1': %2")
-                                     .arg(FFileName, File.errorString()));
+        throw ERegistryException(
+            QStringLiteral("Cannot write the registry file '%1': %2").arg(FFileName, File.errorString()));
 }
 
 void TFileHive::Modify(const std::function<void(TRegKeyNode& Root)>& Change)

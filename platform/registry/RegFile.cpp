@@ -10,8 +10,7 @@ class TRegFileParser {
 public:
     TRegFileParser(const QString& Text, const QString& RootName, const QString& FileName)
         : FText(Text), FRootName(RootName), FFileName(FileName)
-    {
-    }
+    { }
 
     std::unique_ptr<TRegKeyNode> Parse()
     {
@@ -45,9 +44,8 @@ private:
     {
         // Reported at the line where the section or value begins.
         const int Line = int(FText.left(FItemStart).count('\n')) + 1;
-        throw ERegistryException(QStringLiteral("The registry file '%1' is damaged at line %2.")
-                                     .arg(FFileName)
-                                     .arg(Line));
+        throw ERegistryException(
+            QStringLiteral("The registry file '%1' is damaged at line %2.").arg(FFileName).arg(Line));
     }
 
     QString ReadLine()
@@ -262,15 +260,9 @@ QString FormatValue(const TRegValue& Value)
     QString Line = Value.Name.isEmpty() ? QStringLiteral("@") : Quote(Value.Name);
     Line += '=';
     switch (Value.Type) {
-    case REG_SZ:
-        Line += Quote(Value.Text);
-        break;
-    case REG_DWORD:
-        Line += QStringLiteral("dword:%1").arg(Value.Number, 8, 16, QLatin1Char('0'));
-        break;
-    case REG_BINARY:
-        Line += FormatHex(QStringLiteral("hex:"), Value.Data, Line.size());
-        break;
+    case REG_SZ: Line += Quote(Value.Text); break;
+    case REG_DWORD: Line += QStringLiteral("dword:%1").arg(Value.Number, 8, 16, QLatin1Char('0')); break;
+    case REG_BINARY: Line += FormatHex(QStringLiteral("hex:"), Value.Data, Line.size()); break;
     default:
         Line += FormatHex(QStringLiteral("hex(%1):").arg(Value.Type, 0, 16), Value.Data, Line.size());
         break;

@@ -16,18 +16,18 @@ enum : quint32 {
 };
 
 struct TRegValue {
-    QString Name;            // empty: the key's default value
+    QString Name;  // empty: the key's default value
     quint32 Type = REG_SZ;
-    QString Text;            // REG_SZ
-    quint32 Number = 0;      // REG_DWORD
-    QByteArray Data;         // every other type, raw bytes
+    QString Text;  // REG_SZ
+    quint32 Number = 0;  // REG_DWORD
+    QByteArray Data;  // every other type, raw bytes
 };
 
 // One key of a hive: values and sub keys in the order they were made, found by
 // name without regard to case, stored with the case they were given.
 class TRegKeyNode {
 public:
-    explicit TRegKeyNode(QString Name = {}) : FName(std::move(Name)) {}
+    explicit TRegKeyNode(QString Name = {}) : FName(std::move(Name)) { }
     TRegKeyNode(const TRegKeyNode& Other);
     TRegKeyNode& operator=(const TRegKeyNode&) = delete;
 

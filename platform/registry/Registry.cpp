@@ -28,7 +28,8 @@ bool ValidKeyName(const QString& Name)
 
 }  // namespace
 
-TRegistry::TRegistry(quint32 Access) : FAccess(Access) {}
+TRegistry::TRegistry(quint32 Access) : FAccess(Access)
+{ }
 
 TRegistry::~TRegistry()
 {
@@ -205,16 +206,11 @@ TRegDataType TRegistry::GetDataType(const QString& Name)
     if (!Value)
         return TRegDataType::rdUnknown;
     switch (Value->Type) {
-    case REG_SZ:
-        return TRegDataType::rdString;
-    case REG_EXPAND_SZ:
-        return TRegDataType::rdExpandString;
-    case REG_DWORD:
-        return TRegDataType::rdInteger;
-    case REG_BINARY:
-        return TRegDataType::rdBinary;
-    default:
-        return TRegDataType::rdUnknown;
+    case REG_SZ: return TRegDataType::rdString;
+    case REG_EXPAND_SZ: return TRegDataType::rdExpandString;
+    case REG_DWORD: return TRegDataType::rdInteger;
+    case REG_BINARY: return TRegDataType::rdBinary;
+    default: return TRegDataType::rdUnknown;
     }
 }
 
@@ -224,12 +220,9 @@ int TRegistry::GetDataSize(const QString& Name)
     if (!Value)
         return -1;
     switch (Value->Type) {
-    case REG_SZ:
-        return int(Value->Text.toUtf8().size()) + 1;
-    case REG_DWORD:
-        return 4;
-    default:
-        return int(Value->Data.size());
+    case REG_SZ: return int(Value->Text.toUtf8().size()) + 1;
+    case REG_DWORD: return 4;
+    default: return int(Value->Data.size());
     }
 }
 

@@ -7,7 +7,8 @@
 class ERegistryException : public std::runtime_error {
 public:
     explicit ERegistryException(const QString& Message)
-        : std::runtime_error(Message.toStdString()), FMessage(Message) {}
+        : std::runtime_error(Message.toStdString()), FMessage(Message)
+    { }
     const QString& Message() const noexcept { return FMessage; }
 
 private:

@@ -30,7 +30,7 @@ struct TKeyHolder {
 // Closes a descriptor on every path.
 struct TFd {
     int Fd = -1;
-    explicit TFd(int F) : Fd(F) {}
+    explicit TFd(int F) : Fd(F) { }
     ~TFd()
     {
         if (Fd >= 0)
@@ -84,12 +84,12 @@ bool LoadKey(const QByteArray& Path, TKey& Key)
             return false;
         throw ESecretStore(QStringLiteral("SecretKey open error %1").arg(SystemError(errno)));
     }
-    struct stat St {};
+    struct stat St { };
     if (::fstat(File.Fd, &St) != 0)
         throw ESecretStore(QStringLiteral("SecretKey open error %1").arg(SystemError(errno)));
     if (!S_ISREG(St.st_mode))
-        throw ESecretStore(QStringLiteral("The secret key file '%1' is damaged")
-                               .arg(QFile::decodeName(Path)));
+        throw ESecretStore(
+            QStringLiteral("The secret key file '%1' is damaged").arg(QFile::decodeName(Path)));
     // Whoever owns or can read the key can open every password sealed with it.
     if (St.st_uid != ::geteuid())
         throw ESecretStore(QStringLiteral("The secret key file '%1' does not belong to this user")
@@ -100,8 +100,8 @@ bool LoadKey(const QByteArray& Path, TKey& Key)
     if (!ReadAll(File.Fd, Key.data(), Key.size(), Got))
         throw ESecretStore(QStringLiteral("SecretKey read error %1").arg(SystemError(errno)));
     if (Got != Key.size())
-        throw ESecretStore(QStringLiteral("The secret key file '%1' is damaged")
-                               .arg(QFile::decodeName(Path)));
+        throw ESecretStore(
+            QStringLiteral("The secret key file '%1' is damaged").arg(QFile::decodeName(Path)));
     return true;
 }
 
@@ -173,8 +173,8 @@ QString ProtectSecret(const QString& Clear)
     auto* Nonce = reinterpret_cast<unsigned char*>(Box.data());
     randombytes_buf(Nonce, crypto_secretbox_NONCEBYTES);
     crypto_secretbox_easy(Nonce + crypto_secretbox_NONCEBYTES,
-                          reinterpret_cast<const unsigned char*>(Plain.constData()),
-                          size_t(Plain.size()), Nonce, Holder.Key.data());
+                          reinterpret_cast<const unsigned char*>(Plain.constData()), size_t(Plain.size()),
+                          Nonce, Holder.Key.data());
     return QLatin1String(SecretMarker) + QString::fromLatin1(Box.toBase64());
 }
 
@@ -184,8 +184,7 @@ QString UnprotectSecret(const QString& Stored)
         return Stored;
     InitSodium();
     const auto Decoded = QByteArray::fromBase64Encoding(
-        Stored.mid(qsizetype(std::strlen(SecretMarker))).toLatin1(),
-        QByteArray::AbortOnBase64DecodingErrors);
+        Stored.mid(qsizetype(std::strlen(SecretMarker))).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     const QString Damaged = QStringLiteral(
         "UnprotectSecret: the stored password cannot be opened; enter it again in the preferences");
     if (!Decoded)
@@ -199,8 +198,7 @@ QString UnprotectSecret(const QString& Stored)
     const size_t CipherSize = size_t(Box.size()) - crypto_secretbox_NONCEBYTES;
     QByteArray Plain(qsizetype(CipherSize - crypto_secretbox_MACBYTES), Qt::Uninitialized);
     if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(Plain.data()),
-                                   Nonce + crypto_secretbox_NONCEBYTES, CipherSize, Nonce,
-                                   Holder.Key.data())
+                                   Nonce + crypto_secretbox_NONCEBYTES, CipherSize, Nonce, Holder.Key.data())
         != 0)
         throw ESecretStore(Damaged);
     return QString::fromUtf8(Plain);

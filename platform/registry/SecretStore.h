@@ -10,7 +10,8 @@
 class ESecretStore : public std::runtime_error {
 public:
     explicit ESecretStore(const QString& Message)
-        : std::runtime_error(Message.toStdString()), FMessage(Message) {}
+        : std::runtime_error(Message.toStdString()), FMessage(Message)
+    { }
     const QString& Message() const noexcept { return FMessage; }
 
 private:

@@ -6,10 +6,9 @@ namespace {
 
 // 0x80..0x9F; the rest of the code page is Latin-1.
 constexpr std::array<char16_t, 32> kHigh = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 char ToAnsi(char16_t c)
@@ -22,13 +21,13 @@ char ToAnsi(char16_t c)
     return '?';
 }
 
-} // namespace
+}  // namespace
 
-QString AnsiToString(const QByteArray &bytes)
+QString AnsiToString(const QByteArray& bytes)
 {
     QString result;
     result.resize(bytes.size());
-    QChar *out = result.data();
+    QChar* out = result.data();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         out[i] = QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b));
@@ -36,7 +35,7 @@ QString AnsiToString(const QByteArray &bytes)
     return result;
 }
 
-QByteArray StringToAnsi(const QString &text)
+QByteArray StringToAnsi(const QString& text)
 {
     QByteArray result;
     result.reserve(text.size());

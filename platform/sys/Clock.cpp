@@ -11,15 +11,15 @@ QDate Epoch()
     return QDate(1899, 12, 30);
 }
 
-std::unique_ptr<TClock> &Slot()
+std::unique_ptr<TClock>& Slot()
 {
     static std::unique_ptr<TClock> clock = std::make_unique<TClock>();
     return clock;
 }
 
-} // namespace
+}  // namespace
 
-double DateTimeToValue(const QDateTime &dateTime)
+double DateTimeToValue(const QDateTime& dateTime)
 {
     const QDateTime local = dateTime.toLocalTime();
     const double days = double(Epoch().daysTo(local.date()));
@@ -32,14 +32,14 @@ QDateTime ValueToDateTime(double value)
     const double days = std::trunc(value);
     qint64 ms = std::llround(std::fabs(value - days) * kMsPerDay);
     qint64 day = qint64(days);
-    if (ms >= kMsPerDay) { // rounding reached the next midnight
+    if (ms >= kMsPerDay) {  // rounding reached the next midnight
         ms -= kMsPerDay;
         day += value < 0 ? -1 : 1;
     }
     return QDateTime(Epoch().addDays(day), QTime::fromMSecsSinceStartOfDay(int(ms)));
 }
 
-double DateToValue(const QDate &date)
+double DateToValue(const QDate& date)
 {
     return double(Epoch().daysTo(date));
 }
@@ -49,7 +49,7 @@ QDateTime TClock::Now() const
     return QDateTime::currentDateTime();
 }
 
-TClock &TClock::Instance()
+TClock& TClock::Instance()
 {
     return *Slot();
 }
@@ -62,7 +62,7 @@ std::unique_ptr<TClock> TClock::SetInstance(std::unique_ptr<TClock> clock)
     return clock;
 }
 
-TClockOverride::TClockOverride(const QDateTime &now)
+TClockOverride::TClockOverride(const QDateTime& now)
 {
     auto clock = std::make_unique<TFixedClock>(now);
     FClock = clock.get();

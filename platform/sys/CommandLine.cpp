@@ -2,7 +2,7 @@
 
 #include <QUrl>
 
-QStringList SplitCommandLine(const QString &text)
+QStringList SplitCommandLine(const QString& text)
 {
     QStringList result;
     QString current;
@@ -55,7 +55,7 @@ QStringList SplitCommandLine(const QString &text)
     return result;
 }
 
-bool SplitDesktopExec(const QString &exec, QStringList &words)
+bool SplitDesktopExec(const QString& exec, QStringList& words)
 {
     words.clear();
     QString current;
@@ -102,21 +102,21 @@ bool SplitDesktopExec(const QString &exec, QStringList &words)
 
 namespace {
 
-QString FileUrl(const QString &path)
+QString FileUrl(const QString& path)
 {
     return QString::fromUtf8(QUrl::fromLocalFile(path).toEncoded());
 }
 
-} // namespace
+}  // namespace
 
-QStringList ExpandDesktopExec(const QStringList &words, const QStringList &files, const QString &icon,
-                              const QString &name, const QString &entryFile)
+QStringList ExpandDesktopExec(const QStringList& words, const QStringList& files, const QString& icon,
+                              const QString& name, const QString& entryFile)
 {
     QStringList result;
     bool usedFiles = false;
-    for (const QString &word : words) {
+    for (const QString& word : words) {
         if (word == QLatin1String("%F") || word == QLatin1String("%U")) {
-            for (const QString &f : files)
+            for (const QString& f : files)
                 result.append(word == QLatin1String("%F") ? f : FileUrl(f));
             usedFiles = true;
             continue;
@@ -135,19 +135,21 @@ QStringList ExpandDesktopExec(const QStringList &words, const QStringList &files
             const QChar code = word[++i];
             switch (code.unicode()) {
             case '%': out.append(QLatin1Char('%')); break;
-            case 'f': case 'F':
+            case 'f':
+            case 'F':
                 usedFiles = true;
                 if (!files.isEmpty())
                     out.append(files.first());
                 break;
-            case 'u': case 'U':
+            case 'u':
+            case 'U':
                 usedFiles = true;
                 if (!files.isEmpty())
                     out.append(FileUrl(files.first()));
                 break;
             case 'c': out.append(name); break;
             case 'k': out.append(entryFile); break;
-            default: break; // %d %D %n %N %v %m and unknown codes
+            default: break;  // %d %D %n %N %v %m and unknown codes
             }
         }
         // A word of field codes that stand for nothing goes away entirely;

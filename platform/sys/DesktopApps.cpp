@@ -12,17 +12,17 @@
 
 namespace {
 
-QString EnvDir(const char *name, const QString &fallback)
+QString EnvDir(const char* name, const QString& fallback)
 {
     const QString value = qEnvironmentVariable(name);
     return value.startsWith(QLatin1Char('/')) ? value : fallback;
 }
 
-QStringList EnvDirs(const char *name, const QString &fallback)
+QStringList EnvDirs(const char* name, const QString& fallback)
 {
     QStringList result;
     const QString value = qEnvironmentVariable(name);
-    for (const QString &dir : (value.isEmpty() ? fallback : value).split(QLatin1Char(':')))
+    for (const QString& dir : (value.isEmpty() ? fallback : value).split(QLatin1Char(':')))
         if (dir.startsWith(QLatin1Char('/')))
             result.append(dir);
     return result;
@@ -55,7 +55,7 @@ QStringList DataDirs()
 
 // Undoes the escapes of the entry format: \s \n \t \r \\ (a ";" escape
 // belongs to lists and is handled there).
-QString Unescape(const QString &value)
+QString Unescape(const QString& value)
 {
     QString out;
     for (qsizetype i = 0; i < value.size(); ++i) {
@@ -76,7 +76,7 @@ QString Unescape(const QString &value)
     return out;
 }
 
-QStringList SplitList(const QString &value)
+QStringList SplitList(const QString& value)
 {
     QStringList result;
     QString current;
@@ -100,7 +100,7 @@ QStringList SplitList(const QString &value)
 using TGroups = QHash<QString, QHash<QString, QString>>;
 
 // A key file: [Group] lines and Key=Value lines; comments start with #.
-bool ReadKeyFile(const QString &file, TGroups &groups)
+bool ReadKeyFile(const QString& file, TGroups& groups)
 {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
@@ -118,13 +118,13 @@ bool ReadKeyFile(const QString &file, TGroups &groups)
         if (eq <= 0 || group.isEmpty())
             continue;
         const QString key = line.left(eq).trimmed();
-        if (!groups[group].contains(key)) // the first of a repeated key holds
+        if (!groups[group].contains(key))  // the first of a repeated key holds
             groups[group].insert(key, line.mid(eq + 1).trimmed());
     }
     return true;
 }
 
-bool Usable(const TDesktopEntry &e)
+bool Usable(const TDesktopEntry& e)
 {
     if (e.Hidden || e.Exec.isEmpty() || (!e.Type.isEmpty() && e.Type != QLatin1String("Application")))
         return false;
@@ -135,7 +135,7 @@ bool Usable(const TDesktopEntry &e)
     return e.TryExec.isEmpty() || !FindProgram(e.TryExec).isEmpty();
 }
 
-bool LoadUsable(const QString &id, TDesktopEntry &entry)
+bool LoadUsable(const QString& id, TDesktopEntry& entry)
 {
     const QString file = FindDesktopEntry(id);
     if (file.isEmpty() || !ReadDesktopEntry(file, entry))
@@ -144,15 +144,15 @@ bool LoadUsable(const QString &id, TDesktopEntry &entry)
     return Usable(entry);
 }
 
-struct TAssociations
-{
+struct TAssociations {
     QStringList Defaults, Added, Removed;
 };
 
 QStringList DesktopNames()
 {
     QStringList names;
-    for (const QString &d : qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'), Qt::SkipEmptyParts))
+    for (const QString& d :
+         qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'), Qt::SkipEmptyParts))
         names.append(d.toLower());
     return names;
 }
@@ -163,20 +163,21 @@ QList<QPair<QString, QString>> AllEntries()
 {
     QList<QPair<QString, QString>> result;
     QSet<QString> seen;
-    for (const QString &folder : ApplicationFolders()) {
+    for (const QString& folder : ApplicationFolders()) {
         QStringList ids;
         QHash<QString, QString> files;
         QDirIterator it(folder, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = it.next();
-            const QString id = QDir(folder).relativeFilePath(file).replace(QLatin1Char('/'), QLatin1Char('-'));
+            const QString id
+                = QDir(folder).relativeFilePath(file).replace(QLatin1Char('/'), QLatin1Char('-'));
             if (!files.contains(id)) {
                 ids.append(id);
                 files.insert(id, file);
             }
         }
         ids.sort();
-        for (const QString &id : ids)
+        for (const QString& id : ids)
             if (!seen.contains(id)) {
                 seen.insert(id);
                 result.append({id, files.value(id)});
@@ -185,10 +186,10 @@ QList<QPair<QString, QString>> AllEntries()
     return result;
 }
 
-bool FindFor(const QString &type, TDesktopEntry &entry)
+bool FindFor(const QString& type, TDesktopEntry& entry)
 {
     QList<TAssociations> lists;
-    for (const QString &file : MimeAppsListFiles()) {
+    for (const QString& file : MimeAppsListFiles()) {
         TGroups groups;
         if (!ReadKeyFile(file, groups))
             continue;
@@ -196,19 +197,19 @@ bool FindFor(const QString &type, TDesktopEntry &entry)
                       SplitList(groups.value(QStringLiteral("Added Associations")).value(type)),
                       SplitList(groups.value(QStringLiteral("Removed Associations")).value(type))});
     }
-    for (const TAssociations &a : lists)
-        for (const QString &id : a.Defaults)
+    for (const TAssociations& a : lists)
+        for (const QString& id : a.Defaults)
             if (LoadUsable(id, entry))
                 return true;
     QSet<QString> removed;
-    for (const TAssociations &a : lists) {
-        for (const QString &id : a.Removed)
+    for (const TAssociations& a : lists) {
+        for (const QString& id : a.Removed)
             removed.insert(id);
-        for (const QString &id : a.Added)
+        for (const QString& id : a.Added)
             if (!removed.contains(id) && LoadUsable(id, entry))
                 return true;
     }
-    for (const auto &[id, file] : AllEntries()) {
+    for (const auto& [id, file] : AllEntries()) {
         if (removed.contains(id) || !ReadDesktopEntry(file, entry) || !entry.MimeTypes.contains(type))
             continue;
         entry.Id = id;
@@ -218,14 +219,14 @@ bool FindFor(const QString &type, TDesktopEntry &entry)
     return false;
 }
 
-} // namespace
+}  // namespace
 
-bool ReadDesktopEntry(const QString &file, TDesktopEntry &entry)
+bool ReadDesktopEntry(const QString& file, TDesktopEntry& entry)
 {
     TGroups groups;
     if (!ReadKeyFile(file, groups) || !groups.contains(QStringLiteral("Desktop Entry")))
         return false;
-    const auto &g = groups[QStringLiteral("Desktop Entry")];
+    const auto& g = groups[QStringLiteral("Desktop Entry")];
     entry = TDesktopEntry{};
     entry.File = file;
     entry.Type = Unescape(g.value(QStringLiteral("Type")));
@@ -250,16 +251,16 @@ QStringList MimeAppsListFiles()
     QStringList dirs{ConfigHome()};
     dirs += ConfigDirs();
     dirs.append(DataHome() + QStringLiteral("/applications"));
-    for (const QString &d : DataDirs())
+    for (const QString& d : DataDirs())
         dirs.append(d + QStringLiteral("/applications"));
     const QStringList desktops = DesktopNames();
     QStringList files;
-    for (const QString &dir : dirs) {
+    for (const QString& dir : dirs) {
         QStringList names;
-        for (const QString &d : desktops)
+        for (const QString& d : desktops)
             names.append(d + QStringLiteral("-mimeapps.list"));
         names.append(QStringLiteral("mimeapps.list"));
-        for (const QString &name : names) {
+        for (const QString& name : names) {
             const QString file = dir + QLatin1Char('/') + name;
             if (QFileInfo(file).isFile())
                 files.append(file);
@@ -271,21 +272,23 @@ QStringList MimeAppsListFiles()
 QStringList ApplicationFolders()
 {
     QStringList folders{DataHome() + QStringLiteral("/applications")};
-    for (const QString &d : DataDirs())
+    for (const QString& d : DataDirs())
         folders.append(d + QStringLiteral("/applications"));
     return folders;
 }
 
-QString FindDesktopEntry(const QString &id)
+QString FindDesktopEntry(const QString& id)
 {
-    if (!id.endsWith(QLatin1String(".desktop")) || id.contains(QLatin1Char('/')) || id.startsWith(QLatin1Char('.')))
+    if (!id.endsWith(QLatin1String(".desktop")) || id.contains(QLatin1Char('/'))
+        || id.startsWith(QLatin1Char('.')))
         return {};
-    for (const QString &folder : ApplicationFolders()) {
+    for (const QString& folder : ApplicationFolders()) {
         const QString direct = folder + QLatin1Char('/') + id;
         if (QFileInfo(direct).isFile())
             return direct;
         // "vendor-app.desktop" may live as "vendor/app.desktop".
-        for (qsizetype dash = id.indexOf(QLatin1Char('-')); dash > 0; dash = id.indexOf(QLatin1Char('-'), dash + 1)) {
+        for (qsizetype dash = id.indexOf(QLatin1Char('-')); dash > 0;
+             dash = id.indexOf(QLatin1Char('-'), dash + 1)) {
             QString path = id;
             path[dash] = QLatin1Char('/');
             const QString nested = folder + QLatin1Char('/') + path;
@@ -296,13 +299,15 @@ QString FindDesktopEntry(const QString &id)
     return {};
 }
 
-QString MimeTypeOfFile(const QString &fileName, bool nameOnly)
+QString MimeTypeOfFile(const QString& fileName, bool nameOnly)
 {
     const QMimeDatabase db;
-    return db.mimeTypeForFile(fileName, nameOnly ? QMimeDatabase::MatchExtension : QMimeDatabase::MatchDefault).name();
+    return db
+        .mimeTypeForFile(fileName, nameOnly ? QMimeDatabase::MatchExtension : QMimeDatabase::MatchDefault)
+        .name();
 }
 
-bool DefaultApplication(const QString &mimeType, TDesktopEntry &entry)
+bool DefaultApplication(const QString& mimeType, TDesktopEntry& entry)
 {
     const QMimeDatabase db;
     const QMimeType type = db.mimeTypeForName(mimeType);
@@ -314,7 +319,7 @@ bool DefaultApplication(const QString &mimeType, TDesktopEntry &entry)
         candidates += type.allAncestors();
     }
     candidates.removeDuplicates();
-    for (const QString &t : candidates)
+    for (const QString& t : candidates)
         if (FindFor(t, entry))
             return true;
     return false;

@@ -2,7 +2,5 @@
 
 #include <utility>
 
-Exception::Exception(QString message)
-    : FMessage(std::move(message)), FWhat(FMessage.toUtf8())
-{
-}
+Exception::Exception(QString message) : FMessage(std::move(message)), FWhat(FMessage.toUtf8())
+{ }

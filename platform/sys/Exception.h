@@ -6,13 +6,12 @@
 #include <exception>
 
 // The base of every exception of the program: a text for the error box.
-class Exception : public std::exception
-{
+class Exception : public std::exception {
 public:
     explicit Exception(QString message);
 
-    const QString &Message() const noexcept { return FMessage; }
-    const char *what() const noexcept override { return FWhat.constData(); }
+    const QString& Message() const noexcept { return FMessage; }
+    const char* what() const noexcept override { return FWhat.constData(); }
 
 private:
     QString FMessage;
@@ -21,10 +20,9 @@ private:
 
 // The silent exception: it unwinds the current command or refuses an
 // operation, and the error box shows nothing for it.
-class EAbort : public std::exception
-{
+class EAbort : public std::exception {
 public:
-    const char *what() const noexcept override { return "Operation aborted"; }
+    const char* what() const noexcept override { return "Operation aborted"; }
 };
 
 [[noreturn]] inline void Abort()

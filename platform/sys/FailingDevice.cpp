@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-TFailingDevice::TFailingDevice(QIODevice *target, qint64 limit, QObject *parent)
+TFailingDevice::TFailingDevice(QIODevice* target, qint64 limit, QObject* parent)
     : QIODevice(parent), FTarget(target), FLimit(limit)
 {
     open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
-qint64 TFailingDevice::readData(char *, qint64)
+qint64 TFailingDevice::readData(char*, qint64)
 {
     return -1;
 }
 
-qint64 TFailingDevice::writeData(const char *data, qint64 size)
+qint64 TFailingDevice::writeData(const char* data, qint64 size)
 {
     const qint64 room = std::max<qint64>(0, FLimit - FWritten);
     if (room == 0 && size > 0) {

@@ -15,7 +15,7 @@
 
 namespace {
 
-bool IsPrivateDir(const QByteArray &dir)
+bool IsPrivateDir(const QByteArray& dir)
 {
     struct stat st;
     return lstat(dir.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid()
@@ -34,7 +34,7 @@ QString RuntimeFolder()
 
 // The folder under the temporary folder is shared ground: it must be ours
 // and closed to others, or someone could hold our lock or plant a link.
-int EnsureRuntimeFolder(const QString &folder)
+int EnsureRuntimeFolder(const QString& folder)
 {
     const QByteArray dir = QFile::encodeName(folder.chopped(1));
     if (mkdir(dir.constData(), 0700) != 0 && errno != EEXIST)
@@ -43,24 +43,25 @@ int EnsureRuntimeFolder(const QString &folder)
 }
 
 QMutex gLock;
-QHash<QString, int> gHeld; // names held by this process; the descriptors stay open
+QHash<QString, int> gHeld;  // names held by this process; the descriptors stay open
 
-} // namespace
+}  // namespace
 
-QString NamedMutexFile(const QString &name)
+QString NamedMutexFile(const QString& name)
 {
     // A readable tail for whoever looks into the folder, and a hash that
     // keeps different names apart.
     QString tail = name.right(40);
-    for (QChar &c : tail)
+    for (QChar& c : tail)
         if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('-'))
             c = QLatin1Char('_');
-    const QByteArray hash = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+    const QByteArray hash
+        = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
     return RuntimeFolder() + QStringLiteral("mutex-") + tail + QLatin1Char('-') + QString::fromLatin1(hash)
         + QStringLiteral(".lock");
 }
 
-int SysTakeNamedMutex(const QString &name, bool &owned)
+int SysTakeNamedMutex(const QString& name, bool& owned)
 {
     QMutexLocker locker(&gLock);
     owned = false;

@@ -8,8 +8,8 @@
 // the lock when the holder dies, however it dies.
 
 // The lock file that stands for the name (the folder is not created).
-QString NamedMutexFile(const QString &name);
+QString NamedMutexFile(const QString& name);
 
 // Takes the lock without waiting. 0 with owned set, or an errno when the lock
 // file cannot be made. A name this process already holds gives owned true.
-int SysTakeNamedMutex(const QString &name, bool &owned);
+int SysTakeNamedMutex(const QString& name, bool& owned);

@@ -12,11 +12,11 @@
 #include <unistd.h>
 #include <vector>
 
-extern char **environ;
+extern char** environ;
 
 namespace {
 
-bool IsExecutableFile(const QByteArray &path)
+bool IsExecutableFile(const QByteArray& path)
 {
     struct stat st;
     return stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && access(path.constData(), X_OK) == 0;
@@ -24,29 +24,29 @@ bool IsExecutableFile(const QByteArray &path)
 
 // Everything the child needs, prepared before fork: after fork only
 // async-signal-safe calls are allowed.
-struct TPrepared
-{
+struct TPrepared {
     QByteArray Path;
     QByteArray Directory;
     std::vector<QByteArray> Args;
-    std::vector<char *> Argv;
+    std::vector<char*> Argv;
 };
 
-int Prepare(const TCommand &command, TPrepared &p)
+int Prepare(const TCommand& command, TPrepared& p)
 {
     const QString program = FindProgram(command.Program);
     if (program.isEmpty()) {
         const QByteArray given = QFile::encodeName(command.Program);
         // A named file that exists but cannot run is "permission denied".
-        return command.Program.contains(QLatin1Char('/')) && access(given.constData(), F_OK) == 0 ? EACCES : ENOENT;
+        return command.Program.contains(QLatin1Char('/')) && access(given.constData(), F_OK) == 0 ? EACCES
+                                                                                                  : ENOENT;
     }
     // Absolute, since the child changes folder before it runs the program.
     p.Path = QFile::encodeName(QFileInfo(program).absoluteFilePath());
     p.Directory = QFile::encodeName(command.Directory);
     p.Args.push_back(QFile::encodeName(command.Program));
-    for (const QString &a : command.Arguments)
+    for (const QString& a : command.Arguments)
         p.Args.push_back(QFile::encodeName(a));
-    for (QByteArray &a : p.Args)
+    for (QByteArray& a : p.Args)
         p.Argv.push_back(a.data());
     p.Argv.push_back(nullptr);
     return 0;
@@ -54,12 +54,11 @@ int Prepare(const TCommand &command, TPrepared &p)
 
 void WriteError(int fd, int error)
 {
-    while (write(fd, &error, sizeof error) < 0 && errno == EINTR) {
-    }
+    while (write(fd, &error, sizeof error) < 0 && errno == EINTR) { }
 }
 
 // In the child: set up and exec; on failure report errno through fd.
-[[noreturn]] void Exec(const TPrepared &p, int fd)
+[[noreturn]] void Exec(const TPrepared& p, int fd)
 {
     sigset_t none;
     sigemptyset(&none);
@@ -89,12 +88,11 @@ int ReadError(int fd)
 {
     int error = 0;
     ssize_t n;
-    while ((n = read(fd, &error, sizeof error)) < 0 && errno == EINTR) {
-    }
+    while ((n = read(fd, &error, sizeof error)) < 0 && errno == EINTR) { }
     return n == sizeof error ? error : 0;
 }
 
-int Spawn(const TCommand &command, bool detached, pid_t &pid)
+int Spawn(const TCommand& command, bool detached, pid_t& pid)
 {
     TPrepared p;
     if (const int error = Prepare(command, p))
@@ -128,15 +126,14 @@ int Spawn(const TCommand &command, bool detached, pid_t &pid)
     close(pipeFds[0]);
     if (detached || error) {
         int status;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) { }
     }
     return error;
 }
 
-} // namespace
+}  // namespace
 
-QString FindProgram(const QString &name)
+QString FindProgram(const QString& name)
 {
     if (name.isEmpty())
         return {};
@@ -145,7 +142,7 @@ QString FindProgram(const QString &name)
     QString path = qEnvironmentVariable("PATH");
     if (path.isEmpty())
         path = QStringLiteral("/usr/local/bin:/usr/bin:/bin");
-    for (const QString &dir : path.split(QLatin1Char(':'))) {
+    for (const QString& dir : path.split(QLatin1Char(':'))) {
         // An empty entry is the current folder; we do not run programs from
         // wherever we happen to be.
         if (dir.isEmpty() || !dir.startsWith(QLatin1Char('/')))
@@ -164,7 +161,7 @@ TProcess::~TProcess()
         Finished();
 }
 
-int TProcess::Start(const TCommand &command, std::unique_ptr<TProcess> &process)
+int TProcess::Start(const TCommand& command, std::unique_ptr<TProcess>& process)
 {
     pid_t pid = -1;
     if (const int error = Spawn(command, false, pid))
@@ -173,7 +170,7 @@ int TProcess::Start(const TCommand &command, std::unique_ptr<TProcess> &process)
     return 0;
 }
 
-int TProcess::StartDetached(const TCommand &command)
+int TProcess::StartDetached(const TCommand& command)
 {
     pid_t pid = -1;
     return Spawn(command, true, pid);
@@ -191,11 +188,10 @@ int TProcess::Wait()
         return 0;
     int status;
     pid_t r;
-    while ((r = waitpid(FPid, &status, 0)) < 0 && errno == EINTR) {
-    }
+    while ((r = waitpid(FPid, &status, 0)) < 0 && errno == EINTR) { }
     if (r < 0) {
         const int error = errno;
-        FReaped = true; // nothing left to wait for
+        FReaped = true;  // nothing left to wait for
         return error;
     }
     Reaped(status);

@@ -13,7 +13,7 @@
 
 namespace {
 
-int CheckFile(const QString &fileName, bool folder)
+int CheckFile(const QString& fileName, bool folder)
 {
     if (fileName.isEmpty())
         return ENOENT;
@@ -28,14 +28,14 @@ int CheckFile(const QString &fileName, bool folder)
     return 0;
 }
 
-bool IsProgram(const QString &fileName)
+bool IsProgram(const QString& fileName)
 {
     struct stat st;
     const QByteArray path = QFile::encodeName(fileName);
     return stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode) && access(path.constData(), X_OK) == 0;
 }
 
-int DefaultAppCommand(const QString &type, const QString &file, const QString &directory, TCommand &command)
+int DefaultAppCommand(const QString& type, const QString& file, const QString& directory, TCommand& command)
 {
     TDesktopEntry entry;
     if (!DefaultApplication(type, entry))
@@ -44,7 +44,9 @@ int DefaultAppCommand(const QString &type, const QString &file, const QString &d
     if (!SplitDesktopExec(entry.Exec, words) || words.isEmpty())
         return EINVAL;
     // The program itself must never be the file being opened.
-    if (QString(words.first()).remove(QStringLiteral("%%")).contains(QRegularExpression(QStringLiteral("%[fFuU]"))))
+    if (QString(words.first())
+            .remove(QStringLiteral("%%"))
+            .contains(QRegularExpression(QStringLiteral("%[fFuU]"))))
         return EINVAL;
     const QStringList args = ExpandDesktopExec(words, {file}, entry.Icon, entry.Name, entry.File);
     if (args.isEmpty() || args.first().isEmpty())
@@ -60,10 +62,10 @@ int DefaultAppCommand(const QString &type, const QString &file, const QString &d
     return 0;
 }
 
-} // namespace
+}  // namespace
 
-int ShellCommand(const QString &verb, const QString &fileName, const QString &classFile,
-                 const QString &directory, const QString &params, TCommand &command)
+int ShellCommand(const QString& verb, const QString& fileName, const QString& classFile,
+                 const QString& directory, const QString& params, TCommand& command)
 {
     command = TCommand{};
     const QString v = verb.isEmpty() ? QStringLiteral("open") : verb.toLower();
@@ -96,9 +98,8 @@ int ShellCommand(const QString &verb, const QString &fileName, const QString &cl
     return DefaultAppCommand(type, file, directory, command);
 }
 
-int ShellStart(const QString &verb, const QString &fileName, const QString &classFile,
-               const QString &directory, const QString &params, bool wait,
-               std::unique_ptr<TProcess> &process)
+int ShellStart(const QString& verb, const QString& fileName, const QString& classFile,
+               const QString& directory, const QString& params, bool wait, std::unique_ptr<TProcess>& process)
 {
     process.reset();
     TCommand command;

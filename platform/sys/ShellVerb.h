@@ -21,11 +21,11 @@
 // Errors: ENOENT, EACCES, ENOTDIR for the file; EOPNOTSUPP for a verb or type
 // with no program, or no `lp` for printing; EINVAL for an Exec line that
 // cannot be read.
-int ShellCommand(const QString &verb, const QString &fileName, const QString &classFile,
-                 const QString &directory, const QString &params, TCommand &command);
+int ShellCommand(const QString& verb, const QString& fileName, const QString& classFile,
+                 const QString& directory, const QString& params, TCommand& command);
 
 // Works out the command and starts it. With wait the process is handed back
 // for the caller to wait for; without, it runs on its own.
-int ShellStart(const QString &verb, const QString &fileName, const QString &classFile,
-               const QString &directory, const QString &params, bool wait,
-               std::unique_ptr<TProcess> &process);
+int ShellStart(const QString& verb, const QString& fileName, const QString& classFile,
+               const QString& directory, const QString& params, bool wait,
+               std::unique_ptr<TProcess>& process);

@@ -9,17 +9,17 @@ namespace {
 
 // strerror_r comes in two flavours; these overloads take whichever the
 // C library declares.
-[[maybe_unused]] const char *Pick(int result, const char *buffer)
+[[maybe_unused]] const char* Pick(int result, const char* buffer)
 {
     return result == 0 ? buffer : nullptr;
 }
 
-[[maybe_unused]] const char *Pick(const char *result, const char *)
+[[maybe_unused]] const char* Pick(const char* result, const char*)
 {
     return result;
 }
 
-} // namespace
+}  // namespace
 
 int SysLastError()
 {
@@ -29,18 +29,18 @@ int SysLastError()
 QString SysErrorMessage(int code)
 {
     char buffer[256] = {};
-    const char *text = Pick(strerror_r(code, buffer, sizeof buffer), buffer);
+    const char* text = Pick(strerror_r(code, buffer, sizeof buffer), buffer);
     if (!text || !*text)
         return QStringLiteral("Unknown error %1").arg(code);
     return QString::fromLocal8Bit(text);
 }
 
-QString SysErrorText(const QString &prefix, int code)
+QString SysErrorText(const QString& prefix, int code)
 {
     return prefix + QString::number(code) + QStringLiteral(": ") + SysErrorMessage(code);
 }
 
-void RaiseSysError(const QString &prefix, int code)
+void RaiseSysError(const QString& prefix, int code)
 {
     throw Exception(SysErrorText(prefix, code));
 }

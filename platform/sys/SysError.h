@@ -11,7 +11,7 @@ QString SysErrorMessage(int code);
 
 // "<prefix><code>: <message>", the form every routine uses after a failed
 // system call, e.g. "GetTmpFileName GetTempPath error 2: No such file or directory".
-QString SysErrorText(const QString &prefix, int code);
+QString SysErrorText(const QString& prefix, int code);
 
 // Raises Exception with SysErrorText(prefix, code).
-[[noreturn]] void RaiseSysError(const QString &prefix, int code);
+[[noreturn]] void RaiseSysError(const QString& prefix, int code);

@@ -12,12 +12,12 @@
 
 namespace {
 
-QByteArray Encode(const QString &path)
+QByteArray Encode(const QString& path)
 {
     return QFile::encodeName(path);
 }
 
-} // namespace
+}  // namespace
 
 QString ExecutablePath()
 {
@@ -34,27 +34,27 @@ QString ExecutableFolder()
     return path.left(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-QString IncludeTrailingSlash(const QString &path)
+QString IncludeTrailingSlash(const QString& path)
 {
     if (path.isEmpty() || path.endsWith(QLatin1Char('/')))
         return path;
     return path + QLatin1Char('/');
 }
 
-bool DirectoryExists(const QString &path)
+bool DirectoryExists(const QString& path)
 {
     struct stat st;
     return !path.isEmpty() && stat(Encode(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-int SysCreateDir(const QString &path)
+int SysCreateDir(const QString& path)
 {
     if (path.isEmpty())
         return ENOENT;
     return mkdir(Encode(path).constData(), 0777) == 0 ? 0 : errno;
 }
 
-int SysTempFolder(QString &folder)
+int SysTempFolder(QString& folder)
 {
     const QString dir = qEnvironmentVariable("TMPDIR");
     folder = IncludeTrailingSlash(dir.startsWith(QLatin1Char('/')) ? dir : QStringLiteral("/tmp"));
@@ -63,7 +63,7 @@ int SysTempFolder(QString &folder)
     return 0;
 }
 
-int SysCreateTempFile(const QString &folder, const QString &prefix, QString &fileName)
+int SysCreateTempFile(const QString& folder, const QString& prefix, QString& fileName)
 {
     // Only the name part comes from the prefix: a separator in it would
     // place the file in another folder.
@@ -82,8 +82,8 @@ int SysCreateTempFile(const QString &folder, const QString &prefix, QString &fil
     for (unsigned i = 0; i < 0xFFFF; ++i) {
         const unsigned number = (start - 1 + i) % 0xFFFF + 1;
         const QString name = base + QString::number(number, 16).toUpper() + QStringLiteral(".TMP");
-        const int fd = open(Encode(name).constData(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        const int fd
+            = open(Encode(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd >= 0) {
             close(fd);
             fileName = name;

@@ -17,43 +17,42 @@ constexpr char kMagic[] = "SLVI1";
 #define SL_STRINGS "\\StringFileInfo\\040904E4\\"
 
 // Kept in the linked program even though nothing reads it in memory.
-[[gnu::used, gnu::section(".stormledger.version")]] const char kResource[] =
-    "SLVI1\0"
-    "\\VarFileInfo\\Translation\0" "040904E4\0"
-    SL_STRINGS "FileVersion\0" STORMLEDGER_FILE_VERSION "\0"
-    SL_STRINGS "ProductVersion\0" STORMLEDGER_FILE_VERSION "\0"
-    SL_STRINGS "ProductName\0" "Stormledger\0"
-    SL_STRINGS "FileDescription\0" "Stormledger\0"
-    SL_STRINGS "InternalName\0" "stormledger\0";
+[[gnu::used, gnu::section(".stormledger.version")]] const char kResource[]
+    = "SLVI1\0"
+      "\\VarFileInfo\\Translation\0"
+      "040904E4\0" SL_STRINGS "FileVersion\0" STORMLEDGER_FILE_VERSION "\0" SL_STRINGS
+      "ProductVersion\0" STORMLEDGER_FILE_VERSION "\0" SL_STRINGS "ProductName\0"
+      "Stormledger\0" SL_STRINGS "FileDescription\0"
+      "Stormledger\0" SL_STRINGS "InternalName\0"
+      "stormledger\0";
 
 #undef SL_STRINGS
 
 // An open file, closed on every path.
-class TFd
-{
+class TFd {
 public:
-    explicit TFd(int fd) : FFd(fd) {}
+    explicit TFd(int fd) : FFd(fd) { }
     ~TFd()
     {
         if (FFd >= 0)
             close(FFd);
     }
-    TFd(const TFd &) = delete;
-    TFd &operator=(const TFd &) = delete;
+    TFd(const TFd&) = delete;
+    TFd& operator=(const TFd&) = delete;
     int Get() const { return FFd; }
 
 private:
     int FFd;
 };
 
-bool ReadBytes(int fd, quint64 offset, char *out, size_t size)
+bool ReadBytes(int fd, quint64 offset, char* out, size_t size)
 {
     while (size > 0) {
         const ssize_t n = pread(fd, out, size, off_t(offset));
         if (n < 0 && errno == EINTR)
             continue;
         if (n == 0)
-            errno = EIO; // the file ends early
+            errno = EIO;  // the file ends early
         if (n <= 0)
             return false;
         out += n;
@@ -63,13 +62,12 @@ bool ReadBytes(int fd, quint64 offset, char *out, size_t size)
     return true;
 }
 
-template <typename T>
-bool ReadAt(int fd, quint64 offset, T &out)
+template <typename T> bool ReadAt(int fd, quint64 offset, T& out)
 {
-    return ReadBytes(fd, offset, reinterpret_cast<char *>(&out), sizeof out);
+    return ReadBytes(fd, offset, reinterpret_cast<char*>(&out), sizeof out);
 }
 
-} // namespace
+}  // namespace
 
 QString CompiledVersion()
 {
@@ -81,7 +79,7 @@ QString CompiledFileVersion()
     return QStringLiteral(STORMLEDGER_FILE_VERSION);
 }
 
-int SysReadVersionResource(const QString &fileName, QByteArray &resource, bool &located)
+int SysReadVersionResource(const QString& fileName, QByteArray& resource, bool& located)
 {
     resource.clear();
     located = false;
@@ -100,7 +98,7 @@ int SysReadVersionResource(const QString &fileName, QByteArray &resource, bool &
         || header.e_shstrndx == SHN_UNDEF || header.e_shstrndx >= header.e_shnum)
         return ENOEXEC;
 
-    const auto sectionAt = [&](unsigned index, Elf64_Shdr &section) {
+    const auto sectionAt = [&](unsigned index, Elf64_Shdr& section) {
         return ReadAt(fd, header.e_shoff + quint64(index) * sizeof(Elf64_Shdr), section);
     };
     Elf64_Shdr names;
@@ -133,7 +131,7 @@ int SysReadVersionResource(const QString &fileName, QByteArray &resource, bool &
     return ENODATA;
 }
 
-bool VersionResourceValue(const QByteArray &resource, const QString &path, QString &value)
+bool VersionResourceValue(const QByteArray& resource, const QString& path, QString& value)
 {
     const QList<QByteArray> parts = resource.split('\0');
     // parts[0] is the magic; then key, value, key, value ...

@@ -21,8 +21,8 @@ QString CompiledFileVersion();
 // that is not a 64-bit ELF file, ENODATA for one without the section.
 // located tells whether the section was found before the error: finding it
 // and reading it are the two steps the error texts tell apart.
-int SysReadVersionResource(const QString &fileName, QByteArray &resource, bool &located);
+int SysReadVersionResource(const QString& fileName, QByteArray& resource, bool& located);
 
 // The value of a path such as "\VarFileInfo\Translation" in a resource read
 // above; false when the resource lacks it.
-bool VersionResourceValue(const QByteArray &resource, const QString &path, QString &value);
+bool VersionResourceValue(const QByteArray& resource, const QString& path, QString& value);

@@ -5,9 +5,8 @@
 
 #include <QWidget>
 
-TAction::TAction(QObject *Owner, const QString &Caption, const QString &Hint, int ImageIndex)
-    : QAction(Caption, Owner)
-    , FImageIndex(ImageIndex)
+TAction::TAction(QObject* Owner, const QString& Caption, const QString& Hint, int ImageIndex)
+    : QAction(Caption, Owner), FImageIndex(ImageIndex)
 {
     SetHint(Hint);
     setIconVisibleInMenu(false);
@@ -20,7 +19,7 @@ TAction::~TAction()
     Application().UnregisterAction(this);
 }
 
-void TAction::SetHint(const QString &Hint)
+void TAction::SetHint(const QString& Hint)
 {
     FHint = Hint;
     setToolTip(Hint.isEmpty() ? QString(text()).remove(u'&') : Hint);
@@ -33,7 +32,7 @@ void TAction::SetImageIndex(int Index)
     ApplyImage();
 }
 
-void TAction::SetImages(TImageList *Images)
+void TAction::SetImages(TImageList* Images)
 {
     FImages = Images;
     ApplyImage();
@@ -68,8 +67,8 @@ bool TAction::NeedsUpdate() const
     if (!OnUpdate)
         return false;
     // The form the action belongs to: the first widget among its owners.
-    for (QObject *O = parent(); O; O = O->parent())
-        if (auto *W = qobject_cast<QWidget *>(O))
+    for (QObject* O = parent(); O; O = O->parent())
+        if (auto* W = qobject_cast<QWidget*>(O))
             return W->isVisible();
     return true;
 }

@@ -10,30 +10,29 @@
 // is triggered; OnUpdate runs whenever the application goes idle and sets
 // the enabled state (or anything else) from the program's state. Both run
 // guarded. The update is skipped while the action's form is hidden.
-class TAction : public QAction
-{
+class TAction : public QAction {
     Q_OBJECT
 
 public:
-    explicit TAction(QObject *Owner, const QString &Caption = {}, const QString &Hint = {},
+    explicit TAction(QObject* Owner, const QString& Caption = {}, const QString& Hint = {},
                      int ImageIndex = -1);
     ~TAction() override;
 
-    std::function<void(TAction &)> OnExecute;
-    std::function<void(TAction &)> OnUpdate;
+    std::function<void(TAction&)> OnExecute;
+    std::function<void(TAction&)> OnUpdate;
 
     QString Caption() const { return text(); }
-    void SetCaption(const QString &Caption) { setText(Caption); }
+    void SetCaption(const QString& Caption) { setText(Caption); }
     QString Hint() const { return FHint; }
-    void SetHint(const QString &Hint);
+    void SetHint(const QString& Hint);
     bool Enabled() const { return isEnabled(); }
     void SetEnabled(bool Enabled) { setEnabled(Enabled); }
 
     // The picture of the action in its image list (-1: none).
     int ImageIndex() const { return FImageIndex; }
     void SetImageIndex(int Index);
-    TImageList *Images() const { return FImages; }
-    void SetImages(TImageList *Images);
+    TImageList* Images() const { return FImages; }
+    void SetImages(TImageList* Images);
 
     // Runs OnExecute when the action is enabled; true when a handler ran.
     bool Execute();

@@ -14,15 +14,15 @@
 namespace {
 // Idle work runs at most this often while events keep coming.
 constexpr int IdleIntervalMs = 40;
-} // namespace
+}  // namespace
 
-TApplication &TApplication::Instance()
+TApplication& TApplication::Instance()
 {
     static QPointer<TApplication> Current;
     static std::unique_ptr<TApplication> Orphan;
     if (!Current) {
-        if (QCoreApplication *App = QCoreApplication::instance()) {
-            Current = new TApplication(App); // owned by the QApplication
+        if (QCoreApplication* App = QCoreApplication::instance()) {
+            Current = new TApplication(App);  // owned by the QApplication
         } else {
             Orphan.reset(new TApplication(nullptr));
             Current = Orphan.get();
@@ -31,15 +31,14 @@ TApplication &TApplication::Instance()
     return *Current;
 }
 
-TApplication::TApplication(QObject *Parent)
-    : QObject(Parent)
+TApplication::TApplication(QObject* Parent) : QObject(Parent)
 {
     FSinceIdle.start();
     if (Parent)
         InstallIdleHook();
 }
 
-void TApplication::HandleException(const std::exception_ptr &Error) noexcept
+void TApplication::HandleException(const std::exception_ptr& Error) noexcept
 {
     if (!Error || IsAbort(Error))
         return;
@@ -49,12 +48,11 @@ void TApplication::HandleException(const std::exception_ptr &Error) noexcept
         // Nothing may escape into Qt; the box itself failed, say it on stderr.
         try {
             std::fprintf(stderr, "%s\n", ExceptionMessage(Error).toLocal8Bit().constData());
-        } catch (...) {
-        }
+        } catch (...) { }
     }
 }
 
-void TApplication::ShowException(const QString &Message)
+void TApplication::ShowException(const QString& Message)
 {
     TMessagePrompt P = MakeMessagePrompt(ErrorBoxText(Message), mtError, {mbOK});
     P.Caption = FTitle;
@@ -93,12 +91,12 @@ void TApplication::Restore()
     }
 }
 
-void TApplication::RegisterAction(TAction *Action)
+void TApplication::RegisterAction(TAction* Action)
 {
     FActions.append(Action);
 }
 
-void TApplication::UnregisterAction(TAction *Action)
+void TApplication::UnregisterAction(TAction* Action)
 {
     FActions.removeAll(Action);
 }
@@ -107,9 +105,9 @@ void TApplication::UpdateActions()
 {
     // A handler may create or free actions; walk a guarded copy.
     QList<QPointer<TAction>> Actions;
-    for (TAction *A : FActions)
+    for (TAction* A : FActions)
         Actions.append(A);
-    for (const QPointer<TAction> &A : Actions)
+    for (const QPointer<TAction>& A : Actions)
         if (A && A->NeedsUpdate())
             A->Update();
 }
@@ -118,7 +116,7 @@ void TApplication::InstallIdleHook()
 {
     if (FIdleHooked)
         return;
-    QAbstractEventDispatcher *Dispatcher = QAbstractEventDispatcher::instance(thread());
+    QAbstractEventDispatcher* Dispatcher = QAbstractEventDispatcher::instance(thread());
     if (!Dispatcher)
         return;
     FIdleHooked = true;
@@ -129,7 +127,7 @@ void TApplication::InstallIdleHook()
     QCoreApplication::instance()->installEventFilter(this);
 }
 
-bool TApplication::eventFilter(QObject *Watched, QEvent *Event)
+bool TApplication::eventFilter(QObject* Watched, QEvent* Event)
 {
     // Anything delivered but our own idle timer may have changed what the
     // actions depend on.
@@ -150,7 +148,7 @@ void TApplication::AboutToBlock()
 void TApplication::IdleTimeout()
 {
     if (FIdleSuspended > 0)
-        return; // still busy: the next idle moment after the box runs it
+        return;  // still busy: the next idle moment after the box runs it
     FBusySinceIdle = false;
     FSinceIdle.restart();
     Guarded([this] {

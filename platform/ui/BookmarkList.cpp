@@ -5,26 +5,25 @@
 
 #include <algorithm>
 
-TBookmarkList::TBookmarkList(std::function<TDataSet *()> DataSet) : FDataSet(std::move(DataSet))
-{
-}
+TBookmarkList::TBookmarkList(std::function<TDataSet*()> DataSet) : FDataSet(std::move(DataSet))
+{ }
 
 std::vector<TBookmark> TBookmarkList::InOrder() const
 {
     if (FOrdered)
         return *FOrdered;
-    TDataSet *D = FDataSet();
+    TDataSet* D = FDataSet();
     std::vector<std::pair<int, TBookmark>> Keyed;
-    for (const TBookmark &B : FItems)
+    for (const TBookmark& B : FItems)
         Keyed.emplace_back(D ? TDataSetRows::PositionOf(*D, B) : -1, B);
     // Rows no longer in the data set go last, in the order they came.
-    std::stable_sort(Keyed.begin(), Keyed.end(), [](const auto &A, const auto &B) {
+    std::stable_sort(Keyed.begin(), Keyed.end(), [](const auto& A, const auto& B) {
         if ((A.first < 0) != (B.first < 0))
             return B.first < 0;
         return A.first < B.first;
     });
     std::vector<TBookmark> Out;
-    for (const auto &K : Keyed)
+    for (const auto& K : Keyed)
         Out.push_back(K.second);
     FOrdered = Out;
     return Out;
@@ -36,24 +35,24 @@ TBookmark TBookmarkList::Items(int Index) const
     return FOrdered->at(static_cast<size_t>(Index));
 }
 
-bool TBookmarkList::Contains(const TBookmark &Bookmark) const
+bool TBookmarkList::Contains(const TBookmark& Bookmark) const
 {
     return std::find(FItems.begin(), FItems.end(), Bookmark) != FItems.end();
 }
 
 bool TBookmarkList::CurrentRowSelected() const
 {
-    TDataSet *D = FDataSet();
+    TDataSet* D = FDataSet();
     return D && D->Active() && Contains(D->GetBookmark());
 }
 
 void TBookmarkList::SetCurrentRowSelected(bool Value)
 {
-    if (TDataSet *D = FDataSet(); D && D->Active())
+    if (TDataSet* D = FDataSet(); D && D->Active())
         Select(D->GetBookmark(), Value);
 }
 
-void TBookmarkList::Select(const TBookmark &Bookmark, bool Value)
+void TBookmarkList::Select(const TBookmark& Bookmark, bool Value)
 {
     if (!Bookmark.IsValid() || Contains(Bookmark) == Value)
         return;
@@ -64,7 +63,7 @@ void TBookmarkList::Select(const TBookmark &Bookmark, bool Value)
     Changed();
 }
 
-void TBookmarkList::Toggle(const TBookmark &Bookmark)
+void TBookmarkList::Toggle(const TBookmark& Bookmark)
 {
     Select(Bookmark, !Contains(Bookmark));
 }
@@ -79,9 +78,9 @@ void TBookmarkList::Clear()
 
 void TBookmarkList::Refresh()
 {
-    TDataSet *D = FDataSet();
+    TDataSet* D = FDataSet();
     const size_t Before = FItems.size();
-    std::erase_if(FItems, [&](const TBookmark &B) { return !D || !D->BookmarkValid(B); });
+    std::erase_if(FItems, [&](const TBookmark& B) { return !D || !D->BookmarkValid(B); });
     if (FItems.size() != Before)
         Changed();
 }

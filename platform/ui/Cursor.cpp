@@ -2,9 +2,8 @@
 
 #include <QGuiApplication>
 
-TCursorGuard::TCursorGuard(QWidget *Window, Qt::CursorShape Shape)
-    : FWindow(Window)
-    , FScreen(Window == nullptr)
+TCursorGuard::TCursorGuard(QWidget* Window, Qt::CursorShape Shape)
+    : FWindow(Window), FScreen(Window == nullptr)
 {
     if (FScreen) {
         QGuiApplication::setOverrideCursor(QCursor(Shape));
@@ -31,6 +30,6 @@ TCursorGuard::~TCursorGuard()
 
 Qt::CursorShape ScreenCursor()
 {
-    const QCursor *C = QGuiApplication::overrideCursor();
+    const QCursor* C = QGuiApplication::overrideCursor();
     return C ? C->shape() : Qt::ArrowCursor;
 }

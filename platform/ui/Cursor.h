@@ -7,13 +7,12 @@
 // Sets the hourglass for the life of the guard and puts the former cursor
 // back on every path, exceptions included. Without a widget it is the
 // screen cursor (the whole program); guards nest.
-class TCursorGuard
-{
+class TCursorGuard {
 public:
-    explicit TCursorGuard(QWidget *Window = nullptr, Qt::CursorShape Shape = Qt::WaitCursor);
+    explicit TCursorGuard(QWidget* Window = nullptr, Qt::CursorShape Shape = Qt::WaitCursor);
     ~TCursorGuard();
-    TCursorGuard(const TCursorGuard &) = delete;
-    TCursorGuard &operator=(const TCursorGuard &) = delete;
+    TCursorGuard(const TCursorGuard&) = delete;
+    TCursorGuard& operator=(const TCursorGuard&) = delete;
 
 private:
     QPointer<QWidget> FWindow;

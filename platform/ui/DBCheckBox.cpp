@@ -7,14 +7,12 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 
-TDBCheckBox::TDBCheckBox(QWidget *Parent) : TDBCheckBox(QString(), Parent)
-{
-}
+TDBCheckBox::TDBCheckBox(QWidget* Parent) : TDBCheckBox(QString(), Parent)
+{ }
 
-TDBCheckBox::TDBCheckBox(const QString &Caption, QWidget *Parent)
-    : QCheckBox(Caption, Parent), TDBControl(static_cast<QWidget &>(*this))
-{
-}
+TDBCheckBox::TDBCheckBox(const QString& Caption, QWidget* Parent)
+    : QCheckBox(Caption, Parent), TDBControl(static_cast<QWidget&>(*this))
+{ }
 
 void TDBCheckBox::nextCheckState()
 {
@@ -24,7 +22,7 @@ void TDBCheckBox::nextCheckState()
     Modified();
 }
 
-void TDBCheckBox::keyPressEvent(QKeyEvent *Event)
+void TDBCheckBox::keyPressEvent(QKeyEvent* Event)
 {
     Guarded([&] {
         if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier && ResetPending()) {
@@ -37,20 +35,20 @@ void TDBCheckBox::keyPressEvent(QKeyEvent *Event)
 
 void TDBCheckBox::DataChange()
 {
-    TField *F = Field();
+    TField* F = Field();
     setChecked(F && !F->IsNull() && F->AsBoolean());
 }
 
 void TDBCheckBox::UpdateData()
 {
-    if (TField *F = Field())
+    if (TField* F = Field())
         F->SetAsBoolean(isChecked());
 }
 
-void TDBCheckBox::PaintCopy(QPainter &Painter, const QRect &Target) const
+void TDBCheckBox::PaintCopy(QPainter& Painter, const QRect& Target) const
 {
     try {
-        TField *F = Field();
+        TField* F = Field();
         QStyleOptionButton Opt;
         Opt.initFrom(this);
         Opt.rect = Target;
@@ -60,6 +58,5 @@ void TDBCheckBox::PaintCopy(QPainter &Painter, const QRect &Target) const
         Painter.save();
         style()->drawControl(QStyle::CE_CheckBox, &Opt, &Painter, this);
         Painter.restore();
-    } catch (...) {
-    }
+    } catch (...) { }
 }

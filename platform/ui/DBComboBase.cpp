@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QWheelEvent>
 
-TDBComboBase::TDBComboBase(QWidget *Parent) : QComboBox(Parent), TDBControl(static_cast<QWidget &>(*this))
+TDBComboBase::TDBComboBase(QWidget* Parent) : QComboBox(Parent), TDBControl(static_cast<QWidget&>(*this))
 {
     setInsertPolicy(QComboBox::NoInsert);
     connect(this, &QComboBox::activated, this, GuardedSlot([this] { Picked(); }));
@@ -25,7 +25,7 @@ void TDBComboBase::showPopup()
         QComboBox::showPopup();
 }
 
-void TDBComboBase::keyPressEvent(QKeyEvent *Event)
+void TDBComboBase::keyPressEvent(QKeyEvent* Event)
 {
     Guarded([&] {
         if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier && ResetPending()) {
@@ -38,15 +38,10 @@ void TDBComboBase::keyPressEvent(QKeyEvent *Event)
         case Qt::Key_Down:
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
-        case Qt::Key_F4:
-            Changes = true;
-            break;
+        case Qt::Key_F4: Changes = true; break;
         case Qt::Key_Home:
-        case Qt::Key_End:
-            Changes = !isEditable();
-            break;
-        default:
-            Changes = KeyChangesText(*Event, false);
+        case Qt::Key_End: Changes = !isEditable(); break;
+        default: Changes = KeyChangesText(*Event, false);
         }
         if (Changes && !BeginEdit()) {
             Event->accept();
@@ -56,7 +51,7 @@ void TDBComboBase::keyPressEvent(QKeyEvent *Event)
     });
 }
 
-void TDBComboBase::wheelEvent(QWheelEvent *Event)
+void TDBComboBase::wheelEvent(QWheelEvent* Event)
 {
     if (!BeginEdit()) {
         Event->accept();
@@ -67,6 +62,6 @@ void TDBComboBase::wheelEvent(QWheelEvent *Event)
 
 void TDBComboBase::EditingChange()
 {
-    if (QLineEdit *E = lineEdit())
+    if (QLineEdit* E = lineEdit())
         E->setReadOnly(!DataLink().Editing() || !DataLink().CanModify());
 }

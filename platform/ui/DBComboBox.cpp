@@ -5,7 +5,7 @@
 
 #include <QLineEdit>
 
-TDBComboBox::TDBComboBox(QWidget *Parent) : TDBComboBase(Parent)
+TDBComboBox::TDBComboBox(QWidget* Parent) : TDBComboBase(Parent)
 {
     SetStyle(csDropDown);
 }
@@ -16,7 +16,7 @@ void TDBComboBox::SetStyle(TComboBoxStyle Value)
     FLoading = true;
     setEditable(Value == csDropDown);
     FLoading = false;
-    if (QLineEdit *E = lineEdit(); E && E != FConnectedEdit) {
+    if (QLineEdit* E = lineEdit(); E && E != FConnectedEdit) {
         FConnectedEdit = E;
         connect(E, &QLineEdit::textEdited, this, GuardedSlot([this] { Modified(); }));
     }
@@ -32,7 +32,7 @@ QStringList TDBComboBox::Items() const
     return List;
 }
 
-void TDBComboBox::SetItems(const QStringList &Value)
+void TDBComboBox::SetItems(const QStringList& Value)
 {
     const QString Shown = currentText();
     const bool Pending = DataLink().Modified();
@@ -54,7 +54,7 @@ void TDBComboBox::SetItems(const QStringList &Value)
 
 void TDBComboBox::DataChange()
 {
-    TField *F = Field();
+    TField* F = Field();
     const QString Text = F ? F->Text() : QString();
     FLoading = true;
     if (isEditable()) {
@@ -71,6 +71,6 @@ void TDBComboBox::DataChange()
 
 void TDBComboBox::UpdateData()
 {
-    if (TField *F = Field())
+    if (TField* F = Field())
         F->SetText(currentText());
 }

@@ -12,13 +12,12 @@
 // The link of one control: it hands the link's notifications to the
 // control and gives the control the focus when its field asks for it (a
 // required field left empty at Post).
-class TDBControl::TLink : public TFieldDataLink
-{
+class TDBControl::TLink : public TFieldDataLink {
 public:
-    explicit TLink(QWidget &W) : FWidget(&W) {}
+    explicit TLink(QWidget& W) : FWidget(&W) { }
 
 protected:
-    void FocusControl(TField *F) override
+    void FocusControl(TField* F) override
     {
         if (F && F == Field() && FWidget && FWidget->isVisible() && FWidget->isEnabled())
             FWidget->setFocus(Qt::OtherFocusReason);
@@ -28,7 +27,7 @@ private:
     QPointer<QWidget> FWidget;
 };
 
-TDBControl::TDBControl(QWidget &Self) : FSelf(Self), FLink(std::make_unique<TLink>(Self))
+TDBControl::TDBControl(QWidget& Self) : FSelf(Self), FLink(std::make_unique<TLink>(Self))
 {
     FLink->Control = &Self;
     FLink->OnDataChange = [this] { DataChange(); };
@@ -36,7 +35,7 @@ TDBControl::TDBControl(QWidget &Self) : FSelf(Self), FLink(std::make_unique<TLin
     FLink->OnActiveChange = [this] { EditingChange(); };
     FLink->OnUpdateData = [this] { UpdateData(); };
     FFocusWatch = QObject::connect(qApp, &QApplication::focusChanged, &Self,
-                     GuardedSlot([this](QWidget *, QWidget *Now) { FocusMoved(Now); }));
+                                   GuardedSlot([this](QWidget*, QWidget* Now) { FocusMoved(Now); }));
 }
 
 TDBControl::~TDBControl()
@@ -51,12 +50,12 @@ TDBControl::~TDBControl()
     FLink->SetDataSource(nullptr);
 }
 
-TDataSource *TDBControl::DataSource() const
+TDataSource* TDBControl::DataSource() const
 {
     return FLink->DataSource();
 }
 
-void TDBControl::SetDataSource(TDataSource *Value)
+void TDBControl::SetDataSource(TDataSource* Value)
 {
     FLink->SetDataSource(Value);
     DataChange();
@@ -68,18 +67,18 @@ QString TDBControl::DataField() const
     return FLink->FieldName();
 }
 
-void TDBControl::SetDataField(const QString &Value)
+void TDBControl::SetDataField(const QString& Value)
 {
     FLink->SetFieldName(Value);
     EditingChange();
 }
 
-TField *TDBControl::Field() const
+TField* TDBControl::Field() const
 {
     return FLink->Field();
 }
 
-TFieldDataLink &TDBControl::DataLink() const
+TFieldDataLink& TDBControl::DataLink() const
 {
     return *FLink;
 }
@@ -114,7 +113,7 @@ bool TDBControl::ResetPending()
     return Had;
 }
 
-void TDBControl::FocusMoved(QWidget *Now)
+void TDBControl::FocusMoved(QWidget* Now)
 {
     const bool Inside = Now && (Now == &FSelf || FSelf.isAncestorOf(Now));
     if (Inside) {
@@ -135,9 +134,8 @@ void TDBControl::FocusMoved(QWidget *Now)
 void TDBControl::DoExit()
 {
     FExiting = true;
-    struct TDone
-    {
-        bool &Flag;
+    struct TDone {
+        bool& Flag;
         ~TDone() { Flag = false; }
     } Done{FExiting};
     try {
@@ -158,19 +156,18 @@ void TDBControl::DoExit()
 
 QString TDBControl::CopyText() const
 {
-    TField *F = Field();
+    TField* F = Field();
     return F ? F->DisplayText() : QString();
 }
 
-void TDBControl::PaintCopy(QPainter &Painter, const QRect &Target) const
+void TDBControl::PaintCopy(QPainter& Painter, const QRect& Target) const
 {
     try {
         PaintBox(Painter, Target, CopyText(), false);
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
-void TDBControl::PaintBox(QPainter &Painter, const QRect &Target, const QString &Text, bool WordWrap) const
+void TDBControl::PaintBox(QPainter& Painter, const QRect& Target, const QString& Text, bool WordWrap) const
 {
     Painter.save();
     QStyleOptionFrame Frame;

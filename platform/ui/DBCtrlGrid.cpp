@@ -14,10 +14,9 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-class TDBCtrlGrid::TLink : public TDataLink
-{
+class TDBCtrlGrid::TLink : public TDataLink {
 public:
-    explicit TLink(TDBCtrlGrid &Grid) : FGrid(Grid) {}
+    explicit TLink(TDBCtrlGrid& Grid) : FGrid(Grid) { }
 
 protected:
     void ActiveChanged() override { FGrid.Sync(); }
@@ -25,13 +24,13 @@ protected:
     void DataSetScrolled(int) override { FGrid.Sync(); }
     void EditingChanged() override { FGrid.Sync(); }
     void LayoutChanged() override { FGrid.Sync(); }
-    void RecordChanged(TField *) override {}
+    void RecordChanged(TField*) override { }
 
 private:
-    TDBCtrlGrid &FGrid;
+    TDBCtrlGrid& FGrid;
 };
 
-TDBCtrlGrid::TDBCtrlGrid(QWidget *Parent)
+TDBCtrlGrid::TDBCtrlGrid(QWidget* Parent)
     : QFrame(Parent), FLink(std::make_unique<TLink>(*this)), FPanel(new QWidget(this)),
       FScrollBar(new QScrollBar(Qt::Vertical, this))
 {
@@ -51,20 +50,20 @@ TDBCtrlGrid::~TDBCtrlGrid()
     FLink->SetDataSource(nullptr);
 }
 
-TDataSource *TDBCtrlGrid::DataSource() const
+TDataSource* TDBCtrlGrid::DataSource() const
 {
     return FLink->DataSource();
 }
 
-void TDBCtrlGrid::SetDataSource(TDataSource *Value)
+void TDBCtrlGrid::SetDataSource(TDataSource* Value)
 {
     FLink->SetDataSource(Value);
     Sync();
 }
 
-TDataSet *TDBCtrlGrid::DataSet() const
+TDataSet* TDBCtrlGrid::DataSet() const
 {
-    TDataSet *D = FLink->DataSet();
+    TDataSet* D = FLink->DataSet();
     return D && D->Active() ? D : nullptr;
 }
 
@@ -104,7 +103,7 @@ QSize TDBCtrlGrid::minimumSizeHint() const
     return {50, FPanelHeight * FRowCount + 2 * frameWidth()};
 }
 
-void TDBCtrlGrid::resizeEvent(QResizeEvent *Event)
+void TDBCtrlGrid::resizeEvent(QResizeEvent* Event)
 {
     QFrame::resizeEvent(Event);
     const int Height = contentsRect().height();
@@ -118,7 +117,7 @@ void TDBCtrlGrid::resizeEvent(QResizeEvent *Event)
 
 int TDBCtrlGrid::TotalRows() const
 {
-    TDataSet *D = DataSet();
+    TDataSet* D = DataSet();
     if (!D)
         return 0;
     return TDataSetRows::Count(*D) + (D->State() == dsInsert ? 1 : 0);
@@ -126,7 +125,7 @@ int TDBCtrlGrid::TotalRows() const
 
 int TDBCtrlGrid::CurrentRow() const
 {
-    TDataSet *D = DataSet();
+    TDataSet* D = DataSet();
     if (!D)
         return 0;
     if (D->State() == dsInsert)
@@ -166,16 +165,16 @@ void TDBCtrlGrid::Sync()
 
 void TDBCtrlGrid::MoveToRow(int Row)
 {
-    if (TDataSet *D = DataSet())
+    if (TDataSet* D = DataSet())
         TDataSetRows::MoveTo(*D, Row);
 }
 
-void TDBCtrlGrid::paintEvent(QPaintEvent *Event)
+void TDBCtrlGrid::paintEvent(QPaintEvent* Event)
 {
     QFrame::paintEvent(Event);
     QPainter P(this);
     P.fillRect(contentsRect(), palette().brush(QPalette::Window));
-    TDataSet *D = DataSet();
+    TDataSet* D = DataSet();
     const int Current = FCurrent;
     if (D && !D->ControlsDisabled()) {
         const int Count = TDataSetRows::Count(*D);
@@ -198,35 +197,33 @@ void TDBCtrlGrid::paintEvent(QPaintEvent *Event)
     P.drawRect(SlotRect(Current - FTop).adjusted(0, 0, -1, -1));
 }
 
-void TDBCtrlGrid::PaintCopy(QPainter &Painter, const QRect &Rect, int Row)
+void TDBCtrlGrid::PaintCopy(QPainter& Painter, const QRect& Rect, int Row)
 {
     Painter.save();
     Painter.setClipRect(Rect);
     Painter.fillRect(Rect, FPanel->palette().brush(FPanel->backgroundRole()));
-    for (QObject *O : FPanel->children()) {
-        auto *W = qobject_cast<QWidget *>(O);
+    for (QObject* O : FPanel->children()) {
+        auto* W = qobject_cast<QWidget*>(O);
         if (!W || W->isHidden())
             continue;
         const QRect Target = W->geometry().translated(Rect.topLeft());
         try {
             if (OnPaintControl && OnPaintControl(Painter, *W, Target))
                 continue;
-            if (auto *C = dynamic_cast<TDBControl *>(W))
+            if (auto* C = dynamic_cast<TDBControl*>(W))
                 C->PaintCopy(Painter, Target);
             else
                 W->render(&Painter, Target.topLeft(), QRegion(), QWidget::DrawChildren);
-        } catch (...) {
-        }
+        } catch (...) { }
     }
     try {
         if (OnPaintPanel)
             OnPaintPanel(Painter, Rect, Row);
-    } catch (...) {
-    }
+    } catch (...) { }
     Painter.restore();
 }
 
-void TDBCtrlGrid::mousePressEvent(QMouseEvent *Event)
+void TDBCtrlGrid::mousePressEvent(QMouseEvent* Event)
 {
     Guarded([&] {
         const QPoint At = Event->position().toPoint();
@@ -240,12 +237,13 @@ void TDBCtrlGrid::mousePressEvent(QMouseEvent *Event)
         MoveToRow(Row);
         // The control under the mouse on the panel now there takes the focus.
         if (CurrentRow() == Row)
-            if (QWidget *W = FPanel->childAt(FPanel->mapFrom(this, At)); W && (W->focusPolicy() & Qt::ClickFocus))
+            if (QWidget* W = FPanel->childAt(FPanel->mapFrom(this, At));
+                W && (W->focusPolicy() & Qt::ClickFocus))
                 W->setFocus(Qt::MouseFocusReason);
     });
 }
 
-void TDBCtrlGrid::wheelEvent(QWheelEvent *Event)
+void TDBCtrlGrid::wheelEvent(QWheelEvent* Event)
 {
     Guarded([&] {
         const int Steps = Event->angleDelta().y() / 120;
@@ -255,7 +253,7 @@ void TDBCtrlGrid::wheelEvent(QWheelEvent *Event)
     });
 }
 
-void TDBCtrlGrid::keyPressEvent(QKeyEvent *Event)
+void TDBCtrlGrid::keyPressEvent(QKeyEvent* Event)
 {
     Guarded([&] {
         const int Current = CurrentRow();
@@ -268,9 +266,7 @@ void TDBCtrlGrid::keyPressEvent(QKeyEvent *Event)
         case Qt::Key_PageDown: Row = Current + FRowCount; break;
         case Qt::Key_Home: Row = 0; break;
         case Qt::Key_End: Row = Last; break;
-        default:
-            QFrame::keyPressEvent(Event);
-            return;
+        default: QFrame::keyPressEvent(Event); return;
         }
         MoveToRow(std::clamp(Row, 0, Last));
         Event->accept();

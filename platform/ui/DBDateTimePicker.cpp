@@ -9,16 +9,16 @@
 namespace {
 
 // The value the box holds for Null; it shows as the empty text.
-const QDateTime &NullStamp()
+const QDateTime& NullStamp()
 {
     static const QDateTime Stamp(QDate(1753, 1, 1), QTime(0, 0));
     return Stamp;
 }
 
-} // namespace
+}  // namespace
 
-TDBDateTimePicker::TDBDateTimePicker(QWidget *Parent)
-    : QDateTimeEdit(Parent), TDBControl(static_cast<QWidget &>(*this))
+TDBDateTimePicker::TDBDateTimePicker(QWidget* Parent)
+    : QDateTimeEdit(Parent), TDBControl(static_cast<QWidget&>(*this))
 {
     setCalendarPopup(true);
     setMinimumDateTime(NullStamp());
@@ -62,7 +62,7 @@ void TDBDateTimePicker::UserChanged()
 
 void TDBDateTimePicker::DataChange()
 {
-    TField *F = Field();
+    TField* F = Field();
     QDateTime Shown = NullStamp();
     if (F && !F->IsNull()) {
         const QVariant V = F->Value();
@@ -75,7 +75,7 @@ void TDBDateTimePicker::DataChange()
 
 void TDBDateTimePicker::UpdateData()
 {
-    if (TField *F = Field()) {
+    if (TField* F = Field()) {
         const QVariant V = Value();
         if (V.isNull())
             F->Clear();
@@ -89,7 +89,7 @@ void TDBDateTimePicker::EditingChange()
     setReadOnly(!DataLink().CanModify());
 }
 
-void TDBDateTimePicker::keyPressEvent(QKeyEvent *Event)
+void TDBDateTimePicker::keyPressEvent(QKeyEvent* Event)
 {
     Guarded([&] {
         if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier && ResetPending()) {

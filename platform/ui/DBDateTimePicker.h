@@ -9,12 +9,11 @@ enum TDateTimeKind { dtkDate, dtkDateTime };
 // A date (or date and time) picker on a date field, with a drop-down
 // calendar. Null shows as an empty box and is stored again for it. A
 // change the link refuses is undone at once.
-class TDBDateTimePicker : public QDateTimeEdit, public TDBControl
-{
+class TDBDateTimePicker : public QDateTimeEdit, public TDBControl {
     Q_OBJECT
 
 public:
-    explicit TDBDateTimePicker(QWidget *Parent = nullptr);
+    explicit TDBDateTimePicker(QWidget* Parent = nullptr);
 
     TDateTimeKind Kind() const { return FKind; }
     void SetKind(TDateTimeKind Value);
@@ -22,7 +21,7 @@ public:
     QVariant Value() const;
 
 protected:
-    void keyPressEvent(QKeyEvent *Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
     void DataChange() override;
     void UpdateData() override;
     void EditingChange() override;

@@ -6,7 +6,7 @@
 
 #include <QKeyEvent>
 
-TDBEdit::TDBEdit(QWidget *Parent) : QLineEdit(Parent), TDBControl(static_cast<QWidget &>(*this))
+TDBEdit::TDBEdit(QWidget* Parent) : QLineEdit(Parent), TDBControl(static_cast<QWidget&>(*this))
 {
     QLineEdit::setReadOnly(true);
     connect(this, &QLineEdit::textEdited, this, GuardedSlot([this] { TextEdited(); }));
@@ -22,7 +22,7 @@ void TDBEdit::ApplyMaxLength()
 {
     int Max = FMaxLength;
     if (Max == 0)
-        if (TField *F = Field(); F && F->DataType() == ftString && F->Size() > 0)
+        if (TField* F = Field(); F && F->DataType() == ftString && F->Size() > 0)
             Max = F->Size();
     // Setting it sets the text again, which would drop the selection.
     if (const int Want = Max > 0 ? Max : 32767; maxLength() != Want)
@@ -38,33 +38,32 @@ void TDBEdit::SetPasswordChar(QChar Value)
 {
     FPasswordChar = Value;
     // The style's own mask is a bullet; the sheet makes it this character.
-    setStyleSheet(Value.isNull() ? QString()
-                                 : QStringLiteral("QLineEdit { lineedit-password-character: %1; }")
-                                       .arg(int(Value.unicode())));
+    setStyleSheet(
+        Value.isNull()
+            ? QString()
+            : QStringLiteral("QLineEdit { lineedit-password-character: %1; }").arg(int(Value.unicode())));
     setEchoMode(Value.isNull() ? QLineEdit::Normal : QLineEdit::Password);
 }
 
-QString TDBEdit::Cased(const QString &Text) const
+QString TDBEdit::Cased(const QString& Text) const
 {
     switch (FCharCase) {
-    case ecUpperCase:
-        return Text.toUpper();
-    case ecLowerCase:
-        return Text.toLower();
-    default:
-        return Text;
+    case ecUpperCase: return Text.toUpper();
+    case ecLowerCase: return Text.toLower();
+    default: return Text;
     }
 }
 
 void TDBEdit::DataChange()
 {
     ApplyMaxLength();
-    TField *F = Field();
+    TField* F = Field();
     if (!F) {
         setText(QString());
         return;
     }
-    const Qt::Alignment Align = IsNumericFieldType(F->DataType()) ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter;
+    const Qt::Alignment Align = IsNumericFieldType(F->DataType()) ? Qt::AlignRight | Qt::AlignVCenter
+                                                                  : Qt::AlignLeft | Qt::AlignVCenter;
     if (alignment() != Align)
         setAlignment(Align);
     FShowingEditText = IsEntered() && DataLink().CanModify();
@@ -76,7 +75,7 @@ void TDBEdit::DataChange()
 
 void TDBEdit::UpdateData()
 {
-    if (TField *F = Field())
+    if (TField* F = Field())
         F->SetText(text());
 }
 
@@ -115,7 +114,7 @@ void TDBEdit::TextEdited()
     Modified();
 }
 
-void TDBEdit::keyPressEvent(QKeyEvent *Event)
+void TDBEdit::keyPressEvent(QKeyEvent* Event)
 {
     Guarded([&] {
         if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
@@ -133,7 +132,7 @@ void TDBEdit::keyPressEvent(QKeyEvent *Event)
         }
         if (FCharCase != ecNormal && !Event->text().isEmpty()) {
             QKeyEvent Typed(Event->type(), Event->key(), Event->modifiers(), Cased(Event->text()),
-                             Event->isAutoRepeat(), static_cast<ushort>(Event->count()));
+                            Event->isAutoRepeat(), static_cast<ushort>(Event->count()));
             QLineEdit::keyPressEvent(&Typed);
             Event->setAccepted(Typed.isAccepted());
             return;

@@ -9,12 +9,11 @@ enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 // An edit box on one field. It shows the field's display text, and its
 // editing text while it has the focus; typing asks the link to edit first
 // and is refused when it cannot.
-class TDBEdit : public QLineEdit, public TDBControl
-{
+class TDBEdit : public QLineEdit, public TDBControl {
     Q_OBJECT
 
 public:
-    explicit TDBEdit(QWidget *Parent = nullptr);
+    explicit TDBEdit(QWidget* Parent = nullptr);
 
     // 0: a string field's size.
     int MaxLength() const { return FMaxLength; }
@@ -27,7 +26,7 @@ public:
     void SetPasswordChar(QChar Value);
 
 protected:
-    void keyPressEvent(QKeyEvent *Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
     void DataChange() override;
     void UpdateData() override;
     void EditingChange() override;
@@ -36,7 +35,7 @@ protected:
     void ExitRefused() override;
 
 private:
-    QString Cased(const QString &Text) const;
+    QString Cased(const QString& Text) const;
     void TextEdited();
     void ApplyMaxLength();
 

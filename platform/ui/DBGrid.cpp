@@ -13,24 +13,23 @@
 #include <QScrollBar>
 #include <QTimer>
 
-class TDBGrid::TGridLink : public TDataLink
-{
+class TDBGrid::TGridLink : public TDataLink {
 public:
-    explicit TGridLink(TDBGrid &Grid) : FGrid(Grid) {}
+    explicit TGridLink(TDBGrid& Grid) : FGrid(Grid) { }
 
 protected:
     void ActiveChanged() override { FGrid.LinkActiveChanged(); }
     void LayoutChanged() override { FGrid.LinkActiveChanged(); }
     void DataSetChanged() override { FGrid.LinkDataSetChanged(); }
     void DataSetScrolled(int) override { FGrid.LinkScrolled(); }
-    void RecordChanged(TField *) override { FGrid.LinkRecordChanged(); }
+    void RecordChanged(TField*) override { FGrid.LinkRecordChanged(); }
     void EditingChanged() override { FGrid.LinkEditingChanged(); }
 
 private:
-    TDBGrid &FGrid;
+    TDBGrid& FGrid;
 };
 
-TDBGrid::TDBGrid(QWidget *Parent)
+TDBGrid::TDBGrid(QWidget* Parent)
     : QTableView(Parent), FLink(std::make_unique<TGridLink>(*this)), FModel(new TDBGridModel(*this)),
       FSelectedRows([this] { return DataSet(); })
 {
@@ -39,7 +38,7 @@ TDBGrid::TDBGrid(QWidget *Parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setWordWrap(false);
-    QHeaderView *V = verticalHeader();
+    QHeaderView* V = verticalHeader();
     V->setSectionResizeMode(QHeaderView::Fixed);
     V->setDefaultSectionSize(fontMetrics().height() + 4);
     V->setMinimumSectionSize(fontMetrics().height());
@@ -50,7 +49,7 @@ TDBGrid::TDBGrid(QWidget *Parent)
     FSelectedRows.OnChange = [this] { viewport()->update(); };
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, GuardedSlot([this] { FollowScroll(); }));
     FFocusWatch = connect(qApp, &QApplication::focusChanged, this,
-            GuardedSlot([this](QWidget *, QWidget *Now) { FocusMoved(Now); }));
+                          GuardedSlot([this](QWidget*, QWidget* Now) { FocusMoved(Now); }));
     ApplyOptions();
 }
 
@@ -60,18 +59,18 @@ TDBGrid::~TDBGrid()
     FLink->SetDataSource(nullptr);
 }
 
-TDataSource *TDBGrid::DataSource() const
+TDataSource* TDBGrid::DataSource() const
 {
     return FLink->DataSource();
 }
 
-void TDBGrid::SetDataSource(TDataSource *Value)
+void TDBGrid::SetDataSource(TDataSource* Value)
 {
     FLink->SetDataSource(Value);
     LinkActiveChanged();
 }
 
-TDataSet *TDBGrid::DataSet() const
+TDataSet* TDBGrid::DataSet() const
 {
     return FLink->DataSet();
 }
@@ -87,14 +86,14 @@ void TDBGrid::ApplyOptions()
     horizontalHeader()->setVisible(FOptions & dgTitles);
     verticalHeader()->setVisible(FOptions & dgIndicator);
     horizontalHeader()->setSectionResizeMode((FOptions & dgColumnResize) ? QHeaderView::Interactive
-                                                                        : QHeaderView::Fixed);
+                                                                         : QHeaderView::Fixed);
     setShowGrid(FOptions & (dgColLines | dgRowLines));
     if (!(FOptions & dgMultiSelect))
         FSelectedRows.Clear();
     viewport()->update();
 }
 
-TColumn &TDBGrid::AddColumn(const QString &FieldName, const QString &Title, int Width)
+TColumn& TDBGrid::AddColumn(const QString& FieldName, const QString& Title, int Width)
 {
     FColumns.push_back(TColumn{FieldName, Title, Width, true, nullptr});
     ColumnsChanged();
@@ -115,18 +114,18 @@ void TDBGrid::ColumnsChanged()
 void TDBGrid::ResolveColumns()
 {
     FShown.clear();
-    TDataSet *D = DataSet();
+    TDataSet* D = DataSet();
     const bool Open = D && D->Active();
     if (FColumns.empty()) {
         if (Open)
             for (int I = 0; I < D->FieldCount(); ++I) {
-                TField &F = D->Fields(I);
+                TField& F = D->Fields(I);
                 if (F.Visible())
                     FShown.push_back(TColumn{F.FieldName(), QString(), 0, true, &F});
             }
         return;
     }
-    for (TColumn &C : FColumns) {
+    for (TColumn& C : FColumns) {
         C.Field = Open ? D->FindField(C.FieldName) : nullptr;
         if (C.Visible)
             FShown.push_back(C);
@@ -140,7 +139,7 @@ void TDBGrid::LinkActiveChanged()
     FModel->Rebuild();
     const int Digit = fontMetrics().horizontalAdvance(QChar('0'));
     for (int I = 0; I < static_cast<int>(FShown.size()); ++I) {
-        const TColumn &C = FShown[static_cast<size_t>(I)];
+        const TColumn& C = FShown[static_cast<size_t>(I)];
         const int Chars = C.Width > 0 ? C.Width : (C.Field ? C.Field->DisplayWidth() : 10);
         horizontalHeader()->resizeSection(I, Chars * Digit + 6);
     }
@@ -193,7 +192,7 @@ void TDBGrid::SetSelectedIndex(int Value)
     }
 }
 
-TField *TDBGrid::SelectedField() const
+TField* TDBGrid::SelectedField() const
 {
     const int I = SelectedIndex();
     return I >= 0 && I < static_cast<int>(FShown.size()) ? FShown[static_cast<size_t>(I)].Field : nullptr;
@@ -227,9 +226,8 @@ void TDBGrid::SyncCurrent()
 {
     const int Row = FModel->CurrentRow();
     FSyncing = true;
-    struct TDone
-    {
-        bool &Flag;
+    struct TDone {
+        bool& Flag;
         ~TDone() { Flag = false; }
     } Done{FSyncing};
     if (Row < 0) {
@@ -247,11 +245,11 @@ void TDBGrid::SyncCurrent()
 
 void TDBGrid::MoveToRow(int Row)
 {
-    if (TDataSet *D = DataSet())
+    if (TDataSet* D = DataSet())
         TDataSetRows::MoveTo(*D, Row);
 }
 
-void TDBGrid::currentChanged(const QModelIndex &Current, const QModelIndex &Previous)
+void TDBGrid::currentChanged(const QModelIndex& Current, const QModelIndex& Previous)
 {
     QTableView::currentChanged(Current, Previous);
     if (Current.isValid())
@@ -284,7 +282,7 @@ void TDBGrid::FollowScroll()
     MoveToRow(Target);
 }
 
-void TDBGrid::keyPressEvent(QKeyEvent *Event)
+void TDBGrid::keyPressEvent(QKeyEvent* Event)
 {
     Guarded([&] {
         int Key = Event->key();
@@ -305,21 +303,20 @@ void TDBGrid::keyPressEvent(QKeyEvent *Event)
             if (!(Event->modifiers() & Qt::ShiftModifier))
                 FSelectedRows.Clear();
             break;
-        default:
-            break;
+        default: break;
         }
         QTableView::keyPressEvent(Event);
     });
 }
 
-void TDBGrid::mousePressEvent(QMouseEvent *Event)
+void TDBGrid::mousePressEvent(QMouseEvent* Event)
 {
     const QModelIndex Clicked = indexAt(Event->position().toPoint());
     QTableView::mousePressEvent(Event);
     Guarded([&] {
         if (!(FOptions & dgMultiSelect) || Event->button() != Qt::LeftButton || !Clicked.isValid())
             return;
-        TDataSet *D = DataSet();
+        TDataSet* D = DataSet();
         if (!D || !D->Active() || FModel->CurrentRow() != Clicked.row())
             return;
         const TBookmark B = D->GetBookmark();
@@ -332,7 +329,7 @@ void TDBGrid::mousePressEvent(QMouseEvent *Event)
     });
 }
 
-void TDBGrid::mouseDoubleClickEvent(QMouseEvent *Event)
+void TDBGrid::mouseDoubleClickEvent(QMouseEvent* Event)
 {
     QTableView::mouseDoubleClickEvent(Event);
     Guarded([&] {
@@ -341,7 +338,7 @@ void TDBGrid::mouseDoubleClickEvent(QMouseEvent *Event)
     });
 }
 
-void TDBGrid::FocusMoved(QWidget *Now)
+void TDBGrid::FocusMoved(QWidget* Now)
 {
     const bool Inside = Now && (Now == this || isAncestorOf(Now));
     if (Inside && !FEntered) {

@@ -32,55 +32,54 @@ using TDBGridOptions = unsigned;
 // and a move of the data set moves the grid. With dgMultiSelect a click
 // selects the clicked row alone, a click with Ctrl adds or removes it, and
 // moving by the keys clears the selection.
-class TDBGrid : public QTableView
-{
+class TDBGrid : public QTableView {
     Q_OBJECT
 
 public:
-    explicit TDBGrid(QWidget *Parent = nullptr);
+    explicit TDBGrid(QWidget* Parent = nullptr);
     ~TDBGrid() override;
 
-    TDataSource *DataSource() const;
-    void SetDataSource(TDataSource *Value);
-    TDataSet *DataSet() const;
+    TDataSource* DataSource() const;
+    void SetDataSource(TDataSource* Value);
+    TDataSet* DataSet() const;
 
     TDBGridOptions Options() const { return FOptions; }
     void SetOptions(TDBGridOptions Value);
 
     // Declared columns; with none, one column per visible field.
-    TColumn &AddColumn(const QString &FieldName, const QString &Title = QString(), int Width = 0);
+    TColumn& AddColumn(const QString& FieldName, const QString& Title = QString(), int Width = 0);
     int ColumnCount() const { return static_cast<int>(FColumns.size()); }
-    TColumn &Columns(int Index) { return FColumns.at(static_cast<size_t>(Index)); }
+    TColumn& Columns(int Index) { return FColumns.at(static_cast<size_t>(Index)); }
     void ClearColumns();
     // After changing declared columns in place.
     void ColumnsChanged();
     // The columns on screen, their fields resolved.
-    const std::vector<TColumn> &ShownColumns() const { return FShown; }
+    const std::vector<TColumn>& ShownColumns() const { return FShown; }
 
     // The focused column among those shown, and its field (none: nullptr).
     int SelectedIndex() const;
     void SetSelectedIndex(int Value);
-    TField *SelectedField() const;
+    TField* SelectedField() const;
 
-    TBookmarkList &SelectedRows() { return FSelectedRows; }
-    const TBookmarkList &SelectedRows() const { return FSelectedRows; }
+    TBookmarkList& SelectedRows() { return FSelectedRows; }
+    const TBookmarkList& SelectedRows() const { return FSelectedRows; }
 
     // The first row on screen and how many whole rows fit.
     int TopRow() const;
     int VisibleRowCount() const;
-    TDBGridModel &Model() const { return *FModel; }
+    TDBGridModel& Model() const { return *FModel; }
 
-    std::function<void(TDBGrid &Sender)> OnDblClick;
+    std::function<void(TDBGrid& Sender)> OnDblClick;
     // Before the grid's own handling; setting Key to 0 ends it there.
-    std::function<void(TDBGrid &Sender, int &Key, Qt::KeyboardModifiers Shift)> OnKeyDown;
-    std::function<void(TDBGrid &Sender)> OnEnter;
-    std::function<void(TDBGrid &Sender)> OnExit;
+    std::function<void(TDBGrid& Sender, int& Key, Qt::KeyboardModifiers Shift)> OnKeyDown;
+    std::function<void(TDBGrid& Sender)> OnEnter;
+    std::function<void(TDBGrid& Sender)> OnExit;
 
 protected:
-    void currentChanged(const QModelIndex &Current, const QModelIndex &Previous) override;
-    void keyPressEvent(QKeyEvent *Event) override;
-    void mousePressEvent(QMouseEvent *Event) override;
-    void mouseDoubleClickEvent(QMouseEvent *Event) override;
+    void currentChanged(const QModelIndex& Current, const QModelIndex& Previous) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseDoubleClickEvent(QMouseEvent* Event) override;
 
 private:
     class TGridLink;
@@ -95,11 +94,11 @@ private:
     void SyncCurrent();
     void MoveToRow(int Row);
     void FollowScroll();
-    void FocusMoved(QWidget *Now);
+    void FocusMoved(QWidget* Now);
     int LastWholeRow() const;
 
     std::unique_ptr<TGridLink> FLink;
-    TDBGridModel *FModel;
+    TDBGridModel* FModel;
     TDBGridOptions FOptions = dgTitles | dgIndicator | dgColumnResize | dgColLines | dgRowLines;
     std::vector<TColumn> FColumns;
     std::vector<TColumn> FShown;

@@ -14,21 +14,20 @@ constexpr int BlockBefore = 16;
 constexpr int BlockAfter = 64;
 constexpr size_t CacheLimit = 4096;
 
-} // namespace
+}  // namespace
 
-TDBGridModel::TDBGridModel(TDBGrid &Grid) : QAbstractTableModel(&Grid), FGrid(Grid)
-{
-}
+TDBGridModel::TDBGridModel(TDBGrid& Grid) : QAbstractTableModel(&Grid), FGrid(Grid)
+{ }
 
-TDataSet *TDBGridModel::DataSet() const
+TDataSet* TDBGridModel::DataSet() const
 {
-    TDataSet *D = FGrid.DataSet();
+    TDataSet* D = FGrid.DataSet();
     return D && D->Active() ? D : nullptr;
 }
 
 int TDBGridModel::LiveRowCount() const
 {
-    TDataSet *D = DataSet();
+    TDataSet* D = DataSet();
     if (!D)
         return 0;
     return TDataSetRows::Count(*D) + (D->State() == dsInsert ? 1 : 0);
@@ -36,7 +35,7 @@ int TDBGridModel::LiveRowCount() const
 
 int TDBGridModel::LiveCurrentRow() const
 {
-    TDataSet *D = DataSet();
+    TDataSet* D = DataSet();
     if (!D)
         return -1;
     if (D->State() == dsInsert)
@@ -44,12 +43,12 @@ int TDBGridModel::LiveCurrentRow() const
     return TDataSetRows::Current(*D);
 }
 
-int TDBGridModel::rowCount(const QModelIndex &Parent) const
+int TDBGridModel::rowCount(const QModelIndex& Parent) const
 {
     return Parent.isValid() ? 0 : FRows;
 }
 
-int TDBGridModel::columnCount(const QModelIndex &Parent) const
+int TDBGridModel::columnCount(const QModelIndex& Parent) const
 {
     return Parent.isValid() ? 0 : static_cast<int>(FGrid.ShownColumns().size());
 }
@@ -111,7 +110,7 @@ void TDBGridModel::SetCurrentColumn(int Column)
 
 void TDBGridModel::Fetch(int Row) const
 {
-    TDataSet *D = DataSet();
+    TDataSet* D = DataSet();
     if (!D)
         return;
     if (FCache.size() > CacheLimit)
@@ -127,11 +126,11 @@ void TDBGridModel::Fetch(int Row) const
         --To;
     if (From >= To)
         return;
-    const std::vector<TColumn> &Columns = FGrid.ShownColumns();
+    const std::vector<TColumn>& Columns = FGrid.ShownColumns();
     TDataSetRows::Visit(*D, From, To - From, [&](int Pos) {
         ++FRowsRead;
         QStringList Texts;
-        for (const TColumn &C : Columns)
+        for (const TColumn& C : Columns)
             Texts << (C.Field ? C.Field->DisplayText() : QString());
         FCache[Pos] = Texts;
     });
@@ -139,15 +138,15 @@ void TDBGridModel::Fetch(int Row) const
 
 QString TDBGridModel::CellText(int Row, int Column) const
 {
-    TDataSet *D = DataSet();
+    TDataSet* D = DataSet();
     if (!D)
         return QString();
-    const std::vector<TColumn> &Columns = FGrid.ShownColumns();
+    const std::vector<TColumn>& Columns = FGrid.ShownColumns();
     if (Column < 0 || Column >= static_cast<int>(Columns.size()))
         return QString();
     const bool Disabled = D->ControlsDisabled();
     if (!Disabled && Row == FCurrent && Row == LiveCurrentRow()) {
-        TField *F = Columns[static_cast<size_t>(Column)].Field;
+        TField* F = Columns[static_cast<size_t>(Column)].Field;
         return F ? F->DisplayText() : QString();
     }
     auto It = FCache.find(Row);
@@ -168,20 +167,19 @@ bool TDBGridModel::Highlighted(int Row, int Column) const
     }
     if (FGrid.SelectedRows().Count() == 0)
         return false;
-    TDataSet *D = DataSet();
+    TDataSet* D = DataSet();
     return D && FGrid.SelectedRows().Contains(TDataSetRows::BookmarkAt(*D, Row));
 }
 
-QVariant TDBGridModel::data(const QModelIndex &Index, int Role) const
+QVariant TDBGridModel::data(const QModelIndex& Index, int Role) const
 {
     if (!Index.isValid())
         return QVariant();
     try {
         switch (Role) {
-        case Qt::DisplayRole:
-            return CellText(Index.row(), Index.column());
+        case Qt::DisplayRole: return CellText(Index.row(), Index.column());
         case Qt::TextAlignmentRole: {
-            const TColumn &C = FGrid.ShownColumns().at(static_cast<size_t>(Index.column()));
+            const TColumn& C = FGrid.ShownColumns().at(static_cast<size_t>(Index.column()));
             if (C.Field && IsNumericFieldType(C.Field->DataType()))
                 return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
             return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
@@ -194,8 +192,7 @@ QVariant TDBGridModel::data(const QModelIndex &Index, int Role) const
             if (Highlighted(Index.row(), Index.column()))
                 return FGrid.palette().brush(QPalette::HighlightedText);
             return QVariant();
-        default:
-            return QVariant();
+        default: return QVariant();
         }
     } catch (...) {
         // A row that cannot be read shows empty; the view must not see it.
@@ -208,30 +205,27 @@ QVariant TDBGridModel::headerData(int Section, Qt::Orientation Orientation, int 
     if (Role != Qt::DisplayRole)
         return QVariant();
     if (Orientation == Qt::Horizontal) {
-        const std::vector<TColumn> &Columns = FGrid.ShownColumns();
+        const std::vector<TColumn>& Columns = FGrid.ShownColumns();
         if (Section < 0 || Section >= static_cast<int>(Columns.size()))
             return QVariant();
-        const TColumn &C = Columns[static_cast<size_t>(Section)];
+        const TColumn& C = Columns[static_cast<size_t>(Section)];
         if (!C.Title.isEmpty())
             return C.Title;
         return C.Field ? C.Field->DisplayLabel() : C.FieldName;
     }
     if (Section != FCurrent)
         return QString();
-    TDataSet *D = DataSet();
+    TDataSet* D = DataSet();
     if (!D)
         return QString();
     switch (D->State()) {
-    case dsInsert:
-        return QStringLiteral("*");
-    case dsEdit:
-        return QStringLiteral("I");
-    default:
-        return QString(QChar(0x25B6));
+    case dsInsert: return QStringLiteral("*");
+    case dsEdit: return QStringLiteral("I");
+    default: return QString(QChar(0x25B6));
     }
 }
 
-Qt::ItemFlags TDBGridModel::flags(const QModelIndex &Index) const
+Qt::ItemFlags TDBGridModel::flags(const QModelIndex& Index) const
 {
     return Index.isValid() ? Qt::ItemIsEnabled : Qt::NoItemFlags;
 }

@@ -12,18 +12,17 @@ class TDataSet;
 // current row is shown from the live record, edits included. While the
 // data set's controls are disabled nothing is read: the view gets what
 // the cache holds.
-class TDBGridModel : public QAbstractTableModel
-{
+class TDBGridModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    explicit TDBGridModel(TDBGrid &Grid);
+    explicit TDBGridModel(TDBGrid& Grid);
 
-    int rowCount(const QModelIndex &Parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex &Parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &Index, int Role = Qt::DisplayRole) const override;
+    int rowCount(const QModelIndex& Parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& Parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& Index, int Role = Qt::DisplayRole) const override;
     QVariant headerData(int Section, Qt::Orientation Orientation, int Role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex &Index) const override;
+    Qt::ItemFlags flags(const QModelIndex& Index) const override;
 
     // The columns or the data set's activity changed: everything anew.
     void Rebuild();
@@ -39,14 +38,14 @@ public:
     long long RowsRead() const { return FRowsRead; }
 
 private:
-    TDataSet *DataSet() const;
+    TDataSet* DataSet() const;
     int LiveCurrentRow() const;
     int LiveRowCount() const;
     QString CellText(int Row, int Column) const;
     void Fetch(int Row) const;
     bool Highlighted(int Row, int Column) const;
 
-    TDBGrid &FGrid;
+    TDBGrid& FGrid;
     int FRows = 0;
     int FCurrent = -1;
     int FCurrentColumn = 0;

@@ -3,23 +3,24 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 
-bool KeyChangesText(const QKeyEvent &Event, bool MultiLine)
+bool KeyChangesText(const QKeyEvent& Event, bool MultiLine)
 {
     switch (Event.key()) {
     case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-        return true;
+    case Qt::Key_Delete: return true;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return MultiLine;
-    default:
-        break;
+    case Qt::Key_Enter: return MultiLine;
+    default: break;
     }
     static const QKeySequence::StandardKey Editing[] = {
-        QKeySequence::Paste,          QKeySequence::Cut,
-        QKeySequence::Undo,           QKeySequence::Redo,
-        QKeySequence::DeleteEndOfWord, QKeySequence::DeleteStartOfWord,
-        QKeySequence::DeleteEndOfLine, QKeySequence::DeleteCompleteLine,
+        QKeySequence::Paste,
+        QKeySequence::Cut,
+        QKeySequence::Undo,
+        QKeySequence::Redo,
+        QKeySequence::DeleteEndOfWord,
+        QKeySequence::DeleteStartOfWord,
+        QKeySequence::DeleteEndOfLine,
+        QKeySequence::DeleteCompleteLine,
     };
     for (QKeySequence::StandardKey K : Editing)
         if (Event.matches(K))

@@ -5,33 +5,32 @@
 #include "platform/ui/DBRecordReader.h"
 
 // Follows the list's data set: a change of its rows reads the list again.
-class TDBLookupComboBox::TListLink : public TDataLink
-{
+class TDBLookupComboBox::TListLink : public TDataLink {
 public:
-    explicit TListLink(TDBLookupComboBox &Owner) : FOwner(Owner) {}
+    explicit TListLink(TDBLookupComboBox& Owner) : FOwner(Owner) { }
 
 protected:
     void ActiveChanged() override { FOwner.ReloadList(); }
     void DataSetChanged() override { FOwner.ReloadList(); }
-    void DataSetScrolled(int) override {}
+    void DataSetScrolled(int) override { }
     void LayoutChanged() override { FOwner.ReloadList(); }
 
 private:
-    TDBLookupComboBox &FOwner;
+    TDBLookupComboBox& FOwner;
 };
 
 namespace {
 
-bool SameKey(const QVariant &A, const QVariant &B)
+bool SameKey(const QVariant& A, const QVariant& B)
 {
     if (A.isNull() || B.isNull())
         return false;
     return A.toString() == B.toString();
 }
 
-} // namespace
+}  // namespace
 
-TDBLookupComboBox::TDBLookupComboBox(QWidget *Parent)
+TDBLookupComboBox::TDBLookupComboBox(QWidget* Parent)
     : TDBComboBase(Parent), FListLink(std::make_unique<TListLink>(*this))
 {
     setEditable(false);
@@ -42,24 +41,24 @@ TDBLookupComboBox::~TDBLookupComboBox()
     FListLink->SetDataSource(nullptr);
 }
 
-TDataSource *TDBLookupComboBox::ListSource() const
+TDataSource* TDBLookupComboBox::ListSource() const
 {
     return FListLink->DataSource();
 }
 
-void TDBLookupComboBox::SetListSource(TDataSource *Value)
+void TDBLookupComboBox::SetListSource(TDataSource* Value)
 {
     FListLink->SetDataSource(Value);
     ReloadList();
 }
 
-void TDBLookupComboBox::SetKeyField(const QString &Value)
+void TDBLookupComboBox::SetKeyField(const QString& Value)
 {
     FKeyField = Value;
     ReloadList();
 }
 
-void TDBLookupComboBox::SetListField(const QString &Value)
+void TDBLookupComboBox::SetListField(const QString& Value)
 {
     FListField = Value;
     ReloadList();
@@ -68,16 +67,15 @@ void TDBLookupComboBox::SetListField(const QString &Value)
 void TDBLookupComboBox::ReloadList()
 {
     FLoading = true;
-    struct TDone
-    {
-        bool &Flag;
+    struct TDone {
+        bool& Flag;
         ~TDone() { Flag = false; }
     } Done{FLoading};
     clear();
-    TDataSet *List = FListLink->DataSet();
+    TDataSet* List = FListLink->DataSet();
     if (List && List->Active() && !FKeyField.isEmpty()) {
-        TField *Key = List->FindField(FKeyField);
-        TField *Shown = List->FindField(FListField.isEmpty() ? FKeyField : FListField);
+        TField* Key = List->FindField(FKeyField);
+        TField* Shown = List->FindField(FListField.isEmpty() ? FKeyField : FListField);
         if (Key && Shown) {
             try {
                 TDataSetRows::Visit(*List, 0, TDataSetRows::Count(*List),
@@ -91,7 +89,7 @@ void TDBLookupComboBox::ReloadList()
     DataChange();
 }
 
-int TDBLookupComboBox::IndexOfKey(const QVariant &Key) const
+int TDBLookupComboBox::IndexOfKey(const QVariant& Key) const
 {
     for (int I = 0; I < count(); ++I)
         if (SameKey(itemData(I), Key))
@@ -106,7 +104,7 @@ QVariant TDBLookupComboBox::KeyValue() const
 
 void TDBLookupComboBox::DataChange()
 {
-    TField *F = Field();
+    TField* F = Field();
     FLoading = true;
     setCurrentIndex(F ? IndexOfKey(F->Value()) : -1);
     FLoading = false;
@@ -114,7 +112,7 @@ void TDBLookupComboBox::DataChange()
 
 void TDBLookupComboBox::UpdateData()
 {
-    if (TField *F = Field()) {
+    if (TField* F = Field()) {
         const QVariant Key = KeyValue();
         if (Key.isNull())
             F->Clear();
@@ -125,7 +123,7 @@ void TDBLookupComboBox::UpdateData()
 
 QString TDBLookupComboBox::CopyText() const
 {
-    TField *F = Field();
+    TField* F = Field();
     const int I = F ? IndexOfKey(F->Value()) : -1;
     return I >= 0 ? itemText(I) : QString();
 }

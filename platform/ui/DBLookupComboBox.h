@@ -7,20 +7,19 @@
 // A drop-down list on a key field: it lists ListField of the rows of
 // ListSource's data set and stores the KeyField value of the row picked.
 // A key that no row holds, Null among them, shows no item.
-class TDBLookupComboBox : public TDBComboBase
-{
+class TDBLookupComboBox : public TDBComboBase {
     Q_OBJECT
 
 public:
-    explicit TDBLookupComboBox(QWidget *Parent = nullptr);
+    explicit TDBLookupComboBox(QWidget* Parent = nullptr);
     ~TDBLookupComboBox() override;
 
-    TDataSource *ListSource() const;
-    void SetListSource(TDataSource *Value);
+    TDataSource* ListSource() const;
+    void SetListSource(TDataSource* Value);
     QString KeyField() const { return FKeyField; }
-    void SetKeyField(const QString &Value);
+    void SetKeyField(const QString& Value);
     QString ListField() const { return FListField; }
-    void SetListField(const QString &Value);
+    void SetListField(const QString& Value);
     // The key of the item shown; Null when none.
     QVariant KeyValue() const;
 
@@ -34,7 +33,7 @@ protected:
 
 private:
     class TListLink;
-    int IndexOfKey(const QVariant &Key) const;
+    int IndexOfKey(const QVariant& Key) const;
 
     std::unique_ptr<TListLink> FListLink;
     QString FKeyField;

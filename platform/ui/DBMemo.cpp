@@ -15,9 +15,9 @@ QString Shown(QString Stored)
     return Stored;
 }
 
-} // namespace
+}  // namespace
 
-TDBMemo::TDBMemo(QWidget *Parent) : QPlainTextEdit(Parent), TDBControl(static_cast<QWidget &>(*this))
+TDBMemo::TDBMemo(QWidget* Parent) : QPlainTextEdit(Parent), TDBControl(static_cast<QWidget&>(*this))
 {
     setTabChangesFocus(true);
     QPlainTextEdit::setReadOnly(true);
@@ -29,11 +29,10 @@ TDBMemo::TDBMemo(QWidget *Parent) : QPlainTextEdit(Parent), TDBControl(static_ca
 
 void TDBMemo::DataChange()
 {
-    TField *F = Field();
+    TField* F = Field();
     FLoading = true;
-    struct TDone
-    {
-        bool &Flag;
+    struct TDone {
+        bool& Flag;
         ~TDone() { Flag = false; }
     } Done{FLoading};
     const QString Text = F ? Shown(F->AsString()) : QString();
@@ -43,7 +42,7 @@ void TDBMemo::DataChange()
 
 void TDBMemo::UpdateData()
 {
-    if (TField *F = Field()) {
+    if (TField* F = Field()) {
         QString Text = toPlainText();
         Text.replace(QChar('\n'), QStringLiteral("\r\n"));
         F->SetAsString(Text);
@@ -58,7 +57,7 @@ void TDBMemo::EditingChange()
                                          : Qt::TextEditorInteraction);
 }
 
-void TDBMemo::keyPressEvent(QKeyEvent *Event)
+void TDBMemo::keyPressEvent(QKeyEvent* Event)
 {
     Guarded([&] {
         if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier) {
@@ -79,14 +78,13 @@ void TDBMemo::keyPressEvent(QKeyEvent *Event)
 
 QString TDBMemo::CopyText() const
 {
-    TField *F = Field();
+    TField* F = Field();
     return F ? Shown(F->AsString()) : QString();
 }
 
-void TDBMemo::PaintCopy(QPainter &Painter, const QRect &Target) const
+void TDBMemo::PaintCopy(QPainter& Painter, const QRect& Target) const
 {
     try {
         PaintBox(Painter, Target, CopyText(), true);
-    } catch (...) {
-    }
+    } catch (...) { }
 }

@@ -13,13 +13,11 @@
 namespace {
 
 // A button of the group: whether a click checks it is the group's call.
-class TGroupButton : public QRadioButton
-{
+class TGroupButton : public QRadioButton {
 public:
-    TGroupButton(const QString &Caption, TDBRadioGroup &Group, int Index)
+    TGroupButton(const QString& Caption, TDBRadioGroup& Group, int Index)
         : QRadioButton(Caption, &Group), FGroup(Group), FIndex(Index)
-    {
-    }
+    { }
 
 protected:
     void nextCheckState() override
@@ -29,7 +27,7 @@ protected:
     }
 
 private:
-    TDBRadioGroup &FGroup;
+    TDBRadioGroup& FGroup;
     int FIndex;
 };
 
@@ -37,42 +35,42 @@ QString WithoutAccel(QString Caption)
 {
     for (int I = 0; I < Caption.size(); ++I)
         if (Caption[I] == QChar('&'))
-            Caption.remove(I, 1); // "&&" keeps one
+            Caption.remove(I, 1);  // "&&" keeps one
     return Caption;
 }
 
-} // namespace
+}  // namespace
 
-TDBRadioGroup::TDBRadioGroup(const QString &Caption, QWidget *Parent)
-    : QGroupBox(Caption, Parent), TDBControl(static_cast<QWidget &>(*this)), FGroup(new QButtonGroup(this))
+TDBRadioGroup::TDBRadioGroup(const QString& Caption, QWidget* Parent)
+    : QGroupBox(Caption, Parent), TDBControl(static_cast<QWidget&>(*this)), FGroup(new QButtonGroup(this))
 {
-    new QVBoxLayout(this); // owned by the group box
+    new QVBoxLayout(this);  // owned by the group box
 }
 
-void TDBRadioGroup::SetItems(const QStringList &Value)
+void TDBRadioGroup::SetItems(const QStringList& Value)
 {
-    for (QAbstractButton *B : FGroup->buttons()) {
+    for (QAbstractButton* B : FGroup->buttons()) {
         FGroup->removeButton(B);
         delete B;
     }
     FItems = Value;
     for (int I = 0; I < FItems.size(); ++I) {
-        auto *B = new TGroupButton(FItems[I], *this, I); // owned by the group box
+        auto* B = new TGroupButton(FItems[I], *this, I);  // owned by the group box
         FGroup->addButton(B, I);
         layout()->addWidget(B);
     }
     DataChange();
 }
 
-void TDBRadioGroup::SetValues(const QStringList &Value)
+void TDBRadioGroup::SetValues(const QStringList& Value)
 {
     FValues = Value;
     DataChange();
 }
 
-QRadioButton *TDBRadioGroup::Button(int Index) const
+QRadioButton* TDBRadioGroup::Button(int Index) const
 {
-    return static_cast<QRadioButton *>(FGroup->button(Index));
+    return static_cast<QRadioButton*>(FGroup->button(Index));
 }
 
 QString TDBRadioGroup::ButtonValue(int Index) const
@@ -94,7 +92,7 @@ void TDBRadioGroup::CheckIndex(int Index)
     FItemIndex = Index >= 0 && Index < FItems.size() ? Index : -1;
     // An exclusive group cannot show no button checked.
     FGroup->setExclusive(false);
-    for (QAbstractButton *B : FGroup->buttons())
+    for (QAbstractButton* B : FGroup->buttons())
         B->setChecked(FGroup->id(B) == FItemIndex);
     FGroup->setExclusive(true);
 }
@@ -105,12 +103,12 @@ bool TDBRadioGroup::ButtonClicked(int Index)
         return false;
     CheckIndex(Index);
     Modified();
-    return false; // checked here already
+    return false;  // checked here already
 }
 
 void TDBRadioGroup::DataChange()
 {
-    TField *F = Field();
+    TField* F = Field();
     int Index = -1;
     if (F && !F->IsNull()) {
         const QString Text = F->Text();
@@ -123,7 +121,7 @@ void TDBRadioGroup::DataChange()
 
 void TDBRadioGroup::UpdateData()
 {
-    if (TField *F = Field()) {
+    if (TField* F = Field()) {
         if (FItemIndex < 0)
             F->Clear();
         else
@@ -131,7 +129,7 @@ void TDBRadioGroup::UpdateData()
     }
 }
 
-void TDBRadioGroup::keyPressEvent(QKeyEvent *Event)
+void TDBRadioGroup::keyPressEvent(QKeyEvent* Event)
 {
     Guarded([&] {
         if (Event->key() == Qt::Key_Escape && Event->modifiers() == Qt::NoModifier && ResetPending()) {
@@ -142,10 +140,10 @@ void TDBRadioGroup::keyPressEvent(QKeyEvent *Event)
     });
 }
 
-void TDBRadioGroup::PaintCopy(QPainter &Painter, const QRect &Target) const
+void TDBRadioGroup::PaintCopy(QPainter& Painter, const QRect& Target) const
 {
     try {
-        TField *F = Field();
+        TField* F = Field();
         const QString Text = F && !F->IsNull() ? F->Text() : QString();
         Painter.save();
         Painter.setClipRect(Target);
@@ -153,7 +151,7 @@ void TDBRadioGroup::PaintCopy(QPainter &Painter, const QRect &Target) const
         Painter.setPen(palette().color(QPalette::WindowText));
         Painter.drawText(Target.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, title());
         for (int I = 0; I < FItems.size(); ++I) {
-            QRadioButton *B = Button(I);
+            QRadioButton* B = Button(I);
             QStyleOptionButton Opt;
             Opt.initFrom(B);
             Opt.rect = B->geometry().translated(Target.topLeft());
@@ -163,6 +161,5 @@ void TDBRadioGroup::PaintCopy(QPainter &Painter, const QRect &Target) const
             style()->drawControl(QStyle::CE_RadioButton, &Opt, &Painter, B);
         }
         Painter.restore();
-    } catch (...) {
-    }
+    } catch (...) { }
 }

@@ -4,18 +4,18 @@
 
 #include <QPainter>
 
-TDBText::TDBText(QWidget *Parent) : QLabel(Parent), TDBControl(static_cast<QWidget &>(*this))
+TDBText::TDBText(QWidget* Parent) : QLabel(Parent), TDBControl(static_cast<QWidget&>(*this))
 {
     setTextFormat(Qt::PlainText);
 }
 
 void TDBText::DataChange()
 {
-    TField *F = Field();
+    TField* F = Field();
     setText(F ? F->DisplayText() : QString());
 }
 
-void TDBText::PaintCopy(QPainter &Painter, const QRect &Target) const
+void TDBText::PaintCopy(QPainter& Painter, const QRect& Target) const
 {
     try {
         const QString Text = CopyText();
@@ -25,6 +25,5 @@ void TDBText::PaintCopy(QPainter &Painter, const QRect &Target) const
         Painter.setClipRect(Target);
         Painter.drawText(Target, static_cast<int>(alignment()) | Qt::TextSingleLine, Text);
         Painter.restore();
-    } catch (...) {
-    }
+    } catch (...) { }
 }

@@ -8,8 +8,7 @@
 #include <QScreen>
 #include <QShowEvent>
 
-TDialogForm::TDialogForm(QWidget *Owner)
-    : QDialog(Owner)
+TDialogForm::TDialogForm(QWidget* Owner) : QDialog(Owner)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 }
@@ -57,10 +56,10 @@ void TDialogForm::done(int Result)
     QDialog::done(Result);
 }
 
-void TDialogForm::BindButton(QAbstractButton *Button, TModalResult Result, bool Default)
+void TDialogForm::BindButton(QAbstractButton* Button, TModalResult Result, bool Default)
 {
     connect(Button, &QAbstractButton::clicked, this, GuardedSlot([this, Result] { SetModalResult(Result); }));
-    if (auto *Push = qobject_cast<QPushButton *>(Button)) {
+    if (auto* Push = qobject_cast<QPushButton*>(Button)) {
         Push->setAutoDefault(Default);
         Push->setDefault(Default);
     }
@@ -68,7 +67,7 @@ void TDialogForm::BindButton(QAbstractButton *Button, TModalResult Result, bool 
 
 void TDialogForm::CenterOnScreen()
 {
-    QScreen *S = screen() ? screen() : QGuiApplication::primaryScreen();
+    QScreen* S = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!S)
         return;
     QRect R = frameGeometry();
@@ -76,7 +75,7 @@ void TDialogForm::CenterOnScreen()
     move(R.topLeft());
 }
 
-void TDialogForm::showEvent(QShowEvent *Event)
+void TDialogForm::showEvent(QShowEvent* Event)
 {
     QDialog::showEvent(Event);
     if (!Event->spontaneous())

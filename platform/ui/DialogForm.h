@@ -11,17 +11,16 @@ class QAbstractButton;
 // the close box give mrCancel) asks the close query and the close handler;
 // a refusal, or an error in either (shown in the error box), keeps the
 // dialog open with ModalResult back at mrNone.
-class TDialogForm : public QDialog
-{
+class TDialogForm : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TDialogForm(QWidget *Owner);
+    explicit TDialogForm(QWidget* Owner);
 
     void AfterConstruction();
 
     QString Caption() const { return windowTitle(); }
-    void SetCaption(const QString &Caption) { setWindowTitle(Caption); }
+    void SetCaption(const QString& Caption) { setWindowTitle(Caption); }
 
     TModalResult ShowModal();
     TModalResult ModalResult() const { return FModalResult; }
@@ -29,7 +28,7 @@ public:
 
     // Pressing Button sets ModalResult to Result. A Default button is
     // pressed by Enter.
-    void BindButton(QAbstractButton *Button, TModalResult Result, bool Default = false);
+    void BindButton(QAbstractButton* Button, TModalResult Result, bool Default = false);
 
     void CenterOnScreen();
 
@@ -38,12 +37,12 @@ public:
     void reject() override { SetModalResult(mrCancel); }
 
 protected:
-    virtual void FormCreate() {}
-    virtual void FormShow() {}
-    virtual void FormCloseQuery(bool &CanClose) { (void)CanClose; }
-    virtual void FormClose(TCloseAction &Action) { (void)Action; }
+    virtual void FormCreate() { }
+    virtual void FormShow() { }
+    virtual void FormCloseQuery(bool& CanClose) { (void)CanClose; }
+    virtual void FormClose(TCloseAction& Action) { (void)Action; }
 
-    void showEvent(QShowEvent *Event) override;
+    void showEvent(QShowEvent* Event) override;
 
 private:
     TModalResult FModalResult = mrNone;

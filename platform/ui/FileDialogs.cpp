@@ -18,7 +18,7 @@ constexpr int PreviewSize = 160;
 
 // A scaled preview beside the file list, read at a reduced size so large
 // photographs stay quick.
-void ShowPreview(QLabel *Preview, const QString &File)
+void ShowPreview(QLabel* Preview, const QString& File)
 {
     QImageReader Reader(File);
     QSize Size = Reader.size();
@@ -33,26 +33,25 @@ void ShowPreview(QLabel *Preview, const QString &File)
     Preview->clear();
 }
 
-void AddPreview(QFileDialog &Dialog)
+void AddPreview(QFileDialog& Dialog)
 {
     Dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    auto *Grid = qobject_cast<QGridLayout *>(Dialog.layout());
+    auto* Grid = qobject_cast<QGridLayout*>(Dialog.layout());
     if (!Grid)
         return;
-    auto *Preview = new QLabel(&Dialog); // owned by the dialog
+    auto* Preview = new QLabel(&Dialog);  // owned by the dialog
     Preview->setObjectName(QStringLiteral("PicturePreview"));
     Preview->setFixedSize(PreviewSize, PreviewSize);
     Preview->setAlignment(Qt::AlignCenter);
     Preview->setFrameShape(QFrame::StyledPanel);
     Grid->addWidget(Preview, 0, Grid->columnCount(), Grid->rowCount(), 1);
     QObject::connect(&Dialog, &QFileDialog::currentChanged, Preview,
-                     GuardedSlot([Preview](const QString &File) { ShowPreview(Preview, File); }));
+                     GuardedSlot([Preview](const QString& File) { ShowPreview(Preview, File); }));
 }
 
-class TQtFileDialogService : public TFileDialogService
-{
+class TQtFileDialogService : public TFileDialogService {
 public:
-    TFileDialogResult Execute(const TFileDialogRequest &R) override
+    TFileDialogResult Execute(const TFileDialogRequest& R) override
     {
         QFileDialog Dialog(R.Owner ? R.Owner : QApplication::activeWindow(), R.Title);
         Dialog.setOption(QFileDialog::DontUseNativeDialog, false);
@@ -93,24 +92,24 @@ public:
     }
 };
 
-TFileDialogService *CurrentService = nullptr;
+TFileDialogService* CurrentService = nullptr;
 
-} // namespace
+}  // namespace
 
-TFileDialogService *SetFileDialogService(TFileDialogService *Service)
+TFileDialogService* SetFileDialogService(TFileDialogService* Service)
 {
-    TFileDialogService *Previous = CurrentService;
+    TFileDialogService* Previous = CurrentService;
     CurrentService = Service;
     return Previous;
 }
 
-TFileDialogService &FileDialogService()
+TFileDialogService& FileDialogService()
 {
     static TQtFileDialogService QtService;
     return CurrentService ? *CurrentService : QtService;
 }
 
-QStringList QtNameFilters(const QString &Filter)
+QStringList QtNameFilters(const QString& Filter)
 {
     QStringList Result;
     const QStringList Parts = Filter.split(u'|');
@@ -127,7 +126,7 @@ QStringList QtNameFilters(const QString &Filter)
     return Result;
 }
 
-QString WithDefaultExt(const QString &FileName, const QString &DefaultExt)
+QString WithDefaultExt(const QString& FileName, const QString& DefaultExt)
 {
     if (FileName.isEmpty() || DefaultExt.isEmpty())
         return FileName;
@@ -155,13 +154,13 @@ bool TOpenDialog::Execute()
     if (!Result.Accepted || Result.Files.isEmpty())
         return false;
     Files.clear();
-    for (const QString &F : Result.Files)
+    for (const QString& F : Result.Files)
         Files.append(QDir::toNativeSeparators(WithDefaultExt(F, DefaultExt)));
     FileName = Files.first();
     return true;
 }
 
-bool SelectDirectory(QString &Directory, const QString &Caption, QWidget *Owner)
+bool SelectDirectory(QString& Directory, const QString& Caption, QWidget* Owner)
 {
     TFileDialogRequest R;
     R.Kind = fdFolder;
@@ -178,7 +177,8 @@ bool SelectDirectory(QString &Directory, const QString &Caption, QWidget *Owner)
             return true;
         }
         if (MessageDlg(QStringLiteral("The specified directory does not exist. Create it?"), mtConfirmation,
-                       {mbYes, mbNo}) != mrYes) {
+                       {mbYes, mbNo})
+            != mrYes) {
             R.InitialDir = Chosen;
             continue;
         }

@@ -8,10 +8,9 @@ enum TFileDialogKind { fdOpen, fdSave, fdFolder };
 
 // One request to pick files or a folder, as the program's dialogs put it.
 // Filter is in the class library's form: "Claims (*.qve)|*.qve|All|*.*".
-struct TFileDialogRequest
-{
+struct TFileDialogRequest {
     TFileDialogKind Kind = fdOpen;
-    QWidget *Owner = nullptr;
+    QWidget* Owner = nullptr;
     QString Title;
     QString InitialDir;
     QString FileName;
@@ -23,35 +22,32 @@ struct TFileDialogRequest
 };
 
 // The answer: Accepted with the chosen files (one folder for fdFolder).
-struct TFileDialogResult
-{
+struct TFileDialogResult {
     bool Accepted = false;
     QStringList Files;
 };
 
 // What shows the dialogs: Qt's file dialog, or a scripted one in tests.
-class TFileDialogService
-{
+class TFileDialogService {
 public:
     virtual ~TFileDialogService() = default;
-    virtual TFileDialogResult Execute(const TFileDialogRequest &Request) = 0;
+    virtual TFileDialogResult Execute(const TFileDialogRequest& Request) = 0;
 };
 
 // The service in use; nullptr restores Qt's dialog. Returns the previous one.
-TFileDialogService *SetFileDialogService(TFileDialogService *Service);
-TFileDialogService &FileDialogService();
+TFileDialogService* SetFileDialogService(TFileDialogService* Service);
+TFileDialogService& FileDialogService();
 
 // "Claims (*.qve)|*.qve" in Qt's form: "Claims (*.qve)".
-QStringList QtNameFilters(const QString &Filter);
+QStringList QtNameFilters(const QString& Filter);
 // The chosen name with the default extension added when it has none.
-QString WithDefaultExt(const QString &FileName, const QString &DefaultExt);
+QString WithDefaultExt(const QString& FileName, const QString& DefaultExt);
 
 // The open and save dialogs of the forms. Execute returns true on OK;
 // FileName and Files then hold the choice (with the default extension).
-class TOpenDialog
-{
+class TOpenDialog {
 public:
-    explicit TOpenDialog(QWidget *Owner = nullptr) : FOwner(Owner) {}
+    explicit TOpenDialog(QWidget* Owner = nullptr) : FOwner(Owner) { }
     virtual ~TOpenDialog() = default;
 
     QString Title;
@@ -70,11 +66,10 @@ protected:
     virtual bool PicturePreview() const { return false; }
 
 private:
-    QWidget *FOwner;
+    QWidget* FOwner;
 };
 
-class TSaveDialog : public TOpenDialog
-{
+class TSaveDialog : public TOpenDialog {
 public:
     using TOpenDialog::TOpenDialog;
     // The class library's default: no question about an existing file.
@@ -86,8 +81,7 @@ protected:
 };
 
 // The open dialog with a preview of the picture under the cursor.
-class TOpenPictureDialog : public TOpenDialog
-{
+class TOpenPictureDialog : public TOpenDialog {
 public:
     using TOpenDialog::TOpenDialog;
 
@@ -100,5 +94,5 @@ protected:
 // "The specified directory does not exist. Create it?"; No, or a folder
 // that cannot be made ("Unable to create directory" in the error box), goes
 // back to the picker.
-bool SelectDirectory(QString &Directory, const QString &Caption = QStringLiteral("Select Directory"),
-                     QWidget *Owner = nullptr);
+bool SelectDirectory(QString& Directory, const QString& Caption = QStringLiteral("Select Directory"),
+                     QWidget* Owner = nullptr);

@@ -11,16 +11,14 @@
 #include <QMdiArea>
 #include <QScreen>
 
-TForm::TForm(QWidget *Owner, TFormStyle Style)
-    : QWidget(Owner)
-    , FStyle(Style)
+TForm::TForm(QWidget* Owner, TFormStyle Style) : QWidget(Owner), FStyle(Style)
 {
     if (Style == fsMDIChild) {
-        FFrame = qobject_cast<TMDIFrame *>(Owner);
+        FFrame = qobject_cast<TMDIFrame*>(Owner);
         if (!FFrame)
             throw EUIError(QStringLiteral("Cannot create form. No MDI forms are currently active"));
-        auto *Sub = new TMDIChildWindow(this);
-        Sub->setWidget(this); // the sub-window owns the form from here on
+        auto* Sub = new TMDIChildWindow(this);
+        Sub->setWidget(this);  // the sub-window owns the form from here on
         FFrame->MdiArea()->addSubWindow(Sub);
         FSubWindow = Sub;
         FFrame->ChildCreated(this);
@@ -38,7 +36,7 @@ TForm::~TForm()
 {
     // Freed directly rather than through its sub-window: take the empty
     // frame along.
-    if (auto *Sub = qobject_cast<TMDIChildWindow *>(FSubWindow.data()); Sub && !Sub->Destroying())
+    if (auto* Sub = qobject_cast<TMDIChildWindow*>(FSubWindow.data()); Sub && !Sub->Destroying())
         Sub->deleteLater();
 }
 
@@ -49,14 +47,14 @@ void TForm::AfterConstruction()
         Show();
 }
 
-QWidget *TForm::Window() const
+QWidget* TForm::Window() const
 {
     if (FSubWindow)
         return FSubWindow;
-    return const_cast<TForm *>(this);
+    return const_cast<TForm*>(this);
 }
 
-void TForm::SetCaption(const QString &Caption)
+void TForm::SetCaption(const QString& Caption)
 {
     setWindowTitle(Caption);
     if (FSubWindow)
@@ -65,7 +63,7 @@ void TForm::SetCaption(const QString &Caption)
 
 void TForm::Show()
 {
-    QWidget *W = Window();
+    QWidget* W = Window();
     W->show();
     if (FSubWindow && FFrame)
         FFrame->MdiArea()->setActiveSubWindow(FSubWindow);
@@ -116,7 +114,7 @@ void TForm::Release()
     if (FReleased)
         return;
     FReleased = true;
-    QWidget *W = Window();
+    QWidget* W = Window();
     if (W->parent()) {
         W->hide();
         W->deleteLater();
@@ -140,7 +138,7 @@ QRect TForm::BoundsRect() const
     return Window()->geometry();
 }
 
-void TForm::SetBoundsRect(const QRect &Bounds)
+void TForm::SetBoundsRect(const QRect& Bounds)
 {
     Window()->setGeometry(Bounds);
 }
@@ -169,7 +167,7 @@ void TForm::SetBorderIcons(int Icons)
 
 void TForm::ApplyWindowFlags()
 {
-    QWidget *W = Window();
+    QWidget* W = Window();
     Qt::WindowFlags F = W->windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     F.setFlag(Qt::WindowSystemMenuHint, FBorderIcons & biSystemMenu);
     F.setFlag(Qt::WindowCloseButtonHint, FBorderIcons & biSystemMenu);
@@ -183,14 +181,14 @@ void TForm::ApplyWindowFlags()
 
 void TForm::CenterOnScreen()
 {
-    QWidget *W = Window();
+    QWidget* W = Window();
     if (FSubWindow) {
-        QWidget *Area = FSubWindow->parentWidget();
+        QWidget* Area = FSubWindow->parentWidget();
         if (Area)
             W->move((Area->width() - W->width()) / 2, (Area->height() - W->height()) / 2);
         return;
     }
-    QScreen *S = W->screen() ? W->screen() : QGuiApplication::primaryScreen();
+    QScreen* S = W->screen() ? W->screen() : QGuiApplication::primaryScreen();
     if (!S)
         return;
     QRect R = W->frameGeometry();
@@ -200,13 +198,13 @@ void TForm::CenterOnScreen()
 
 void TForm::Repaint()
 {
-    QWidget *W = Window();
+    QWidget* W = Window();
     W->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     W->repaint();
 }
 
-void TForm::AddMenu(QMenu *Menu, int GroupIndex)
+void TForm::AddMenu(QMenu* Menu, int GroupIndex)
 {
     FMenus.append({Menu, GroupIndex});
     if (FFrame)
@@ -218,7 +216,7 @@ void TForm::DoActivate()
     Guarded([this] { FormActivate(); });
 }
 
-void TForm::closeEvent(QCloseEvent *Event)
+void TForm::closeEvent(QCloseEvent* Event)
 {
     // Every close goes through Close, which hides or frees the window
     // itself; the user cannot close a form without a close box.
@@ -228,14 +226,14 @@ void TForm::closeEvent(QCloseEvent *Event)
     Guarded([this] { Close(); });
 }
 
-void TForm::showEvent(QShowEvent *Event)
+void TForm::showEvent(QShowEvent* Event)
 {
     QWidget::showEvent(Event);
     if (!Event->spontaneous())
         Guarded([this] { FormShow(); });
 }
 
-void TForm::changeEvent(QEvent *Event)
+void TForm::changeEvent(QEvent* Event)
 {
     QWidget::changeEvent(Event);
     if (Event->type() == QEvent::ActivationChange && FStyle == fsNormal && isActiveWindow())

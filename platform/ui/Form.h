@@ -13,8 +13,7 @@ class TMDIFrame;
 // A menu of a form with its merge group: the frame's menu bar shows its
 // own menus and the active child's, ordered by group; a child's group
 // takes the place of the frame's menus of the same group.
-struct TMenuEntry
-{
+struct TMenuEntry {
     QPointer<QMenu> Menu;
     int GroupIndex = 0;
 };
@@ -24,23 +23,22 @@ struct TMenuEntry
 // The handlers run guarded: an error is shown and the form goes on.
 // The creation handler runs from AfterConstruction (see CreateForm); the
 // destruction work belongs in the derived class's destructor.
-class TForm : public QWidget
-{
+class TForm : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm(QWidget *Owner, TFormStyle Style = fsNormal);
+    explicit TForm(QWidget* Owner, TFormStyle Style = fsNormal);
     ~TForm() override;
 
     void AfterConstruction();
 
     TFormStyle FormStyle() const { return FStyle; }
     // The window on screen: the MDI sub-window of a child, else the form.
-    QWidget *Window() const;
-    TMDIFrame *Frame() const { return FFrame; }
+    QWidget* Window() const;
+    TMDIFrame* Frame() const { return FFrame; }
 
     QString Caption() const { return windowTitle(); }
-    void SetCaption(const QString &Caption);
+    void SetCaption(const QString& Caption);
 
     void Show();
     void Hide();
@@ -59,7 +57,7 @@ public:
     // The window's rectangle (in its parent for an MDI child), and the one
     // it has or comes back to in the normal state.
     QRect BoundsRect() const;
-    void SetBoundsRect(const QRect &Bounds);
+    void SetBoundsRect(const QRect& Bounds);
     QRect NormalBounds() const;
     void BringToFront();
 
@@ -72,22 +70,22 @@ public:
     // is busy.
     void Repaint();
 
-    void AddMenu(QMenu *Menu, int GroupIndex);
-    const QList<TMenuEntry> &Menus() const { return FMenus; }
+    void AddMenu(QMenu* Menu, int GroupIndex);
+    const QList<TMenuEntry>& Menus() const { return FMenus; }
 
     // Called by the frame when this child becomes the active one.
     void DoActivate();
 
 protected:
-    virtual void FormCreate() {}
-    virtual void FormShow() {}
-    virtual void FormActivate() {}
-    virtual void FormCloseQuery(bool &CanClose) { (void)CanClose; }
-    virtual void FormClose(TCloseAction &Action) { (void)Action; }
+    virtual void FormCreate() { }
+    virtual void FormShow() { }
+    virtual void FormActivate() { }
+    virtual void FormCloseQuery(bool& CanClose) { (void)CanClose; }
+    virtual void FormClose(TCloseAction& Action) { (void)Action; }
 
-    void closeEvent(QCloseEvent *Event) override;
-    void showEvent(QShowEvent *Event) override;
-    void changeEvent(QEvent *Event) override;
+    void closeEvent(QCloseEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
 
 private:
     friend class TMDIChildWindow;

@@ -1,6 +1,6 @@
 #include "platform/ui/FormTypes.h"
 
-TWindowState WindowStateOf(const QWidget *Window)
+TWindowState WindowStateOf(const QWidget* Window)
 {
     Qt::WindowStates S = Window->windowState();
     if (S & Qt::WindowMinimized)
@@ -10,7 +10,7 @@ TWindowState WindowStateOf(const QWidget *Window)
     return wsNormal;
 }
 
-void SetWindowStateOf(QWidget *Window, TWindowState State)
+void SetWindowStateOf(QWidget* Window, TWindowState State)
 {
     Qt::WindowStates S = Window->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
     if (State == wsMinimized)

@@ -19,18 +19,16 @@ constexpr int biAll = biSystemMenu | biMinimize | biMaximize;
 //   CreateForm<TOrganizerForm>(MainForm)  owned by its owner (MDI children)
 //   MakeForm<TAboutBox>(MainForm)         owned by the caller (dialogs)
 // An MDI child shows itself once created.
-template <class T, class... A>
-T *CreateForm(QWidget *Owner, A &&...Args)
+template <class T, class... A> T* CreateForm(QWidget* Owner, A&&... Args)
 {
     if (!Owner)
         throw EUIError(QStringLiteral("A form made by CreateForm needs an owner"));
-    auto *Form = new T(Owner, std::forward<A>(Args)...); // owned by Owner
+    auto* Form = new T(Owner, std::forward<A>(Args)...);  // owned by Owner
     Form->AfterConstruction();
     return Form;
 }
 
-template <class T, class... A>
-std::unique_ptr<T> MakeForm(QWidget *Owner, A &&...Args)
+template <class T, class... A> std::unique_ptr<T> MakeForm(QWidget* Owner, A&&... Args)
 {
     auto Form = std::make_unique<T>(Owner, std::forward<A>(Args)...);
     Form->AfterConstruction();
@@ -39,5 +37,5 @@ std::unique_ptr<T> MakeForm(QWidget *Owner, A &&...Args)
 
 // Window state and placement of any window widget (a top-level window or
 // an MDI sub-window).
-TWindowState WindowStateOf(const QWidget *Window);
-void SetWindowStateOf(QWidget *Window, TWindowState State);
+TWindowState WindowStateOf(const QWidget* Window);
+void SetWindowStateOf(QWidget* Window, TWindowState State);

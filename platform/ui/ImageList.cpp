@@ -1,13 +1,9 @@
 #include "platform/ui/ImageList.h"
 
-TImageList::TImageList(QObject *Owner, int Width, int Height)
-    : QObject(Owner)
-    , FWidth(Width)
-    , FHeight(Height)
-{
-}
+TImageList::TImageList(QObject* Owner, int Width, int Height) : QObject(Owner), FWidth(Width), FHeight(Height)
+{ }
 
-int TImageList::Add(const QPixmap &Picture)
+int TImageList::Add(const QPixmap& Picture)
 {
     if (Picture.width() != FWidth || Picture.height() != FHeight)
         FPixmaps.append(Picture.scaled(FWidth, FHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));

@@ -6,8 +6,7 @@
 
 #include <QCloseEvent>
 
-TMDIChildWindow::TMDIChildWindow(TForm *Child)
-    : FChild(Child)
+TMDIChildWindow::TMDIChildWindow(TForm* Child) : FChild(Child)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
@@ -17,7 +16,7 @@ TMDIChildWindow::~TMDIChildWindow()
     FDestroying = true;
 }
 
-void TMDIChildWindow::closeEvent(QCloseEvent *Event)
+void TMDIChildWindow::closeEvent(QCloseEvent* Event)
 {
     Event->ignore();
     if (FChild)

@@ -11,13 +11,11 @@
 #include <QTimer>
 #include <algorithm>
 
-TMDIFrame::TMDIFrame(QWidget *Parent)
-    : QMainWindow(Parent)
-    , FArea(new QMdiArea(this))
+TMDIFrame::TMDIFrame(QWidget* Parent) : QMainWindow(Parent), FArea(new QMdiArea(this))
 {
     setCentralWidget(FArea);
     TrackNormalBounds(this);
-    connect(FArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *W) { SubWindowActivated(W); });
+    connect(FArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* W) { SubWindowActivated(W); });
 }
 
 TMDIFrame::~TMDIFrame()
@@ -27,9 +25,9 @@ TMDIFrame::~TMDIFrame()
     // activated on the way out.
     FArea->disconnect(this);
     QList<QPointer<QMdiSubWindow>> Subs;
-    for (QMdiSubWindow *S : FArea->subWindowList())
+    for (QMdiSubWindow* S : FArea->subWindowList())
         Subs.append(S);
-    for (const QPointer<QMdiSubWindow> &S : Subs)
+    for (const QPointer<QMdiSubWindow>& S : Subs)
         delete S.data();
 }
 
@@ -43,12 +41,12 @@ void TMDIFrame::AfterConstruction()
     Guarded([this] { FormCreate(); });
 }
 
-QList<TForm *> TMDIFrame::MDIChildList() const
+QList<TForm*> TMDIFrame::MDIChildList() const
 {
-    QList<TForm *> Result;
-    const QList<QMdiSubWindow *> Subs = FArea->subWindowList(QMdiArea::StackingOrder);
+    QList<TForm*> Result;
+    const QList<QMdiSubWindow*> Subs = FArea->subWindowList(QMdiArea::StackingOrder);
     for (auto It = Subs.rbegin(); It != Subs.rend(); ++It)
-        if (auto *Child = qobject_cast<TForm *>((*It)->widget()))
+        if (auto* Child = qobject_cast<TForm*>((*It)->widget()))
             Result.append(Child);
     return Result;
 }
@@ -58,21 +56,21 @@ int TMDIFrame::MDIChildCount() const
     return int(MDIChildList().size());
 }
 
-TForm *TMDIFrame::MDIChildren(int Index) const
+TForm* TMDIFrame::MDIChildren(int Index) const
 {
-    QList<TForm *> L = MDIChildList();
+    QList<TForm*> L = MDIChildList();
     return Index >= 0 && Index < L.size() ? L[Index] : nullptr;
 }
 
-TForm *TMDIFrame::ActiveMDIChild() const
+TForm* TMDIFrame::ActiveMDIChild() const
 {
-    QMdiSubWindow *S = FArea->currentSubWindow();
-    if (!S || qobject_cast<TMDIChildWindow *>(S) == nullptr || static_cast<TMDIChildWindow *>(S)->Destroying())
+    QMdiSubWindow* S = FArea->currentSubWindow();
+    if (!S || qobject_cast<TMDIChildWindow*>(S) == nullptr || static_cast<TMDIChildWindow*>(S)->Destroying())
         return nullptr;
-    return qobject_cast<TForm *>(S->widget());
+    return qobject_cast<TForm*>(S->widget());
 }
 
-void TMDIFrame::AddMenu(QMenu *Menu, int GroupIndex)
+void TMDIFrame::AddMenu(QMenu* Menu, int GroupIndex)
 {
     FMenus.append({Menu, GroupIndex});
     MergeMenus();
@@ -86,33 +84,33 @@ void TMDIFrame::MergeMenus()
         ChildMenus = FActive->Menus();
     auto ChildHasGroup = [&](int Group) {
         return std::any_of(ChildMenus.begin(), ChildMenus.end(),
-                           [&](const TMenuEntry &E) { return E.Menu && E.GroupIndex == Group; });
+                           [&](const TMenuEntry& E) { return E.Menu && E.GroupIndex == Group; });
     };
-    for (const TMenuEntry &E : FMenus)
+    for (const TMenuEntry& E : FMenus)
         if (E.Menu && !ChildHasGroup(E.GroupIndex))
             Merged.append(E);
-    for (const TMenuEntry &E : ChildMenus)
+    for (const TMenuEntry& E : ChildMenus)
         if (E.Menu)
             Merged.append(E);
     std::stable_sort(Merged.begin(), Merged.end(),
-                     [](const TMenuEntry &A, const TMenuEntry &B) { return A.GroupIndex < B.GroupIndex; });
-    QMenuBar *Bar = menuBar();
-    for (QAction *A : Bar->actions())
+                     [](const TMenuEntry& A, const TMenuEntry& B) { return A.GroupIndex < B.GroupIndex; });
+    QMenuBar* Bar = menuBar();
+    for (QAction* A : Bar->actions())
         Bar->removeAction(A);
-    for (const TMenuEntry &E : Merged)
+    for (const TMenuEntry& E : Merged)
         Bar->addAction(E.Menu->menuAction());
 }
 
-QList<QMenu *> TMDIFrame::MenuBarMenus() const
+QList<QMenu*> TMDIFrame::MenuBarMenus() const
 {
-    QList<QMenu *> Result;
-    for (QAction *A : menuBar()->actions())
+    QList<QMenu*> Result;
+    for (QAction* A : menuBar()->actions())
         if (A->menu())
             Result.append(A->menu());
     return Result;
 }
 
-void TMDIFrame::ChildCreated(TForm *Child)
+void TMDIFrame::ChildCreated(TForm* Child)
 {
     // When a child goes, the menu bar loses its menus and the next child
     // (if any) becomes the active one.
@@ -124,14 +122,14 @@ void TMDIFrame::ChildCreated(TForm *Child)
     });
 }
 
-void TMDIFrame::SubWindowActivated(QMdiSubWindow *Window)
+void TMDIFrame::SubWindowActivated(QMdiSubWindow* Window)
 {
     // The area reports no active window while another top-level window
     // (a dialog, a message box) has the focus; the current child stays.
     if (!Window)
         Window = FArea->currentSubWindow();
-    TForm *Child = nullptr;
-    if (auto *Sub = qobject_cast<TMDIChildWindow *>(Window); Sub && !Sub->Destroying())
+    TForm* Child = nullptr;
+    if (auto* Sub = qobject_cast<TMDIChildWindow*>(Window); Sub && !Sub->Destroying())
         Child = Sub->Child();
     if (Child != FActive) {
         FActive = Child;
@@ -145,7 +143,7 @@ void TMDIFrame::SubWindowActivated(QMdiSubWindow *Window)
 
 bool TMDIFrame::CloseQuery()
 {
-    for (TForm *Child : MDIChildList())
+    for (TForm* Child : MDIChildList())
         if (!Child->CloseQuery())
             return false;
     bool CanClose = true;
@@ -176,13 +174,13 @@ void TMDIFrame::Close()
         Application().Terminate();
 }
 
-void TMDIFrame::closeEvent(QCloseEvent *Event)
+void TMDIFrame::closeEvent(QCloseEvent* Event)
 {
     Event->ignore();
     Guarded([this] { Close(); });
 }
 
-void TMDIFrame::showEvent(QShowEvent *Event)
+void TMDIFrame::showEvent(QShowEvent* Event)
 {
     QMainWindow::showEvent(Event);
     if (!Event->spontaneous())

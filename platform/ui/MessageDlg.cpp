@@ -12,13 +12,12 @@ namespace {
 
 constexpr TMsgDlgBtn AllButtons[] = {mbYes, mbNo, mbOK, mbCancel, mbAll};
 
-class TQtMessageService : public TMessageService
-{
+class TQtMessageService : public TMessageService {
 public:
-    TModalResult Show(const TMessagePrompt &Prompt) override
+    TModalResult Show(const TMessagePrompt& Prompt) override
     {
         TModalResult EscapeResult = MsgDlgButtonResult(Prompt.EscapeButton);
-        if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
             // No window system yet (or any more): the text still gets out.
             std::fprintf(stderr, "%s: %s\n", qPrintable(Prompt.Caption), qPrintable(Prompt.Text));
             return EscapeResult;
@@ -30,15 +29,15 @@ public:
         for (TMsgDlgBtn B : AllButtons) {
             if (!Prompt.Buttons.Contains(B))
                 continue;
-            QAbstractButton *Button = Box.addButton(MsgDlgButtonText(B), RoleOf(B));
+            QAbstractButton* Button = Box.addButton(MsgDlgButtonText(B), RoleOf(B));
             Button->setProperty("modalResult", MsgDlgButtonResult(B));
             if (B == Prompt.DefaultButton)
-                Box.setDefaultButton(qobject_cast<QPushButton *>(Button));
+                Box.setDefaultButton(qobject_cast<QPushButton*>(Button));
             if (B == Prompt.EscapeButton)
                 Box.setEscapeButton(Button);
         }
         Box.exec();
-        QAbstractButton *Clicked = Box.clickedButton();
+        QAbstractButton* Clicked = Box.clickedButton();
         return Clicked ? Clicked->property("modalResult").toInt() : EscapeResult;
     }
 
@@ -68,18 +67,18 @@ private:
     }
 };
 
-TMessageService *CurrentService = nullptr;
+TMessageService* CurrentService = nullptr;
 
-} // namespace
+}  // namespace
 
-TMessageService *SetMessageService(TMessageService *Service)
+TMessageService* SetMessageService(TMessageService* Service)
 {
-    TMessageService *Previous = CurrentService;
+    TMessageService* Previous = CurrentService;
     CurrentService = Service;
     return Previous;
 }
 
-TMessageService &MessageService()
+TMessageService& MessageService()
 {
     static TQtMessageService QtService;
     return CurrentService ? *CurrentService : QtService;
@@ -121,7 +120,7 @@ TModalResult MsgDlgButtonResult(TMsgDlgBtn Button)
     return mrNone;
 }
 
-TMessagePrompt MakeMessagePrompt(const QString &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons)
+TMessagePrompt MakeMessagePrompt(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons)
 {
     if (Buttons.Empty())
         Buttons = {mbOK};
@@ -139,7 +138,7 @@ TMessagePrompt MakeMessagePrompt(const QString &Msg, TMsgDlgType DlgType, TMsgDl
     return P;
 }
 
-TModalResult MessageDlg(const QString &Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons)
+TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons)
 {
     return MessageService().Show(MakeMessagePrompt(Msg, DlgType, Buttons));
 }

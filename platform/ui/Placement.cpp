@@ -4,11 +4,9 @@
 
 namespace {
 
-class TNormalBoundsTracker : public QObject
-{
+class TNormalBoundsTracker : public QObject {
 public:
-    explicit TNormalBoundsTracker(QWidget *Window)
-        : QObject(Window)
+    explicit TNormalBoundsTracker(QWidget* Window) : QObject(Window)
     {
         setObjectName(QStringLiteral("NormalBoundsTracker"));
         Window->installEventFilter(this);
@@ -18,17 +16,16 @@ public:
     QRect Bounds;
 
 protected:
-    bool eventFilter(QObject *Watched, QEvent *Event) override
+    bool eventFilter(QObject* Watched, QEvent* Event) override
     {
-        auto *W = static_cast<QWidget *>(Watched);
+        auto* W = static_cast<QWidget*>(Watched);
         switch (Event->type()) {
         case QEvent::Move:
         case QEvent::Resize:
             if (IsNormal(W->windowState()))
                 Bounds = W->geometry();
             break;
-        default:
-            break;
+        default: break;
         }
         return false;
     }
@@ -40,25 +37,25 @@ private:
     }
 };
 
-TNormalBoundsTracker *TrackerOf(const QWidget *Window)
+TNormalBoundsTracker* TrackerOf(const QWidget* Window)
 {
-    return Window->findChild<TNormalBoundsTracker *>(QStringLiteral("NormalBoundsTracker"),
+    return Window->findChild<TNormalBoundsTracker*>(QStringLiteral("NormalBoundsTracker"),
                                                     Qt::FindDirectChildrenOnly);
 }
 
-} // namespace
+}  // namespace
 
-void TrackNormalBounds(QWidget *Window)
+void TrackNormalBounds(QWidget* Window)
 {
     if (!TrackerOf(Window))
-        new TNormalBoundsTracker(Window); // owned by Window
+        new TNormalBoundsTracker(Window);  // owned by Window
 }
 
-QRect NormalBoundsOf(const QWidget *Window)
+QRect NormalBoundsOf(const QWidget* Window)
 {
     if (!(Window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
         return Window->geometry();
-    if (TNormalBoundsTracker *T = TrackerOf(Window))
+    if (TNormalBoundsTracker* T = TrackerOf(Window))
         return T->Bounds;
     return Window->normalGeometry().isValid() ? Window->normalGeometry() : Window->geometry();
 }

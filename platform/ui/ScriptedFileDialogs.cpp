@@ -1,34 +1,32 @@
 #include "platform/ui/ScriptedFileDialogs.h"
 
-TScriptedFileDialogs::TScriptedFileDialogs()
-    : FPrevious(SetFileDialogService(this))
-{
-}
+TScriptedFileDialogs::TScriptedFileDialogs() : FPrevious(SetFileDialogService(this))
+{ }
 
 TScriptedFileDialogs::~TScriptedFileDialogs()
 {
     SetFileDialogService(FPrevious);
 }
 
-TScriptedFileDialogs &TScriptedFileDialogs::ExpectOpen(const QStringList &Files)
+TScriptedFileDialogs& TScriptedFileDialogs::ExpectOpen(const QStringList& Files)
 {
     FScript.append({fdOpen, {true, Files}});
     return *this;
 }
 
-TScriptedFileDialogs &TScriptedFileDialogs::ExpectSave(const QString &File)
+TScriptedFileDialogs& TScriptedFileDialogs::ExpectSave(const QString& File)
 {
     FScript.append({fdSave, {true, {File}}});
     return *this;
 }
 
-TScriptedFileDialogs &TScriptedFileDialogs::ExpectFolder(const QString &Folder)
+TScriptedFileDialogs& TScriptedFileDialogs::ExpectFolder(const QString& Folder)
 {
     FScript.append({fdFolder, {true, {Folder}}});
     return *this;
 }
 
-TScriptedFileDialogs &TScriptedFileDialogs::ExpectCancel(TFileDialogKind Kind)
+TScriptedFileDialogs& TScriptedFileDialogs::ExpectCancel(TFileDialogKind Kind)
 {
     FScript.append({Kind, {false, {}}});
     return *this;
@@ -47,19 +45,19 @@ QString TScriptedFileDialogs::KindName(TFileDialogKind Kind)
 QStringList TScriptedFileDialogs::Unconsumed() const
 {
     QStringList Result;
-    for (const TExpected &E : FScript)
+    for (const TExpected& E : FScript)
         Result.append(KindName(E.Kind));
     return Result;
 }
 
-void TScriptedFileDialogs::Problem(const QString &Text)
+void TScriptedFileDialogs::Problem(const QString& Text)
 {
     FProblems.append(Text);
     if (OnProblem)
         OnProblem(Text);
 }
 
-TFileDialogResult TScriptedFileDialogs::Execute(const TFileDialogRequest &Request)
+TFileDialogResult TScriptedFileDialogs::Execute(const TFileDialogRequest& Request)
 {
     FRequests.append(Request);
     if (FScript.isEmpty()) {
@@ -68,7 +66,8 @@ TFileDialogResult TScriptedFileDialogs::Execute(const TFileDialogRequest &Reques
     }
     TExpected E = FScript.takeFirst();
     if (E.Kind != Request.Kind) {
-        Problem(QStringLiteral("expected ") + KindName(E.Kind) + QStringLiteral(" but got ") + KindName(Request.Kind));
+        Problem(QStringLiteral("expected ") + KindName(E.Kind) + QStringLiteral(" but got ")
+                + KindName(Request.Kind));
         return {};
     }
     return E.Result;

@@ -10,38 +10,36 @@
 // expect, in order (by kind), keeps every request for the test to look
 // at, and reports a dialog it did not expect (answering it with Cancel).
 // Installed for its lifetime.
-class TScriptedFileDialogs : public TFileDialogService
-{
+class TScriptedFileDialogs : public TFileDialogService {
 public:
     TScriptedFileDialogs();
     ~TScriptedFileDialogs() override;
-    TScriptedFileDialogs(const TScriptedFileDialogs &) = delete;
-    TScriptedFileDialogs &operator=(const TScriptedFileDialogs &) = delete;
+    TScriptedFileDialogs(const TScriptedFileDialogs&) = delete;
+    TScriptedFileDialogs& operator=(const TScriptedFileDialogs&) = delete;
 
-    TScriptedFileDialogs &ExpectOpen(const QStringList &Files);
-    TScriptedFileDialogs &ExpectSave(const QString &File);
-    TScriptedFileDialogs &ExpectFolder(const QString &Folder);
-    TScriptedFileDialogs &ExpectCancel(TFileDialogKind Kind);
+    TScriptedFileDialogs& ExpectOpen(const QStringList& Files);
+    TScriptedFileDialogs& ExpectSave(const QString& File);
+    TScriptedFileDialogs& ExpectFolder(const QString& Folder);
+    TScriptedFileDialogs& ExpectCancel(TFileDialogKind Kind);
 
-    std::function<void(const QString &)> OnProblem;
+    std::function<void(const QString&)> OnProblem;
 
-    const QList<TFileDialogRequest> &Requests() const { return FRequests; }
+    const QList<TFileDialogRequest>& Requests() const { return FRequests; }
     QStringList Problems() const { return FProblems; }
     QStringList Unconsumed() const;
 
-    TFileDialogResult Execute(const TFileDialogRequest &Request) override;
+    TFileDialogResult Execute(const TFileDialogRequest& Request) override;
 
     static QString KindName(TFileDialogKind Kind);
 
 private:
-    struct TExpected
-    {
+    struct TExpected {
         TFileDialogKind Kind;
         TFileDialogResult Result;
     };
-    void Problem(const QString &Text);
+    void Problem(const QString& Text);
 
-    TFileDialogService *FPrevious;
+    TFileDialogService* FPrevious;
     QList<TExpected> FScript;
     QList<TFileDialogRequest> FRequests;
     QStringList FProblems;

@@ -33,31 +33,30 @@ bool Offers(TMsgDlgButtons Buttons, TModalResult Answer)
     return false;
 }
 
-} // namespace
+}  // namespace
 
-TScriptedMessages::TScriptedMessages()
-    : FPrevious(SetMessageService(this))
-{
-}
+TScriptedMessages::TScriptedMessages() : FPrevious(SetMessageService(this))
+{ }
 
 TScriptedMessages::~TScriptedMessages()
 {
     SetMessageService(FPrevious);
 }
 
-TScriptedMessages &TScriptedMessages::Expect(TMsgDlgType Kind, const QString &Text, TMsgDlgButtons Buttons,
+TScriptedMessages& TScriptedMessages::Expect(TMsgDlgType Kind, const QString& Text, TMsgDlgButtons Buttons,
                                              TModalResult Answer)
 {
     TExpected E;
     E.Prompt = MakeMessagePrompt(Text, Kind, Buttons);
     E.Answer = Answer;
     if (!Offers(E.Prompt.Buttons, Answer))
-        Problem(QStringLiteral("scripted answer %1 is not a button of: %2").arg(Answer).arg(Describe(E.Prompt)));
+        Problem(
+            QStringLiteral("scripted answer %1 is not a button of: %2").arg(Answer).arg(Describe(E.Prompt)));
     FScript.append(E);
     return *this;
 }
 
-TScriptedMessages &TScriptedMessages::ExpectError(const QString &Text)
+TScriptedMessages& TScriptedMessages::ExpectError(const QString& Text)
 {
     TExpected E;
     E.Prompt = MakeMessagePrompt(Text, mtError, {mbOK});
@@ -67,7 +66,7 @@ TScriptedMessages &TScriptedMessages::ExpectError(const QString &Text)
     return *this;
 }
 
-QString TScriptedMessages::Describe(const TMessagePrompt &Prompt)
+QString TScriptedMessages::Describe(const TMessagePrompt& Prompt)
 {
     return QStringLiteral("%1 box \"%2\" titled \"%3\" [%4]")
         .arg(KindName(Prompt.Kind), Prompt.Text, Prompt.Caption, ButtonsText(Prompt.Buttons));
@@ -76,19 +75,19 @@ QString TScriptedMessages::Describe(const TMessagePrompt &Prompt)
 QStringList TScriptedMessages::Unconsumed() const
 {
     QStringList Result;
-    for (const TExpected &E : FScript)
+    for (const TExpected& E : FScript)
         Result.append(Describe(E.Prompt));
     return Result;
 }
 
-void TScriptedMessages::Problem(const QString &Text)
+void TScriptedMessages::Problem(const QString& Text)
 {
     FProblems.append(Text);
     if (OnProblem)
         OnProblem(Text);
 }
 
-TModalResult TScriptedMessages::Show(const TMessagePrompt &Prompt)
+TModalResult TScriptedMessages::Show(const TMessagePrompt& Prompt)
 {
     FShown.append(Prompt);
     TModalResult EscapeAnswer = MsgDlgButtonResult(Prompt.EscapeButton);
@@ -102,7 +101,8 @@ TModalResult TScriptedMessages::Show(const TMessagePrompt &Prompt)
     if (Prompt.Kind != E.Prompt.Kind || Prompt.Text != E.Prompt.Text || !(Prompt.Buttons == E.Prompt.Buttons)
         || Prompt.Caption != Caption) {
         E.Prompt.Caption = Caption;
-        Problem(QStringLiteral("expected ") + Describe(E.Prompt) + QStringLiteral(" but got ") + Describe(Prompt));
+        Problem(QStringLiteral("expected ") + Describe(E.Prompt) + QStringLiteral(" but got ")
+                + Describe(Prompt));
         return EscapeAnswer;
     }
     return E.Answer;

@@ -9,44 +9,42 @@
 // A message service for tests: it answers the prompts it was told to
 // expect, in order, and reports every prompt it did not expect (answering
 // it as Esc would). Installed for its lifetime.
-class TScriptedMessages : public TMessageService
-{
+class TScriptedMessages : public TMessageService {
 public:
     TScriptedMessages();
     ~TScriptedMessages() override;
-    TScriptedMessages(const TScriptedMessages &) = delete;
-    TScriptedMessages &operator=(const TScriptedMessages &) = delete;
+    TScriptedMessages(const TScriptedMessages&) = delete;
+    TScriptedMessages& operator=(const TScriptedMessages&) = delete;
 
     // The next prompt must be this one; it gets Answer.
-    TScriptedMessages &Expect(TMsgDlgType Kind, const QString &Text, TMsgDlgButtons Buttons,
+    TScriptedMessages& Expect(TMsgDlgType Kind, const QString& Text, TMsgDlgButtons Buttons,
                               TModalResult Answer);
     // The next prompt must be the application's error box with this
     // message as shown (full stop included).
-    TScriptedMessages &ExpectError(const QString &Text);
+    TScriptedMessages& ExpectError(const QString& Text);
 
     // Called with a description of each problem as it happens; a test
     // framework adapter turns it into a failure. Problems are kept as well.
-    std::function<void(const QString &)> OnProblem;
+    std::function<void(const QString&)> OnProblem;
 
-    const QList<TMessagePrompt> &Shown() const { return FShown; }
+    const QList<TMessagePrompt>& Shown() const { return FShown; }
     QStringList Problems() const { return FProblems; }
     // The expected prompts that have not been shown yet.
     QStringList Unconsumed() const;
 
-    TModalResult Show(const TMessagePrompt &Prompt) override;
+    TModalResult Show(const TMessagePrompt& Prompt) override;
 
-    static QString Describe(const TMessagePrompt &Prompt);
+    static QString Describe(const TMessagePrompt& Prompt);
 
 private:
-    struct TExpected
-    {
+    struct TExpected {
         TMessagePrompt Prompt;
         bool ErrorBox = false;
         TModalResult Answer = mrNone;
     };
-    void Problem(const QString &Text);
+    void Problem(const QString& Text);
 
-    TMessageService *FPrevious;
+    TMessageService* FPrevious;
     QList<TExpected> FScript;
     QList<TMessagePrompt> FShown;
     QStringList FProblems;

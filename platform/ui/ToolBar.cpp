@@ -4,9 +4,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageList.h"
 
-TToolButton::TToolButton(TToolBar *Bar)
-    : QToolButton(Bar)
-    , FBar(Bar)
+TToolButton::TToolButton(TToolBar* Bar) : QToolButton(Bar), FBar(Bar)
 {
     setToolButtonStyle(Bar->toolButtonStyle());
     setAutoRaise(true);
@@ -20,7 +18,7 @@ TToolButton::TToolButton(TToolBar *Bar)
 void TToolButton::SetImageIndex(int Index)
 {
     FImageIndex = Index;
-    TImageList *Images = FBar ? FBar->Images() : nullptr;
+    TImageList* Images = FBar ? FBar->Images() : nullptr;
     setIcon(Images ? Images->Icon(Index) : QIcon());
 }
 
@@ -32,16 +30,14 @@ void TToolButton::SetMarked(bool Marked)
     update();
 }
 
-TToolBar::TToolBar(QWidget *Owner, TImageList *Images)
-    : QToolBar(Owner)
-    , FImages(Images)
+TToolBar::TToolBar(QWidget* Owner, TImageList* Images) : QToolBar(Owner), FImages(Images)
 {
     setMovable(false);
     setFloatable(false);
     setIconSize(QSize(16, 16));
 }
 
-void TToolBar::SetImages(TImageList *Images)
+void TToolBar::SetImages(TImageList* Images)
 {
     FImages = Images;
 }
@@ -51,19 +47,19 @@ void TToolBar::SetShowCaptions(bool Show)
     setToolButtonStyle(Show ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly);
 }
 
-TToolButton *TToolBar::AddAction(TAction *Action)
+TToolButton* TToolBar::AddAction(TAction* Action)
 {
     if (!Action->Images() && FImages)
         Action->SetImages(FImages);
-    auto *Button = new TToolButton(this); // owned by the bar
+    auto* Button = new TToolButton(this);  // owned by the bar
     Button->setDefaultAction(Action);
     addWidget(Button);
     return Button;
 }
 
-TToolButton *TToolBar::AddButton(const QString &Caption, int ImageIndex, const QString &Hint)
+TToolButton* TToolBar::AddButton(const QString& Caption, int ImageIndex, const QString& Hint)
 {
-    auto *Button = new TToolButton(this); // owned by the bar
+    auto* Button = new TToolButton(this);  // owned by the bar
     Button->SetCaption(Caption);
     Button->SetHint(Hint);
     Button->SetImageIndex(ImageIndex);

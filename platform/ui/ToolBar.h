@@ -12,12 +12,11 @@ class TToolBar;
 // A tool button: bound to an action, or with a click handler of its own
 // (run guarded) and a picture chosen by index in the bar's image list.
 // Marked shows it highlighted.
-class TToolButton : public QToolButton
-{
+class TToolButton : public QToolButton {
     Q_OBJECT
 
 public:
-    explicit TToolButton(TToolBar *Bar);
+    explicit TToolButton(TToolBar* Bar);
 
     std::function<void()> OnClick;
 
@@ -26,9 +25,9 @@ public:
     bool Marked() const { return FMarked; }
     void SetMarked(bool Marked);
     QString Caption() const { return text(); }
-    void SetCaption(const QString &Caption) { setText(Caption); }
+    void SetCaption(const QString& Caption) { setText(Caption); }
     QString Hint() const { return toolTip(); }
-    void SetHint(const QString &Hint) { setToolTip(Hint); }
+    void SetHint(const QString& Hint) { setToolTip(Hint); }
 
 private:
     QPointer<TToolBar> FBar;
@@ -38,21 +37,20 @@ private:
 
 // A tool bar whose pictures come from one shared image list, with the
 // captions under the pictures when ShowCaptions is on.
-class TToolBar : public QToolBar
-{
+class TToolBar : public QToolBar {
     Q_OBJECT
 
 public:
-    explicit TToolBar(QWidget *Owner, TImageList *Images = nullptr);
+    explicit TToolBar(QWidget* Owner, TImageList* Images = nullptr);
 
-    TImageList *Images() const { return FImages; }
-    void SetImages(TImageList *Images);
+    TImageList* Images() const { return FImages; }
+    void SetImages(TImageList* Images);
     void SetShowCaptions(bool Show);
 
     // A button for an action; the action takes its picture from the bar's
     // image list when it has no list of its own.
-    TToolButton *AddAction(TAction *Action);
-    TToolButton *AddButton(const QString &Caption, int ImageIndex, const QString &Hint = {});
+    TToolButton* AddAction(TAction* Action);
+    TToolButton* AddButton(const QString& Caption, int ImageIndex, const QString& Hint = {});
     void AddSeparator() { addSeparator(); }
 
 private:

@@ -15,11 +15,11 @@ enum TToolbarImage {
     tiOpen = 7,
     tiFind = 8,
     tiFindAgain = 9,
-    tiAlarm = 10,      // the alarm at rest
-    tiAlarmFlash = 11, // its second frame
+    tiAlarm = 10,  // the alarm at rest
+    tiAlarmFlash = 11,  // its second frame
     tiZoom = 12,
     tiCount = 13
 };
 
 // The 13 pictures of 16 x 16 pixels, drawn in code.
-TImageList *CreateToolbarImageList(QObject *Owner);
+TImageList* CreateToolbarImageList(QObject* Owner);

@@ -16,137 +16,137 @@ namespace {
 
 constexpr int Kills = 30;
 
-const std::vector<std::pair<QString, QString>> MarkerFields = {
-    {"Claim", "FileNumber"},          {"Contact", "ContactLastName"},   {"CntctLoc", "CLocDescription"},
-    {"Activity", "ActivityDescription"}, {"Photo", "PhotoTakenBy"}, {"Attach", "AttachmentFileName"}};
+const std::vector<std::pair<QString, QString>> MarkerFields
+    = {{"Claim", "FileNumber"},         {"Contact", "ContactLastName"},
+       {"CntctLoc", "CLocDescription"}, {"Activity", "ActivityDescription"},
+       {"Photo", "PhotoTakenBy"},       {"Attach", "AttachmentFileName"}};
 
 // Runs Work in a child and kills it some milliseconds after the child has
 // started its store (Work calls Ready then), so that the kill falls into the
 // work itself.
-template <typename F>
-void KillDuring(F Work, int MaxMs)
+template <typename F> void KillDuring(F Work, int MaxMs)
 {
-  int Pipe[2];
-  ASSERT_EQ(pipe(Pipe), 0);
-  const pid_t Child = fork();
-  ASSERT_GE(Child, 0);
-  if (Child == 0) {
-    close(Pipe[0]);
-    const auto Ready = [&] {
-      const char Byte = 1;
-      (void)!write(Pipe[1], &Byte, 1);
-    };
-    try {
-      Work(Ready);
-    } catch (...) {
+    int Pipe[2];
+    ASSERT_EQ(pipe(Pipe), 0);
+    const pid_t Child = fork();
+    ASSERT_GE(Child, 0);
+    if (Child == 0) {
+        close(Pipe[0]);
+        const auto Ready = [&] {
+            const char Byte = 1;
+            (void)!write(Pipe[1], &Byte, 1);
+        };
+        try {
+            Work(Ready);
+        } catch (...) { }
+        _exit(3);
     }
-    _exit(3);
-  }
-  close(Pipe[1]);
-  char Byte = 0;
-  const bool Started = read(Pipe[0], &Byte, 1) == 1;
-  close(Pipe[0]);
-  usleep(static_cast<useconds_t>(QRandomGenerator::global()->bounded(MaxMs)) * 1000);
-  kill(Child, SIGKILL);
-  int Status = 0;
-  waitpid(Child, &Status, 0);
-  EXPECT_TRUE(Started) << "the child failed before its work began";
-  // The child must not have ended on its own (an error in its loop).
-  EXPECT_TRUE(WIFSIGNALED(Status)) << "child exit " << WEXITSTATUS(Status);
+    close(Pipe[1]);
+    char Byte = 0;
+    const bool Started = read(Pipe[0], &Byte, 1) == 1;
+    close(Pipe[0]);
+    usleep(static_cast<useconds_t>(QRandomGenerator::global()->bounded(MaxMs)) * 1000);
+    kill(Child, SIGKILL);
+    int Status = 0;
+    waitpid(Child, &Status, 0);
+    EXPECT_TRUE(Started) << "the child failed before its work began";
+    // The child must not have ended on its own (an error in its loop).
+    EXPECT_TRUE(WIFSIGNALED(Status)) << "child exit " << WEXITSTATUS(Status);
 }
 
 }  // namespace
 
 TEST_F(TAppDataTest, CheckInKilledAtRandomLeavesOldOrNewClaim)
 {
-  TAppDataModule& M = Start();
-  AddClaim("Local", 1, "A", 10, 200, 20, 100000);
-  for (const auto& [T, F] : MarkerFields)
-    Exec("Local", "UPDATE " + T + " SET " + F + " = 'A'");
-  M.CheckInClaim(1, "Local", "Shared");
-  std::map<QString, int> Rows;
-  for (const auto& [T, F] : MarkerFields)
-    Rows[T] = Count("Shared", T, "ClaimId = 1");
-  Stop();
+    TAppDataModule& M = Start();
+    AddClaim("Local", 1, "A", 10, 200, 20, 100000);
+    for (const auto& [T, F] : MarkerFields)
+        Exec("Local", "UPDATE " + T + " SET " + F + " = 'A'");
+    M.CheckInClaim(1, "Local", "Shared");
+    std::map<QString, int> Rows;
+    for (const auto& [T, F] : MarkerFields)
+        Rows[T] = Count("Shared", T, "ClaimId = 1");
+    Stop();
 
-  std::set<QString> Seen;
-  for (int K = 0; K < Kills; ++K) {
-    KillDuring(
-        [this](const auto& Ready) {
-          TAppDataModule& C = Start();
-          Ready();
-          for (int I = 0;; ++I) {
-            const QString V = I % 2 ? "A" : "B";
-            C.LocalDatabase->StartTransaction();
-            for (const auto& [T, F] : MarkerFields)
-              Exec("Local", "UPDATE " + T + " SET " + F + " = '" + V + "'");
-            C.LocalDatabase->Commit();
-            C.CheckInClaim(1, "Local", "Shared");
-          }
-        },
-        80);
-    ASSERT_EQ(RawQuery(DbFile("Shared"), "PRAGMA integrity_check"), QStringList{"ok"}) << "kill " << K;
-    QStringList Markers;
-    for (const auto& [T, F] : MarkerFields) {
-      const QStringList R = RawQuery(
-          DbFile("Shared"), QString("SELECT COUNT(*), COUNT(DISTINCT %2), MIN(%2) FROM %1 WHERE ClaimId = 1").arg(T, F));
-      const QStringList Cells = R.value(0).split('|');
-      ASSERT_EQ(Cells.size(), 3);
-      EXPECT_EQ(Cells[0].toInt(), Rows[T]) << T.toStdString() << " after kill " << K;
-      EXPECT_EQ(Cells[1], "1") << T.toStdString() << " after kill " << K;
-      Markers << Cells[2];
+    std::set<QString> Seen;
+    for (int K = 0; K < Kills; ++K) {
+        KillDuring(
+            [this](const auto& Ready) {
+                TAppDataModule& C = Start();
+                Ready();
+                for (int I = 0;; ++I) {
+                    const QString V = I % 2 ? "A" : "B";
+                    C.LocalDatabase->StartTransaction();
+                    for (const auto& [T, F] : MarkerFields)
+                        Exec("Local", "UPDATE " + T + " SET " + F + " = '" + V + "'");
+                    C.LocalDatabase->Commit();
+                    C.CheckInClaim(1, "Local", "Shared");
+                }
+            },
+            80);
+        ASSERT_EQ(RawQuery(DbFile("Shared"), "PRAGMA integrity_check"), QStringList{"ok"}) << "kill " << K;
+        QStringList Markers;
+        for (const auto& [T, F] : MarkerFields) {
+            const QStringList R = RawQuery(
+                DbFile("Shared"),
+                QString("SELECT COUNT(*), COUNT(DISTINCT %2), MIN(%2) FROM %1 WHERE ClaimId = 1").arg(T, F));
+            const QStringList Cells = R.value(0).split('|');
+            ASSERT_EQ(Cells.size(), 3);
+            EXPECT_EQ(Cells[0].toInt(), Rows[T]) << T.toStdString() << " after kill " << K;
+            EXPECT_EQ(Cells[1], "1") << T.toStdString() << " after kill " << K;
+            Markers << Cells[2];
+        }
+        Markers.removeDuplicates();
+        EXPECT_EQ(Markers.size(), 1) << Markers.join(',').toStdString() << " after kill " << K;
+        Seen.insert(Markers.value(0));
     }
-    Markers.removeDuplicates();
-    EXPECT_EQ(Markers.size(), 1) << Markers.join(',').toStdString() << " after kill " << K;
-    Seen.insert(Markers.value(0));
-  }
-  // The children got as far as checking the claim in, both ways.
-  EXPECT_EQ(Seen, (std::set<QString>{"A", "B"}));
+    // The children got as far as checking the claim in, both ways.
+    EXPECT_EQ(Seen, (std::set<QString>{"A", "B"}));
 }
 
 TEST_F(TAppDataTest, UpdateFileKilledAtRandomNeverLeavesAPartialFile)
 {
-  Start();
-  AddClaim("Shared", 1, "U", 0, 2000, 0);
-  Exec("Shared", "UPDATE Activity SET ActivityDescription = '" + QString(1000, 'd') + "'");
-  Stop();
-  const QString Outbox = Base() + "Outbox/";
-  int Seen = 0;
-  for (int K = 0; K < Kills; ++K) {
-    KillDuring(
-        [&](const auto& Ready) {
-          TAppDataModule& C = Start();
-          Ready();
-          for (;;) {
-            // Keep the newest two files, so that the outbox rarely stands empty.
-            QDir Dir(Outbox);
-            const QStringList Files = Dir.entryList(QDir::Files | QDir::Hidden, QDir::Time);
-            for (qsizetype I = 2; I < Files.size(); ++I)
-              Dir.remove(Files[I]);
-            Exec("Shared", "UPDATE Claim SET SendUpdates = TRUE, DirtyContacted = TRUE");
-            Exec("Shared", "UPDATE Activity SET DirtyActivity = TRUE");
-            C.ExportPendingUpdates();
-          }
-        },
-        100);
-    for (const QString& N : QDir(Outbox).entryList(QDir::Files | QDir::Hidden)) {
-      ++Seen;
-      TQVIEFile F;
-      F.FileName = Outbox + N;
-      try {
-        F.OpenIEFile();
-        EXPECT_EQ(F.TableCount(), 3) << N.toStdString();
-        F.SeekTableByName("ActivityClaim");
-        int Records = 0;
-        while (!F.IsEndOfTable()) {
-          F.ReadRecord();
-          ++Records;
+    Start();
+    AddClaim("Shared", 1, "U", 0, 2000, 0);
+    Exec("Shared", "UPDATE Activity SET ActivityDescription = '" + QString(1000, 'd') + "'");
+    Stop();
+    const QString Outbox = Base() + "Outbox/";
+    int Seen = 0;
+    for (int K = 0; K < Kills; ++K) {
+        KillDuring(
+            [&](const auto& Ready) {
+                TAppDataModule& C = Start();
+                Ready();
+                for (;;) {
+                    // Keep the newest two files, so that the outbox rarely stands empty.
+                    QDir Dir(Outbox);
+                    const QStringList Files = Dir.entryList(QDir::Files | QDir::Hidden, QDir::Time);
+                    for (qsizetype I = 2; I < Files.size(); ++I)
+                        Dir.remove(Files[I]);
+                    Exec("Shared", "UPDATE Claim SET SendUpdates = TRUE, DirtyContacted = TRUE");
+                    Exec("Shared", "UPDATE Activity SET DirtyActivity = TRUE");
+                    C.ExportPendingUpdates();
+                }
+            },
+            100);
+        for (const QString& N : QDir(Outbox).entryList(QDir::Files | QDir::Hidden)) {
+            ++Seen;
+            TQVIEFile F;
+            F.FileName = Outbox + N;
+            try {
+                F.OpenIEFile();
+                EXPECT_EQ(F.TableCount(), 3) << N.toStdString();
+                F.SeekTableByName("ActivityClaim");
+                int Records = 0;
+                while (!F.IsEndOfTable()) {
+                    F.ReadRecord();
+                    ++Records;
+                }
+                EXPECT_EQ(Records, 2000) << N.toStdString();
+            } catch (const std::exception& E) {
+                ADD_FAILURE() << "partial file " << N.toStdString() << ": " << E.what();
+            }
         }
-        EXPECT_EQ(Records, 2000) << N.toStdString();
-      } catch (const std::exception& E) {
-        ADD_FAILURE() << "partial file " << N.toStdString() << ": " << E.what();
-      }
     }
-  }
-  EXPECT_GT(Seen, 0);
+    EXPECT_GT(Seen, 0);
 }

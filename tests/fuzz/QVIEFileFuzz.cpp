@@ -19,7 +19,7 @@ namespace {
 
 class TSinkField : public TQVIEDataField {
 public:
-    explicit TSinkField(int Type) : FType(Type) {}
+    explicit TSinkField(int Type) : FType(Type) { }
     QString FieldName() const override { return QStringLiteral("Sink"); }
     int DataType() const override { return FType; }
     bool IsNull() const override { return !FValue.isValid(); }
@@ -29,12 +29,12 @@ public:
     double AsFloat() const override { return FValue.toDouble(); }
     QByteArray AsBlob() const override { return FValue.toByteArray(); }
     void Clear() override { FValue = QVariant(); }
-    void SetAsString(const QString &V) override { FValue = V; }
+    void SetAsString(const QString& V) override { FValue = V; }
     void SetAsInteger(qint32 V) override { FValue = V; }
     void SetAsBoolean(bool V) override { FValue = V; }
     void SetAsFloat(double V) override { FValue = V; }
-    void LoadFromBlob(const QByteArray &V) override { FValue = V; }
-    void SetValue(const QVariant &V) override { FValue = V; }
+    void LoadFromBlob(const QByteArray& V) override { FValue = V; }
+    void SetValue(const QVariant& V) override { FValue = V; }
 
 private:
     int FType;
@@ -43,11 +43,12 @@ private:
 
 QString InputPath()
 {
-    const QString Folder = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    const QString Folder
+        = QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
     return QStringLiteral("%1/fuzz-qviefile-%2.qve").arg(Folder).arg(getpid());
 }
 
-void ReadAll(TQVIEFile &File)
+void ReadAll(TQVIEFile& File)
 {
     File.OpenIEFile();
     for (qint32 Number = 0; Number < File.TableCount(); ++Number) {
@@ -55,13 +56,13 @@ void ReadAll(TQVIEFile &File)
         while (!File.IsEndOfTable()) {
             File.ReadRecord();
             for (int I = 0; I < File.FieldCount(); ++I) {
-                const TQVIEFieldDef *Def = File.FieldDef(I);
+                const TQVIEFieldDef* Def = File.FieldDef(I);
                 TSinkField Sink(I % 2 ? Def->DataType : 15);
                 try {
                     File.ReadFieldValueByDefToField(Def, Sink);
                     if (Def->Position != 0)
                         File.ReadFieldValue(Def->Name);
-                } catch (const EQVIEFile &) {
+                } catch (const EQVIEFile&) {
                     // not supported or unknown type: the record goes on
                 }
             }
@@ -70,9 +71,9 @@ void ReadAll(TQVIEFile &File)
     File.SeekTableByName(QStringLiteral("Claim"));
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
     static const QString Path = [] {
         const QString Name = InputPath();
@@ -83,14 +84,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size)
         QFile Input(Path);
         if (!Input.open(QIODevice::WriteOnly | QIODevice::Truncate))
             std::abort();
-        if (Input.write(reinterpret_cast<const char *>(Data), static_cast<qint64>(Size)) != static_cast<qint64>(Size))
+        if (Input.write(reinterpret_cast<const char*>(Data), static_cast<qint64>(Size))
+            != static_cast<qint64>(Size))
             std::abort();
     }
     TQVIEFile File;
     File.FileName = Path;
     try {
         ReadAll(File);
-    } catch (const Exception &) {
+    } catch (const Exception&) {
         // a refused file is the expected outcome for most inputs
     }
     return 0;

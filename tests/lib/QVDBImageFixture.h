@@ -32,30 +32,30 @@ bool QVDBImageNear(QColor A, QColor B, int Tolerance = 40);
 // source over it.
 class TQVDBImagePhotoTable {
 public:
-  TQVDBImagePhotoTable();
-  ~TQVDBImagePhotoTable();
+    TQVDBImagePhotoTable();
+    ~TQVDBImagePhotoTable();
 
-  // Appends a row; a null variant stores Null.
-  void Add(int PhotoId, const QVariant& Photo);
-  // The stored value of a row read through a second cursor, so that the
-  // test sees what reached the file.
-  QVariant Stored(int PhotoId);
+    // Appends a row; a null variant stores Null.
+    void Add(int PhotoId, const QVariant& Photo);
+    // The stored value of a row read through a second cursor, so that the
+    // test sees what reached the file.
+    QVariant Stored(int PhotoId);
 
-  TTable& Table() { return *FTable; }
-  TDataSource& Source() { return *FSource; }
-  TField& PhotoField() { return FTable->FieldByName("Photo"); }
+    TTable& Table() { return *FTable; }
+    TDataSource& Source() { return *FSource; }
+    TField& PhotoField() { return FTable->FieldByName("Photo"); }
 
 private:
-  QTemporaryDir FDir;
-  std::unique_ptr<TDatabase> FDatabase;
-  std::unique_ptr<TTable> FTable;
-  std::unique_ptr<TDataSource> FSource;
+    QTemporaryDir FDir;
+    std::unique_ptr<TDatabase> FDatabase;
+    std::unique_ptr<TTable> FTable;
+    std::unique_ptr<TDataSource> FSource;
 };
 
 // Records what the control would have shown in its error box.
 class TQVDBImageErrorSpy {
 public:
-  TQVDBImageErrorSpy();
-  ~TQVDBImageErrorSpy();
-  QStringList Messages;
+    TQVDBImageErrorSpy();
+    ~TQVDBImageErrorSpy();
+    QStringList Messages;
 };

@@ -17,33 +17,32 @@
 
 class TTable;
 
-class TQVDBTestFolder
-{
+class TQVDBTestFolder {
 public:
-  TQVDBTestFolder();
-  ~TQVDBTestFolder();
-  TQVDBTestFolder(const TQVDBTestFolder&) = delete;
-  TQVDBTestFolder& operator=(const TQVDBTestFolder&) = delete;
+    TQVDBTestFolder();
+    ~TQVDBTestFolder();
+    TQVDBTestFolder(const TQVDBTestFolder&) = delete;
+    TQVDBTestFolder& operator=(const TQVDBTestFolder&) = delete;
 
-  QString Path(const QString& Name = QString()) const;
-  TDatabase& Local() { return *FLocal; }
-  TDatabase& Shared() { return *FShared; }
+    QString Path(const QString& Name = QString()) const;
+    TDatabase& Local() { return *FLocal; }
+    TDatabase& Shared() { return *FShared; }
 
-  // Claim(ClaimId Integer required, FileNumber String 20, Amount Float,
-  // Closed Boolean), primary on ClaimId; Contact(ClaimId, ContactId, Name
-  // String 30), primary on ClaimId;ContactId; Generate(TableName String 30,
-  // FieldName String 30, Counter Integer required), primary on both names.
-  void CreateClaimTables(const QString& DatabaseName);
-  // The rows of a statement, each as its columns joined by '|' (Null empty).
-  QStringList Rows(const QString& DatabaseName, const QString& SQL);
-  void Exec(const QString& DatabaseName, const QString& SQL);
+    // Claim(ClaimId Integer required, FileNumber String 20, Amount Float,
+    // Closed Boolean), primary on ClaimId; Contact(ClaimId, ContactId, Name
+    // String 30), primary on ClaimId;ContactId; Generate(TableName String 30,
+    // FieldName String 30, Counter Integer required), primary on both names.
+    void CreateClaimTables(const QString& DatabaseName);
+    // The rows of a statement, each as its columns joined by '|' (Null empty).
+    QStringList Rows(const QString& DatabaseName, const QString& SQL);
+    void Exec(const QString& DatabaseName, const QString& SQL);
 
 private:
-  QTemporaryDir FRoot;
-  std::unique_ptr<TDatabase> FLocal, FShared;
+    QTemporaryDir FRoot;
+    std::unique_ptr<TDatabase> FLocal, FShared;
 };
 
 inline void PrintTo(const QStringList& Value, std::ostream* Out)
 {
-  *Out << "{\"" << Value.join("\", \"").toStdString() << "\"}";
+    *Out << "{\"" << Value.join("\", \"").toStdString() << "\"}";
 }

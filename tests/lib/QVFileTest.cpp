@@ -13,10 +13,10 @@
 namespace {
 
 // Points $TMPDIR at a folder for one test.
-class TTmpDir
-{
+class TTmpDir {
 public:
-    explicit TTmpDir(const QString &dir) : FOld(qgetenv("TMPDIR")), FWasSet(qEnvironmentVariableIsSet("TMPDIR"))
+    explicit TTmpDir(const QString& dir)
+        : FOld(qgetenv("TMPDIR")), FWasSet(qEnvironmentVariableIsSet("TMPDIR"))
     {
         qputenv("TMPDIR", QFile::encodeName(dir));
     }
@@ -33,17 +33,17 @@ private:
     bool FWasSet;
 };
 
-QString ErrorOf(const std::function<void()> &f)
+QString ErrorOf(const std::function<void()>& f)
 {
     try {
         f();
-    } catch (const Exception &e) {
+    } catch (const Exception& e) {
         return e.Message();
     }
     return QStringLiteral("(no error)");
 }
 
-} // namespace
+}  // namespace
 
 TEST(QVFile, TmpFileNamesAreNewEmptyFiles)
 {
@@ -52,7 +52,7 @@ TEST(QVFile, TmpFileNamesAreNewEmptyFiles)
     const QString a = GetTmpFileName();
     const QString b = GetTmpFileName();
     EXPECT_NE(a, b);
-    for (const QString &name : {a, b}) {
+    for (const QString& name : {a, b}) {
         const QFileInfo info(name);
         EXPECT_TRUE(info.isFile());
         EXPECT_EQ(info.size(), 0);
@@ -74,8 +74,9 @@ TEST(QVFile, TmpFileNamePathInAGivenFolder)
     EXPECT_EQ(QFileInfo(upd).absolutePath(), QDir(outbox).absolutePath());
     EXPECT_EQ(QFileInfo(upd).size(), 0);
     // Only the first three characters of the prefix are used.
-    EXPECT_TRUE(QFileInfo(GetTmpFileNamePath(dir.path(), QStringLiteral("UPDATE"))).fileName().contains(
-        QRegularExpression(QStringLiteral("^UPD[0-9A-F]+\\.TMP$"))));
+    EXPECT_TRUE(QFileInfo(GetTmpFileNamePath(dir.path(), QStringLiteral("UPDATE")))
+                    .fileName()
+                    .contains(QRegularExpression(QStringLiteral("^UPD[0-9A-F]+\\.TMP$"))));
 }
 
 TEST(QVFile, ErrorTexts)
@@ -91,16 +92,20 @@ TEST(QVFile, ErrorTexts)
 
 TEST(QVFile, StripFileNameChars)
 {
-    const struct { QString in; QString out; } cases[] = {
+    const struct {
+        QString in;
+        QString out;
+    } cases[] = {
         {QStringLiteral("CL-2024/117,O.Brien,42"), QStringLiteral("CL-2024117,OBrien,42")},
         {QStringLiteral("a\"b.c/d:e<f>g\\h|i"), QStringLiteral("abcdefghi")},
         {QStringLiteral("keep, blanks * and ?"), QStringLiteral("keep, blanks * and ?")},
-        {QString::fromUtf8("tab\there\nnew\x01\x1f\x7f\u00e9\u20ac"), QString::fromUtf8("tabherenew\x7f\u00e9\u20ac")},
+        {QString::fromUtf8("tab\there\nnew\x01\x1f\x7f\u00e9\u20ac"),
+         QString::fromUtf8("tabherenew\x7f\u00e9\u20ac")},
         {QString(QChar(0)) + QStringLiteral("x"), QStringLiteral("x")},
         {QStringLiteral("..."), QString()},
         {QString(), QString()},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.in.toStdString());
         EXPECT_EQ(StripFileNameChars(c.in), c.out);
     }

@@ -34,13 +34,13 @@ private:
 class TTestOrganizerForm : public TPlacedForm {
     Q_OBJECT
 public:
-    explicit TTestOrganizerForm(QWidget* Owner) : TPlacedForm(Owner, QStringLiteral("TOrganizerForm")) {}
+    explicit TTestOrganizerForm(QWidget* Owner) : TPlacedForm(Owner, QStringLiteral("TOrganizerForm")) { }
 };
 
 class TTestClaimForm : public TPlacedForm {
     Q_OBJECT
 public:
-    explicit TTestClaimForm(QWidget* Owner) : TPlacedForm(Owner, QStringLiteral("TClaimForm")) {}
+    explicit TTestClaimForm(QWidget* Owner) : TPlacedForm(Owner, QStringLiteral("TClaimForm")) { }
 };
 
 class TFailingForm : public QWidget {
@@ -135,7 +135,10 @@ protected:
     }
 
     QMdiArea* Area() { return static_cast<QMdiArea*>(Main.centralWidget()); }
-    static QMdiSubWindow* SubOf(QWidget* Child) { return qobject_cast<QMdiSubWindow*>(Child->parentWidget()); }
+    static QMdiSubWindow* SubOf(QWidget* Child)
+    {
+        return qobject_cast<QMdiSubWindow*>(Child->parentWidget());
+    }
 
     TQVRegTestFolder Folder;
     QMainWindow Main;
@@ -180,8 +183,9 @@ TEST_F(QVFormTest, ATopLevelWindowClosedMaximisedComesBackSoWithItsNormalRectang
     }
     auto V = Stored("TZoomForm");
     EXPECT_EQ(V["State"], 2);
-    EXPECT_EQ(QRect(QPoint(V["NormalLeft"], V["NormalTop"]), QPoint(V["NormalRight"] - 1, V["NormalBottom"] - 1)),
-              Normal);
+    EXPECT_EQ(
+        QRect(QPoint(V["NormalLeft"], V["NormalTop"]), QPoint(V["NormalRight"] - 1, V["NormalBottom"] - 1)),
+        Normal);
     EXPECT_GT(V["FormWidth"], Normal.width()) << "the form's bounds are the maximised ones";
 
     TTopForm Again;
@@ -332,8 +336,7 @@ TEST_F(QVFormTest, AMissingStateFailsAfterTheSizeWasApplied)
     Probe.resize(400, 300);
     try {
         RestoreFormPlacement(&Probe, "TZoomForm");
-    } catch (const ERegistryException&) {
-    }
+    } catch (const ERegistryException&) { }
     EXPECT_EQ(QRect(Probe.pos(), Probe.size()), QRect(110, 90, 250, 150));
     EXPECT_FALSE(Probe.isMaximized());
 }
@@ -398,7 +401,8 @@ TEST_F(QVFormTest, APlacementOffEveryScreenIsBroughtBack)
     auto* Child = CreateMDIChild<TTestOrganizerForm>(&Main);
     Settle();
     const QRect Viewport(QPoint(0, 0), Area()->viewport()->size());
-    EXPECT_TRUE(Viewport.contains(SubOf(Child)->geometry().topLeft())) << SubOf(Child)->x() << "," << SubOf(Child)->y();
+    EXPECT_TRUE(Viewport.contains(SubOf(Child)->geometry().topLeft()))
+        << SubOf(Child)->x() << "," << SubOf(Child)->y();
 }
 
 TEST_F(QVFormTest, AnUnopenableApplicationKeySkipsTheRegistryWork)

@@ -18,12 +18,12 @@ namespace {
 
 class QVIEFileTest : public ::testing::Test {
 protected:
-    QString Path(const QString &Name = QStringLiteral("test.qve")) const { return Dir.filePath(Name); }
+    QString Path(const QString& Name = QStringLiteral("test.qve")) const { return Dir.filePath(Name); }
     QStringList Entries() const
     {
         return QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
-    QString WriteBytes(const QByteArray &Bytes, const QString &Name = QStringLiteral("in.qve")) const
+    QString WriteBytes(const QByteArray& Bytes, const QString& Name = QStringLiteral("in.qve")) const
     {
         EXPECT_TRUE(WriteWholeFile(Path(Name), Bytes));
         return Path(Name);
@@ -31,13 +31,12 @@ protected:
     QTemporaryDir Dir;
 };
 
-template <class E = EQVIEFile>
-void ExpectError(const std::function<void()> &Action, const QString &Text)
+template <class E = EQVIEFile> void ExpectError(const std::function<void()>& Action, const QString& Text)
 {
     try {
         Action();
         ADD_FAILURE() << "no error; expected: " << Text.toStdString();
-    } catch (const E &Error) {
+    } catch (const E& Error) {
         EXPECT_EQ(Error.Message(), Text);
     }
 }
@@ -45,21 +44,21 @@ void ExpectError(const std::function<void()> &Action, const QString &Text)
 QByteArray WorkedExampleBytes()
 {
     const unsigned char Bytes[40] = {
-        'Q', 'V', 'I', 'E', // 0: magic
-        1, 0, 0, 0,         // 4: format version
-        1, 0, 0, 0,         // 8: number of tables
-        1, 0, 0, 0,         // 12: length of the table name
-        'T',                // 16
-        40, 0, 0, 0,        // 17: end offset
-        1, 0, 0, 0,         // 21: field count
-        1, 0, 0, 0,         // 25: length of the field name
-        'A',                // 29
-        3, 0, 0, 0,         // 30: type code
-        0,                  // 34: tag of A
-        5, 0, 0, 0,         // 35: the value
-        255,                // 39: end of the record
+        'Q', 'V', 'I', 'E',  // 0: magic
+        1,   0,   0,   0,  // 4: format version
+        1,   0,   0,   0,  // 8: number of tables
+        1,   0,   0,   0,  // 12: length of the table name
+        'T',  // 16
+        40,  0,   0,   0,  // 17: end offset
+        1,   0,   0,   0,  // 21: field count
+        1,   0,   0,   0,  // 25: length of the field name
+        'A',  // 29
+        3,   0,   0,   0,  // 30: type code
+        0,  // 34: tag of A
+        5,   0,   0,   0,  // 35: the value
+        255,  // 39: end of the record
     };
-    return QByteArray(reinterpret_cast<const char *>(Bytes), sizeof Bytes);
+    return QByteArray(reinterpret_cast<const char*>(Bytes), sizeof Bytes);
 }
 
 QString FixtureDir()
@@ -67,7 +66,7 @@ QString FixtureDir()
     return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../fixtures/qvie"));
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(QVIEFileTest, WorkedExampleIsWrittenByteForByteAndReadsBack)
 {
@@ -105,7 +104,7 @@ namespace {
 // One field of every type code that has a value layout, with a value and
 // its bytes in the file.
 struct TTypeCase {
-    const char *Name;
+    const char* Name;
     int Code;
     QVariant Value;
     QByteArray Bytes;
@@ -118,7 +117,7 @@ std::vector<TTypeCase> EveryType()
         AllBytes += static_cast<char>(I);
     auto Int = [](qint32 V) { return TQVIEBytes().Int(V).Bytes(); };
     auto Dbl = [](double V) { return TQVIEBytes().Double(V).Bytes(); };
-    auto Str = [](const QByteArray &V) { return TQVIEBytes().Str(V).Bytes(); };
+    auto Str = [](const QByteArray& V) { return TQVIEBytes().Str(V).Bytes(); };
     return {
         {"S", 1, QStringLiteral("Caf\u00e9 \u20ac"), Str("Caf\xe9 \x80")},
         {"Small", 2, -2, Int(-2)},
@@ -136,22 +135,22 @@ std::vector<TTypeCase> EveryType()
     };
 }
 
-std::vector<TQVIETestTable::TColumn> ColumnsOf(const std::vector<TTypeCase> &Cases)
+std::vector<TQVIETestTable::TColumn> ColumnsOf(const std::vector<TTypeCase>& Cases)
 {
     std::vector<TQVIETestTable::TColumn> Columns;
-    for (const TTypeCase &Case : Cases)
+    for (const TTypeCase& Case : Cases)
         Columns.push_back({QString::fromLatin1(Case.Name), Case.Code});
     return Columns;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(QVIEFileTest, EveryTypeCodeHasItsLayoutAndRoundTrips)
 {
     const std::vector<TTypeCase> Cases = EveryType();
     TQVIETestTable Source(ColumnsOf(Cases));
     Source.Rows.emplace_back();
-    for (const TTypeCase &Case : Cases)
+    for (const TTypeCase& Case : Cases)
         Source.Rows[0].push_back(Case.Value);
     {
         TQVIEFile Writer;
@@ -164,7 +163,7 @@ TEST_F(QVIEFileTest, EveryTypeCodeHasItsLayoutAndRoundTrips)
     Expected.Header(1).Str("Types");
     const qint32 EndSlot = Expected.Size();
     Expected.Int(0).Int(static_cast<qint32>(Cases.size()));
-    for (const TTypeCase &Case : Cases)
+    for (const TTypeCase& Case : Cases)
         Expected.Str(Case.Name).Int(Case.Code);
     for (size_t Tag = 0; Tag < Cases.size(); ++Tag)
         Expected.Byte(static_cast<quint8>(Tag)).Raw(Cases[Tag].Bytes);
@@ -177,7 +176,7 @@ TEST_F(QVIEFileTest, EveryTypeCodeHasItsLayoutAndRoundTrips)
     Reader.OpenIEFile();
     Reader.SeekTableByName(QStringLiteral("types"));
     Reader.ReadRecord();
-    for (const TTypeCase &Case : Cases) {
+    for (const TTypeCase& Case : Cases) {
         SCOPED_TRACE(Case.Name);
         if (Case.Code >= 15) {
             ExpectError([&] { Reader.ReadFieldValue(QString::fromLatin1(Case.Name)); },
@@ -189,7 +188,7 @@ TEST_F(QVIEFileTest, EveryTypeCodeHasItsLayoutAndRoundTrips)
     TQVIETestTable Target(ColumnsOf(Cases));
     Reader.ReadTableToTable(QStringLiteral("Types"), Target, {}, {});
     ASSERT_EQ(Target.Rows.size(), 1u);
-    for (const TTypeCase &Case : Cases)
+    for (const TTypeCase& Case : Cases)
         EXPECT_EQ(Target.Value(0, QString::fromLatin1(Case.Name)), Case.Value) << Case.Name;
 }
 
@@ -211,7 +210,7 @@ TEST_F(QVIEFileTest, CodesWithoutLayoutMayBeDeclaredButHoldNoValue)
         Source.First();
         ExpectError([&] { Writer.WriteFieldValueFromField(QStringLiteral("X"), Source.Fields(0)); },
                     QStringLiteral("TQVIEFile.WriteFieldValueFromField: Unknown field type"));
-        Writer.EndRecord(); // the failed value left no tag behind
+        Writer.EndRecord();  // the failed value left no tag behind
         Writer.EndTable();
         Writer.Close();
 
@@ -239,8 +238,9 @@ TEST_F(QVIEFileTest, CodesWithoutLayoutMayBeDeclaredButHoldNoValue)
                 QStringLiteral("TQVIEFile.ReadFieldValue: Unknown field type"));
     TQVIETestTable Sink({{"X", 3}});
     Sink.Append();
-    ExpectError([&] { Reader.ReadFieldValueByDefToField(Reader.FindFieldDef(QStringLiteral("x")), Sink.Fields(0)); },
-                QStringLiteral("TQVIEFile.ReadFieldValueToField: Unknown field type"));
+    ExpectError(
+        [&] { Reader.ReadFieldValueByDefToField(Reader.FindFieldDef(QStringLiteral("x")), Sink.Fields(0)); },
+        QStringLiteral("TQVIEFile.ReadFieldValueToField: Unknown field type"));
 }
 
 TEST_F(QVIEFileTest, TypeCodeIsWrittenInFullAndReadByItsLowByte)
@@ -298,8 +298,8 @@ TEST_F(QVIEFileTest, NullFieldsAreLeftOutOfTheRecord)
     Reader.SeekTableByName(QStringLiteral("T"));
     const qint32 First = Reader.RecordPos();
     Reader.ReadRecord();
-    EXPECT_EQ(Reader.RecordPos(), First + 1); // the single byte 255
-    for (const char *Name : {"A", "S"})
+    EXPECT_EQ(Reader.RecordPos(), First + 1);  // the single byte 255
+    for (const char* Name : {"A", "S"})
         EXPECT_FALSE(Reader.ReadFieldValue(QString::fromLatin1(Name)).isValid()) << Name;
     TQVIETestTable Blob({{"B", 15, QByteArray("initial")}});
     Blob.Append();
@@ -339,7 +339,7 @@ TEST_F(QVIEFileTest, VariantsConvertAsTheClassLibraryDoes)
         {1, 42, TQVIEBytes().Str("42").Bytes(), QStringLiteral("42")},
         {16, QStringLiteral("\u00e9t\u00e9"), TQVIEBytes().Str("\xe9t\xe9").Bytes(), QVariant()},
     };
-    for (const TCase &Case : Cases) {
+    for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Value.toString().toStdString());
         {
             TQVIEFile Writer;
@@ -378,8 +378,9 @@ TEST_F(QVIEFileTest, ValuesThatCannotBeWrittenLeaveTheRecordWhole)
         Writer.AddField(QStringLiteral("G"), 17);
         Writer.AddField(QStringLiteral("F"), 6);
         Writer.BeginRecord();
-        ExpectError<Exception>([&] { Writer.WriteFieldValue(QStringLiteral("I"), QStringLiteral("abc")); },
-                               QStringLiteral("Could not convert variant of type (String) into type (Integer)"));
+        ExpectError<Exception>(
+            [&] { Writer.WriteFieldValue(QStringLiteral("I"), QStringLiteral("abc")); },
+            QStringLiteral("Could not convert variant of type (String) into type (Integer)"));
         ExpectError<Exception>([&] { Writer.WriteFieldValue(QStringLiteral("F"), QVariant()); },
                                QStringLiteral("Could not convert variant of type (Null) into type (Double)"));
         ExpectError([&] { Writer.WriteFieldValue(QStringLiteral("B"), QByteArray("x")); },
@@ -390,12 +391,14 @@ TEST_F(QVIEFileTest, ValuesThatCannotBeWrittenLeaveTheRecordWhole)
         ExpectError([&] { Writer.WriteFieldValue(QStringLiteral("I"), 1); },
                     QStringLiteral("TQVIEFile.WriteFieldValueFromField: Field already written"));
         Writer.BeginRecord();
-        ExpectError<Exception>([&] { Writer.WriteFieldValue(QStringLiteral("I"), 3.0e12); },
-                               QStringLiteral("Could not convert variant of type (Double) into type (Integer)"));
+        ExpectError<Exception>(
+            [&] { Writer.WriteFieldValue(QStringLiteral("I"), 3.0e12); },
+            QStringLiteral("Could not convert variant of type (Double) into type (Integer)"));
         Writer.BeginRecord();
         // an unsigned number too big for Int32 does not wrap round to -1
-        ExpectError<Exception>([&] { Writer.WriteFieldValue(QStringLiteral("I"), ~0ULL); },
-                               QStringLiteral("Could not convert variant of type (Int64) into type (Integer)"));
+        ExpectError<Exception>(
+            [&] { Writer.WriteFieldValue(QStringLiteral("I"), ~0ULL); },
+            QStringLiteral("Could not convert variant of type (Int64) into type (Integer)"));
         Writer.EndRecord();
         Writer.EndTable();
         Writer.Close();
@@ -430,7 +433,7 @@ TEST_F(QVIEFileTest, TablesAreMatchedFieldByFieldByName)
     ASSERT_EQ(Target.Rows.size(), 2u);
     EXPECT_EQ(Target.Value(0, QStringLiteral("a")), QVariant(1));
     EXPECT_EQ(Target.Value(0, QStringLiteral("b")), QVariant(QStringLiteral("one")));
-    EXPECT_FALSE(Target.Value(1, QStringLiteral("b")).isValid()); // Null in the file clears it
+    EXPECT_FALSE(Target.Value(1, QStringLiteral("b")).isValid());  // Null in the file clears it
     EXPECT_EQ(Target.Value(1, QStringLiteral("Missing")), QVariant(77));
     EXPECT_EQ(Target.Value(0, QStringLiteral("Id")), QVariant(42));
     EXPECT_EQ(Target.Value(1, QStringLiteral("Id")), QVariant(42));
@@ -440,8 +443,9 @@ TEST_F(QVIEFileTest, TablesAreMatchedFieldByFieldByName)
     ASSERT_EQ(Narrow.Rows.size(), 2u);
     EXPECT_EQ(Narrow.Value(0, QStringLiteral("B")), QVariant(QStringLiteral("one")));
 
-    ExpectError<Exception>([&] { Reader.ReadTableToTable(QStringLiteral("Claim"), Narrow, {QStringLiteral("Zz")}, {1}); },
-                           QStringLiteral("Field 'Zz' not found"));
+    ExpectError<Exception>(
+        [&] { Reader.ReadTableToTable(QStringLiteral("Claim"), Narrow, {QStringLiteral("Zz")}, {1}); },
+        QStringLiteral("Field 'Zz' not found"));
     ExpectError([&] { Reader.ReadTableToTable(QStringLiteral("Claim"), Narrow, {QStringLiteral("B")}, {}); },
                 QStringLiteral("TQVIEFile.ReadTableToTable: FieldNames and Values differ in length"));
     ExpectError([&] { Reader.ReadTableToTable(QStringLiteral("Photo"), Narrow, {}, {}); },
@@ -454,7 +458,7 @@ TEST_F(QVIEFileTest, TablesAreFoundByNameFirstOneFirst)
         TQVIEFile Writer;
         Writer.FileName = Path();
         Writer.CreateIEFile();
-        for (const char *Name : {"Claim", "claim", "Empty", "Last"}) {
+        for (const char* Name : {"Claim", "claim", "Empty", "Last"}) {
             Writer.BeginTable(QString::fromLatin1(Name));
             Writer.AddField(QStringLiteral("Which"), 1);
             if (QByteArray(Name) != "Empty") {
@@ -487,7 +491,8 @@ TEST_F(QVIEFileTest, TablesAreFoundByNameFirstOneFirst)
     ExpectError([&] { Reader.SeekTableByName(QStringLiteral("CL\u00c1IM")); },
                 QStringLiteral("TQVIEFile.SeekTableByName: Invalid table name"));
     for (const qint32 Number : {-1, 4, 1000})
-        ExpectError([&] { Reader.SeekTable(Number); }, QStringLiteral("TQVIEFile.SeekTable: Invalid table number"));
+        ExpectError([&] { Reader.SeekTable(Number); },
+                    QStringLiteral("TQVIEFile.SeekTable: Invalid table number"));
     Reader.SeekTable(3);
     EXPECT_EQ(Reader.CurrentTableName(), QStringLiteral("Last"));
 }
@@ -511,12 +516,12 @@ TEST_F(QVIEFileTest, FileWithoutTablesIsTheBareHeader)
 
 TEST_F(QVIEFileTest, HeadersThatAreRefused)
 {
-    const QString NotValid =
-        QStringLiteral("This is not a valid import/export file.\r\nYou must upgrade this program to open this file");
+    const QString NotValid = QStringLiteral(
+        "This is not a valid import/export file.\r\nYou must upgrade this program to open this file");
     const QString Newer = QStringLiteral("This file was created by a newer version of this program.\r\n"
                                          "You must upgrade this program to open this file");
     struct TCase {
-        const char *What;
+        const char* What;
         QByteArray Bytes;
         QString Text;
         bool IsEQVIEFile;
@@ -530,22 +535,23 @@ TEST_F(QVIEFileTest, HeadersThatAreRefused)
         {"magic only", QByteArray("QVIE"), QStringLiteral("EOF"), true},
         {"no table count", TQVIEBytes().Raw("QVIE").Int(1).Bytes(), QStringLiteral("EOF"), true},
     };
-    for (const TCase &Case : Cases) {
+    for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.What);
         TQVIEFile Reader;
         Reader.FileName = WriteBytes(Case.Bytes);
         try {
             Reader.OpenIEFile();
             ADD_FAILURE() << "opened";
-        } catch (const Exception &Error) {
+        } catch (const Exception& Error) {
             EXPECT_EQ(Error.Message(), Case.Text);
-            EXPECT_EQ(dynamic_cast<const EQVIEFile *>(&Error) != nullptr, Case.IsEQVIEFile);
+            EXPECT_EQ(dynamic_cast<const EQVIEFile*>(&Error) != nullptr, Case.IsEQVIEFile);
         }
         // a refused file stays open until Close
         ExpectError([&] { Reader.OpenIEFile(); }, QStringLiteral("TQVIEFile.OpenIEFile: File already open"));
         Reader.Close();
         Reader.FileName = Path(QStringLiteral("none.qve"));
-        ExpectError<Exception>([&] { Reader.OpenIEFile(); }, QStringLiteral("Cannot open file ") + Reader.FileName);
+        ExpectError<Exception>([&] { Reader.OpenIEFile(); },
+                               QStringLiteral("Cannot open file ") + Reader.FileName);
     }
 }
 
@@ -585,14 +591,14 @@ TSample Sample()
     return S;
 }
 
-void ReadEverything(TQVIEFile &File)
+void ReadEverything(TQVIEFile& File)
 {
     for (qint32 Number = 0; Number < File.TableCount(); ++Number) {
         File.SeekTable(Number);
         while (!File.IsEndOfTable()) {
             File.ReadRecord();
             for (int I = 0; I < File.FieldCount(); ++I) {
-                TQVIEFieldDef *Def = File.FieldDef(I);
+                TQVIEFieldDef* Def = File.FieldDef(I);
                 TQVIETestTable Sink({{"V", 15}});
                 Sink.Append();
                 File.ReadFieldValueByDefToField(Def, Sink.Fields(0));
@@ -601,7 +607,7 @@ void ReadEverything(TQVIEFile &File)
     }
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(QVIEFileTest, SampleForMalformedCasesReads)
 {
@@ -620,51 +626,55 @@ TEST_F(QVIEFileTest, MalformedFilesRaiseInsteadOfReadingOutOfBounds)
     const QString EndOffset = QStringLiteral("TQVIEFile.SeekTable: Invalid table end offset");
     const QString FieldCount = QStringLiteral("TQVIEFile.SeekTable: Invalid field count");
     struct TCase {
-        const char *What;
-        std::function<void(TSample &)> Break;
+        const char* What;
+        std::function<void(TSample&)> Break;
         QString Text;
     };
     const std::vector<TCase> Cases = {
-        {"table count above the tables held", [](TSample &S) { S.Bytes.PatchInt(8, 3); }, QStringLiteral("EOF")},
-        {"table count near 2^31", [](TSample &S) { S.Bytes.PatchInt(8, 0x7fffffff); }, QStringLiteral("EOF")},
-        {"table name longer than the file", [](TSample &S) { S.Bytes.PatchInt(S.NameCount, 0x7fffffff); },
+        {"table count above the tables held", [](TSample& S) { S.Bytes.PatchInt(8, 3); },
          QStringLiteral("EOF")},
-        {"negative table name length", [](TSample &S) { S.Bytes.PatchInt(S.NameCount, -1); },
+        {"table count near 2^31", [](TSample& S) { S.Bytes.PatchInt(8, 0x7fffffff); }, QStringLiteral("EOF")},
+        {"table name longer than the file", [](TSample& S) { S.Bytes.PatchInt(S.NameCount, 0x7fffffff); },
+         QStringLiteral("EOF")},
+        {"negative table name length", [](TSample& S) { S.Bytes.PatchInt(S.NameCount, -1); },
          QStringLiteral("TQVIEFile.ReadString: Invalid string length")},
-        {"end offset zero", [](TSample &S) { S.Bytes.PatchInt(S.EndSlot, 0); }, EndOffset},
-        {"end offset negative", [](TSample &S) { S.Bytes.PatchInt(S.EndSlot, -40); }, EndOffset},
-        {"end offset inside the head", [](TSample &S) { S.Bytes.PatchInt(S.EndSlot, S.EndSlot + 6); }, EndOffset},
-        {"end offset pointing back to the first table", [](TSample &S) { S.Bytes.PatchInt(S.EndSlot, 12); },
+        {"end offset zero", [](TSample& S) { S.Bytes.PatchInt(S.EndSlot, 0); }, EndOffset},
+        {"end offset negative", [](TSample& S) { S.Bytes.PatchInt(S.EndSlot, -40); }, EndOffset},
+        {"end offset inside the head", [](TSample& S) { S.Bytes.PatchInt(S.EndSlot, S.EndSlot + 6); },
          EndOffset},
-        {"end offset beyond the file", [](TSample &S) { S.Bytes.PatchInt(S.SecondEndSlot, S.Bytes.Size() + 1); },
+        {"end offset pointing back to the first table", [](TSample& S) { S.Bytes.PatchInt(S.EndSlot, 12); },
          EndOffset},
-        {"field count near 2^31", [](TSample &S) { S.Bytes.PatchInt(S.FieldCountSlot, 0x7fffffff); }, FieldCount},
-        {"negative field count", [](TSample &S) { S.Bytes.PatchInt(S.FieldCountSlot, -3); }, FieldCount},
-        {"field name past the end of the table", [](TSample &S) { S.Bytes.PatchInt(S.FieldNameCount, 60); },
+        {"end offset beyond the file",
+         [](TSample& S) { S.Bytes.PatchInt(S.SecondEndSlot, S.Bytes.Size() + 1); }, EndOffset},
+        {"field count near 2^31", [](TSample& S) { S.Bytes.PatchInt(S.FieldCountSlot, 0x7fffffff); },
+         FieldCount},
+        {"negative field count", [](TSample& S) { S.Bytes.PatchInt(S.FieldCountSlot, -3); }, FieldCount},
+        {"field name past the end of the table", [](TSample& S) { S.Bytes.PatchInt(S.FieldNameCount, 60); },
          QStringLiteral("TQVIEFile.SeekTable: Field definitions run past the end of the table")},
-        {"tag without field", [](TSample &S) { S.Bytes.PatchInt(S.Tag, 7); }, QStringLiteral("List index out of bounds (7)")},
-        {"string past the end of the table", [](TSample &S) { S.Bytes.PatchInt(S.StringCount, 100); }, Past},
-        {"string count near 2^31", [](TSample &S) { S.Bytes.PatchInt(S.StringCount, 0x7fffffff); }, Past},
-        {"negative string count", [](TSample &S) { S.Bytes.PatchInt(S.StringCount, -5); }, Past},
-        {"blob count near 2^31", [](TSample &S) { S.Bytes.PatchInt(S.BlobCount, 0x7fffffff); }, Past},
-        {"negative blob count", [](TSample &S) { S.Bytes.PatchInt(S.BlobCount, -1); }, Past},
-        {"record without end byte",
-         [](TSample &S) { S.Bytes.PatchInt(S.EndSlot, S.BlobCount + 8); }, Past},
-        {"last table cut short", [](TSample &S) {
-             S.Bytes.PatchInt(S.SecondEndSlot, S.Bytes.Size() + 4);
-         }, EndOffset},
+        {"tag without field", [](TSample& S) { S.Bytes.PatchInt(S.Tag, 7); },
+         QStringLiteral("List index out of bounds (7)")},
+        {"string past the end of the table", [](TSample& S) { S.Bytes.PatchInt(S.StringCount, 100); }, Past},
+        {"string count near 2^31", [](TSample& S) { S.Bytes.PatchInt(S.StringCount, 0x7fffffff); }, Past},
+        {"negative string count", [](TSample& S) { S.Bytes.PatchInt(S.StringCount, -5); }, Past},
+        {"blob count near 2^31", [](TSample& S) { S.Bytes.PatchInt(S.BlobCount, 0x7fffffff); }, Past},
+        {"negative blob count", [](TSample& S) { S.Bytes.PatchInt(S.BlobCount, -1); }, Past},
+        {"record without end byte", [](TSample& S) { S.Bytes.PatchInt(S.EndSlot, S.BlobCount + 8); }, Past},
+        {"last table cut short", [](TSample& S) { S.Bytes.PatchInt(S.SecondEndSlot, S.Bytes.Size() + 4); },
+         EndOffset},
     };
-    for (const TCase &Case : Cases) {
+    for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.What);
         TSample S = Sample();
         Case.Break(S);
         TQVIEFile Reader;
         Reader.FileName = WriteBytes(S.Bytes.Bytes());
-        ExpectError([&] {
-            Reader.OpenIEFile();
-            ReadEverything(Reader);
-            Reader.SeekTableByName(QStringLiteral("Nothing"));
-        }, Case.Text);
+        ExpectError(
+            [&] {
+                Reader.OpenIEFile();
+                ReadEverything(Reader);
+                Reader.SeekTableByName(QStringLiteral("Nothing"));
+            },
+            Case.Text);
     }
 }
 
@@ -720,12 +730,12 @@ TEST_F(QVIEFileTest, TextIsWindows1252)
         QByteArray Bytes;
     };
     const std::vector<TCase> Cases = {
-        {Text, AllBytes}, // every byte comes back as it was
+        {Text, AllBytes},  // every byte comes back as it was
         {QStringLiteral("\u65e5\u672c"), "??"},
         {QStringLiteral("a\U0001F600b"), "a?b"},
         {QStringLiteral("\u0080\u009f"), "??"},
     };
-    for (const TCase &Case : Cases) {
+    for (const TCase& Case : Cases) {
         {
             TQVIEFile Writer;
             Writer.FileName = Path();
@@ -769,7 +779,7 @@ TEST_F(QVIEFileTest, LargeBlobsAndManyTablesRoundTrip)
     Reader.FileName = Path();
     Reader.OpenIEFile();
     EXPECT_EQ(Reader.TableCount(), 3);
-    for (const char *Name : {"Photo2", "Photo"}) {
+    for (const char* Name : {"Photo2", "Photo"}) {
         TQVIETestTable Back({{"PhotoId", 3}, {"Picture", 15}, {"Caption", 16}});
         Reader.ReadTableToTable(QString::fromLatin1(Name), Back, {}, {});
         ASSERT_EQ(Back.Rows.size(), 3u);
@@ -815,17 +825,19 @@ TEST_F(QVIEFileTest, CallsOutOfOrderRaise)
     ExpectError([&] { File.BeginTable(QStringLiteral("T")); },
                 QStringLiteral("TQVIEFile.BeginTable: File not open for writing"));
     ExpectError([&] { File.SeekTable(0); }, QStringLiteral("TQVIEFile.SeekTable: File not open for reading"));
-    ExpectError([&] { File.ReadRecord(); }, QStringLiteral("TQVIEFile.ReadRecord: File not open for reading"));
+    ExpectError([&] { File.ReadRecord(); },
+                QStringLiteral("TQVIEFile.ReadRecord: File not open for reading"));
     TQVIETestTable Sink({{"V", 3}});
     Sink.Append();
     ExpectError([&] { File.ReadFieldValueByDefToField(nullptr, Sink.Fields(0)); },
                 QStringLiteral("TQVIEFile.ReadFieldValueByDefToField: Field not found"));
-    File.Close(); // nothing open: nothing to do
+    File.Close();  // nothing open: nothing to do
     File.CreateIEFile();
     ExpectError([&] { File.CreateIEFile(); }, QStringLiteral("TQVIEFile.CreateIEFile: File already open"));
     ExpectError([&] { File.OpenIEFile(); }, QStringLiteral("TQVIEFile.OpenIEFile: File already open"));
     File.BeginTable(QStringLiteral("T"));
-    ExpectError([&] { File.BeginTable(QStringLiteral("U")); }, QStringLiteral("TQVIEFile.BeginTable: Table not ended"));
+    ExpectError([&] { File.BeginTable(QStringLiteral("U")); },
+                QStringLiteral("TQVIEFile.BeginTable: Table not ended"));
     File.EndTable();
     File.Close();
     File.OpenIEFile();
@@ -840,28 +852,29 @@ TEST_F(QVIEFileTest, WriteCallsOutsideTheirTableOrRecordRaiseAndWriteNothing)
     // call must raise and leave no byte behind, or the file is corrupt.
     enum TStep { Created, FieldAdded, RecordWritten, RecordEnded, TableEnded };
     struct TCase {
-        const char *What;
+        const char* What;
         TStep After;
-        std::function<void(TQVIEFile &)> Call;
+        std::function<void(TQVIEFile&)> Call;
         QString Text;
     };
     const std::vector<TCase> Cases = {
-        {"end of a table never begun", Created, [](TQVIEFile &F) { F.EndTable(); },
+        {"end of a table never begun", Created, [](TQVIEFile& F) { F.EndTable(); },
          QStringLiteral("TQVIEFile.EndTable: No table begun")},
-        {"field before any table", Created, [](TQVIEFile &F) { F.AddField(QStringLiteral("B"), 3); },
+        {"field before any table", Created, [](TQVIEFile& F) { F.AddField(QStringLiteral("B"), 3); },
          QStringLiteral("TQVIEFile.AddField: No table begun")},
-        {"field after a record", RecordEnded, [](TQVIEFile &F) { F.AddField(QStringLiteral("B"), 3); },
+        {"field after a record", RecordEnded, [](TQVIEFile& F) { F.AddField(QStringLiteral("B"), 3); },
          QStringLiteral("TQVIEFile.AddField: Records already written")},
-        {"value before any record", FieldAdded, [](TQVIEFile &F) { F.WriteFieldValue(QStringLiteral("A"), 5); },
+        {"value before any record", FieldAdded,
+         [](TQVIEFile& F) { F.WriteFieldValue(QStringLiteral("A"), 5); },
          QStringLiteral("TQVIEFile.WriteFieldValueFromField: No record begun")},
-        {"record after the table ended", TableEnded, [](TQVIEFile &F) { F.BeginRecord(); },
+        {"record after the table ended", TableEnded, [](TQVIEFile& F) { F.BeginRecord(); },
          QStringLiteral("TQVIEFile.BeginRecord: No table begun")},
-        {"end of a record never begun", TableEnded, [](TQVIEFile &F) { F.EndRecord(); },
+        {"end of a record never begun", TableEnded, [](TQVIEFile& F) { F.EndRecord(); },
          QStringLiteral("TQVIEFile.EndRecord: No record begun")},
-        {"end of the table inside a record", RecordWritten, [](TQVIEFile &F) { F.EndTable(); },
+        {"end of the table inside a record", RecordWritten, [](TQVIEFile& F) { F.EndTable(); },
          QStringLiteral("TQVIEFile.EndTable: Record not ended")},
     };
-    for (const TCase &Case : Cases) {
+    for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.What);
         TQVIEFile Writer;
         Writer.FileName = Path();
@@ -894,7 +907,7 @@ namespace {
 const QByteArray EarlierFile = TQVIEBytes().Header(0).Bytes();
 
 // Writes a file of about 1.2 MB: a small table, a blob table, another.
-void WriteClaim(TQVIEFile &File)
+void WriteClaim(TQVIEFile& File)
 {
     File.CreateIEFile();
     File.BeginTable(QStringLiteral("QVE"));
@@ -915,7 +928,7 @@ void WriteClaim(TQVIEFile &File)
     File.EndTable();
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(QVIEFileTest, WriteFailingPartWayKeepsTheEarlierFile)
 {
@@ -927,19 +940,22 @@ TEST_F(QVIEFileTest, WriteFailingPartWayKeepsTheEarlierFile)
     ASSERT_GT(FullSize, 1200000);
     QFile::remove(Complete.FileName);
 
-    for (const qint64 Budget : {qint64(0), qint64(11), qint64(300), qint64(700000), FullSize - 30, FullSize - 1}) {
+    for (const qint64 Budget :
+         {qint64(0), qint64(11), qint64(300), qint64(700000), FullSize - 30, FullSize - 1}) {
         SCOPED_TRACE(Budget);
         ASSERT_TRUE(WriteWholeFile(Path(QStringLiteral("claim.qve")), EarlierFile));
         try {
             TQVIEFile Writer;
             Writer.FileName = Path(QStringLiteral("claim.qve"));
-            Writer.SetWriteFilter([Budget](QIODevice &File) { return std::make_unique<TQVIEFullDisk>(File, Budget); });
+            Writer.SetWriteFilter(
+                [Budget](QIODevice& File) { return std::make_unique<TQVIEFullDisk>(File, Budget); });
             WriteClaim(Writer);
             Writer.Close();
             ADD_FAILURE() << "the write succeeded";
-        } catch (const EQVIEFile &Error) {
-            EXPECT_EQ(Error.Message(), QStringLiteral("Cannot write file %1: No space left on device")
-                                           .arg(Path(QStringLiteral("claim.qve"))));
+        } catch (const EQVIEFile& Error) {
+            EXPECT_EQ(Error.Message(),
+                      QStringLiteral("Cannot write file %1: No space left on device")
+                          .arg(Path(QStringLiteral("claim.qve"))));
         }
         EXPECT_EQ(ReadWholeFile(Path(QStringLiteral("claim.qve"))), EarlierFile);
         EXPECT_EQ(Entries(), QStringList{QStringLiteral("claim.qve")});
@@ -947,7 +963,8 @@ TEST_F(QVIEFileTest, WriteFailingPartWayKeepsTheEarlierFile)
     // With room for every byte the same write succeeds.
     TQVIEFile Writer;
     Writer.FileName = Path(QStringLiteral("claim.qve"));
-    Writer.SetWriteFilter([FullSize](QIODevice &File) { return std::make_unique<TQVIEFullDisk>(File, FullSize); });
+    Writer.SetWriteFilter(
+        [FullSize](QIODevice& File) { return std::make_unique<TQVIEFullDisk>(File, FullSize); });
     WriteClaim(Writer);
     Writer.Close();
     EXPECT_EQ(QFileInfo(Writer.FileName).size(), FullSize);
@@ -958,17 +975,18 @@ TEST_F(QVIEFileTest, FailedNewFileLeavesNothing)
     try {
         TQVIEFile Writer;
         Writer.FileName = Path(QStringLiteral("new.qve"));
-        Writer.SetWriteFilter([](QIODevice &File) { return std::make_unique<TQVIEFullDisk>(File, 1000); });
+        Writer.SetWriteFilter([](QIODevice& File) { return std::make_unique<TQVIEFullDisk>(File, 1000); });
         WriteClaim(Writer);
         ADD_FAILURE() << "the write succeeded";
-    } catch (const EQVIEFile &) {
-    }
+    } catch (const EQVIEFile&) { }
     EXPECT_TRUE(Entries().isEmpty());
-    ExpectError<Exception>([&] {
-        TQVIEFile Writer;
-        Writer.FileName = Path(QStringLiteral("no/such/folder/x.qve"));
-        Writer.CreateIEFile();
-    }, QStringLiteral("Cannot create file ") + Path(QStringLiteral("no/such/folder/x.qve")));
+    ExpectError<Exception>(
+        [&] {
+            TQVIEFile Writer;
+            Writer.FileName = Path(QStringLiteral("no/such/folder/x.qve"));
+            Writer.CreateIEFile();
+        },
+        QStringLiteral("Cannot create file ") + Path(QStringLiteral("no/such/folder/x.qve")));
 }
 
 TEST_F(QVIEFileTest, CallerErrorWhileWritingKeepsTheEarlierFile)
@@ -980,8 +998,7 @@ TEST_F(QVIEFileTest, CallerErrorWhileWritingKeepsTheEarlierFile)
         WriteClaim(Writer);
         Writer.BeginTable(QStringLiteral("Contact"));
         throw std::runtime_error("engine error");
-    } catch (const std::runtime_error &) {
-    }
+    } catch (const std::runtime_error&) { }
     EXPECT_EQ(ReadWholeFile(Path()), EarlierFile);
     EXPECT_EQ(Entries(), QStringList{QStringLiteral("test.qve")});
 
@@ -1010,7 +1027,7 @@ TEST_F(QVIEFileTest, CallerErrorWhileWritingKeepsTheEarlierFile)
         Writer.FileName = Path();
         WriteClaim(Writer);
         Writer.Close();
-        Writer.Close(); // closing again does nothing
+        Writer.Close();  // closing again does nothing
     }
     TQVIEFile Reader;
     Reader.FileName = Path();
@@ -1049,7 +1066,7 @@ TEST(QVClassTest, ObjectListOwnsAndFreesItsItems)
         EXPECT_TRUE(List.OwnsObjects);
         auto First = std::make_unique<TCounted>();
         EXPECT_EQ(List.Add(First.get()), 0);
-        TObject *Kept = First.release();
+        TObject* Kept = First.release();
         auto Second = std::make_unique<TCounted>();
         EXPECT_EQ(List.Add(Second.get()), 1);
         Second.release();
@@ -1077,7 +1094,7 @@ TEST_F(QVIEFileTest, SeedFilesReadCleanly)
 {
     const QStringList Names = QDir(FixtureDir()).entryList({QStringLiteral("*.qve")}, QDir::Files);
     EXPECT_GE(Names.size(), 3);
-    for (const QString &Name : Names) {
+    for (const QString& Name : Names) {
         SCOPED_TRACE(Name.toStdString());
         TQVIEFile Reader;
         Reader.FileName = FixtureDir() + QLatin1Char('/') + Name;

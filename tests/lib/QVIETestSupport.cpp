@@ -6,7 +6,7 @@ TQVIETestTable::TQVIETestTable(std::vector<TColumn> Columns) : FColumns(std::mov
         FFields.emplace_back(*this, I);
 }
 
-QVariant TQVIETestTable::Value(int Row, const QString &Name) const
+QVariant TQVIETestTable::Value(int Row, const QString& Name) const
 {
     for (size_t I = 0; I < FColumns.size(); ++I) {
         if (FColumns[I].Name == Name)
@@ -15,7 +15,7 @@ QVariant TQVIETestTable::Value(int Row, const QString &Name) const
     throw Exception(QStringLiteral("Field '%1' not found").arg(Name));
 }
 
-TQVIEDataField &TQVIETestTable::FieldByName(const QString &Name)
+TQVIEDataField& TQVIETestTable::FieldByName(const QString& Name)
 {
     for (size_t I = 0; I < FColumns.size(); ++I) {
         if (FColumns[I].Name.compare(Name, Qt::CaseInsensitive) == 0)
@@ -27,7 +27,7 @@ TQVIEDataField &TQVIETestTable::FieldByName(const QString &Name)
 void TQVIETestTable::Append()
 {
     FNew.clear();
-    for (const TColumn &Column : FColumns)
+    for (const TColumn& Column : FColumns)
         FNew.push_back(Column.Initial);
     FAppending = true;
 }
@@ -41,12 +41,12 @@ void TQVIETestTable::Post()
     }
 }
 
-std::vector<QVariant> &TQVIETestTable::Current()
+std::vector<QVariant>& TQVIETestTable::Current()
 {
     return FAppending ? FNew : Rows.at(static_cast<size_t>(FRow));
 }
 
-const std::vector<QVariant> &TQVIETestTable::Current() const
+const std::vector<QVariant>& TQVIETestTable::Current() const
 {
     return FAppending ? FNew : Rows.at(static_cast<size_t>(FRow));
 }

@@ -17,17 +17,17 @@
 #include <utility>
 #include <vector>
 
-inline void PrintTo(const QString &Text, std::ostream *Out)
+inline void PrintTo(const QString& Text, std::ostream* Out)
 {
     *Out << '"' << Text.toStdString() << '"';
 }
 
-inline void PrintTo(const QByteArray &Bytes, std::ostream *Out)
+inline void PrintTo(const QByteArray& Bytes, std::ostream* Out)
 {
     *Out << Bytes.size() << " bytes: " << Bytes.left(64).toHex(' ').toStdString();
 }
 
-inline void PrintTo(const QVariant &Value, std::ostream *Out)
+inline void PrintTo(const QVariant& Value, std::ostream* Out)
 {
     *Out << Value.typeName() << ' ' << Value.toString().toStdString();
 }
@@ -35,16 +35,24 @@ inline void PrintTo(const QVariant &Value, std::ostream *Out)
 // Builds file bytes the way the format lays them out.
 class TQVIEBytes {
 public:
-    TQVIEBytes &Raw(const QByteArray &Bytes) { FBytes += Bytes; return *this; }
-    TQVIEBytes &Byte(quint8 Value) { FBytes += static_cast<char>(Value); return *this; }
-    TQVIEBytes &Int(qint32 Value)
+    TQVIEBytes& Raw(const QByteArray& Bytes)
+    {
+        FBytes += Bytes;
+        return *this;
+    }
+    TQVIEBytes& Byte(quint8 Value)
+    {
+        FBytes += static_cast<char>(Value);
+        return *this;
+    }
+    TQVIEBytes& Int(qint32 Value)
     {
         const auto U = static_cast<quint32>(Value);
         for (int I = 0; I < 4; ++I)
             Byte(static_cast<quint8>(U >> (8 * I)));
         return *this;
     }
-    TQVIEBytes &Double(double Value)
+    TQVIEBytes& Double(double Value)
     {
         const auto U = std::bit_cast<quint64>(Value);
         for (int I = 0; I < 8; ++I)
@@ -52,18 +60,22 @@ public:
         return *this;
     }
     // An ANSI string: count, then bytes.
-    TQVIEBytes &Str(const QByteArray &Bytes) { Int(static_cast<qint32>(Bytes.size())); return Raw(Bytes); }
-    TQVIEBytes &Header(qint32 Tables) { return Raw("QVIE").Int(1).Int(Tables); }
+    TQVIEBytes& Str(const QByteArray& Bytes)
+    {
+        Int(static_cast<qint32>(Bytes.size()));
+        return Raw(Bytes);
+    }
+    TQVIEBytes& Header(qint32 Tables) { return Raw("QVIE").Int(1).Int(Tables); }
     qint32 Size() const { return static_cast<qint32>(FBytes.size()); }
     // Overwrites an Int32 written earlier (an end offset).
-    TQVIEBytes &PatchInt(qint32 At, qint32 Value)
+    TQVIEBytes& PatchInt(qint32 At, qint32 Value)
     {
         const auto U = static_cast<quint32>(Value);
         for (int I = 0; I < 4; ++I)
             FBytes[At + I] = static_cast<char>(U >> (8 * I));
         return *this;
     }
-    const QByteArray &Bytes() const { return FBytes; }
+    const QByteArray& Bytes() const { return FBytes; }
 
 private:
     QByteArray FBytes;
@@ -80,17 +92,21 @@ public:
     };
 
     explicit TQVIETestTable(std::vector<TColumn> Columns);
-    TQVIETestTable(const TQVIETestTable &) = delete;
-    TQVIETestTable &operator=(const TQVIETestTable &) = delete;
+    TQVIETestTable(const TQVIETestTable&) = delete;
+    TQVIETestTable& operator=(const TQVIETestTable&) = delete;
 
     std::vector<std::vector<QVariant>> Rows;
 
-    QVariant Value(int Row, const QString &Name) const;
+    QVariant Value(int Row, const QString& Name) const;
 
     int FieldCount() const override { return static_cast<int>(FFields.size()); }
-    TQVIEDataField &Fields(int Index) override { return FFields.at(static_cast<size_t>(Index)); }
-    TQVIEDataField &FieldByName(const QString &Name) override;
-    void First() override { FRow = 0; FAppending = false; }
+    TQVIEDataField& Fields(int Index) override { return FFields.at(static_cast<size_t>(Index)); }
+    TQVIEDataField& FieldByName(const QString& Name) override;
+    void First() override
+    {
+        FRow = 0;
+        FAppending = false;
+    }
     bool Eof() const override { return !FAppending && FRow >= static_cast<int>(Rows.size()); }
     void Next() override { ++FRow; }
     void Append() override;
@@ -99,7 +115,7 @@ public:
 private:
     class TField : public TQVIEDataField {
     public:
-        TField(TQVIETestTable &Table, int Column) : FTable(Table), FColumn(Column) {}
+        TField(TQVIETestTable& Table, int Column) : FTable(Table), FColumn(Column) { }
         QString FieldName() const override { return Col().Name; }
         int DataType() const override { return Col().DataType; }
         bool IsNull() const override { return !Get().isValid(); }
@@ -109,23 +125,23 @@ private:
         double AsFloat() const override { return Get().toDouble(); }
         QByteArray AsBlob() const override { return Get().toByteArray(); }
         void Clear() override { Set(QVariant()); }
-        void SetAsString(const QString &V) override { Set(V); }
+        void SetAsString(const QString& V) override { Set(V); }
         void SetAsInteger(qint32 V) override { Set(V); }
         void SetAsBoolean(bool V) override { Set(V); }
         void SetAsFloat(double V) override { Set(V); }
-        void LoadFromBlob(const QByteArray &V) override { Set(V); }
-        void SetValue(const QVariant &V) override { Set(V); }
+        void LoadFromBlob(const QByteArray& V) override { Set(V); }
+        void SetValue(const QVariant& V) override { Set(V); }
 
     private:
-        const TColumn &Col() const { return FTable.FColumns[static_cast<size_t>(FColumn)]; }
+        const TColumn& Col() const { return FTable.FColumns[static_cast<size_t>(FColumn)]; }
         QVariant Get() const { return FTable.Current()[static_cast<size_t>(FColumn)]; }
-        void Set(const QVariant &V) { FTable.Current()[static_cast<size_t>(FColumn)] = V; }
-        TQVIETestTable &FTable;
+        void Set(const QVariant& V) { FTable.Current()[static_cast<size_t>(FColumn)] = V; }
+        TQVIETestTable& FTable;
         int FColumn;
     };
 
-    std::vector<QVariant> &Current();
-    const std::vector<QVariant> &Current() const;
+    std::vector<QVariant>& Current();
+    const std::vector<QVariant>& Current() const;
 
     std::vector<TColumn> FColumns;
     std::vector<TField> FFields;
@@ -138,7 +154,7 @@ private:
 // write that would go beyond writes what fits and fails, as a full disk does.
 class TQVIEFullDisk : public QIODevice {
 public:
-    TQVIEFullDisk(QIODevice &File, qint64 Budget) : FFile(File), FBudget(Budget)
+    TQVIEFullDisk(QIODevice& File, qint64 Budget) : FFile(File), FBudget(Budget)
     {
         open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
@@ -147,8 +163,8 @@ public:
     qint64 size() const override { return FFile.size(); }
 
 protected:
-    qint64 readData(char *, qint64) override { return -1; }
-    qint64 writeData(const char *Data, qint64 Count) override
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* Data, qint64 Count) override
     {
         // bytes written over earlier ones take no room
         const qint64 Room = std::max<qint64>(0, FBudget - pos());
@@ -161,11 +177,11 @@ protected:
     }
 
 private:
-    QIODevice &FFile;
+    QIODevice& FFile;
     qint64 FBudget;
 };
 
-inline QByteArray ReadWholeFile(const QString &Name)
+inline QByteArray ReadWholeFile(const QString& Name)
 {
     QFile File(Name);
     if (!File.open(QIODevice::ReadOnly))
@@ -173,7 +189,7 @@ inline QByteArray ReadWholeFile(const QString &Name)
     return File.readAll();
 }
 
-inline bool WriteWholeFile(const QString &Name, const QByteArray &Bytes)
+inline bool WriteWholeFile(const QString& Name, const QByteArray& Bytes)
 {
     QFile File(Name);
     return File.open(QIODevice::WriteOnly) && File.write(Bytes) == Bytes.size();

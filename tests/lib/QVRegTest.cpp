@@ -13,7 +13,8 @@ TEST(QVReg, TheApplicationKeyTakesEachLevelOnlyWhenSet)
         QString Vendor, Group, Title, VendorKey, GroupKey, AppKey;
     };
     const TCase Cases[] = {
-        {"QFLD", "", "Stormledger", "\\Software\\QFLD\\", "\\Software\\QFLD\\", "\\Software\\QFLD\\Stormledger\\"},
+        {"QFLD", "", "Stormledger", "\\Software\\QFLD\\", "\\Software\\QFLD\\",
+         "\\Software\\QFLD\\Stormledger\\"},
         {"", "", "", "\\Software\\", "\\Software\\", "\\Software\\"},
         {"QFLD", "Tools", "Stormledger", "\\Software\\QFLD\\", "\\Software\\QFLD\\Tools\\",
          "\\Software\\QFLD\\Tools\\Stormledger\\"},

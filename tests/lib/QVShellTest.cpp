@@ -18,18 +18,17 @@
 
 namespace {
 
-QString ErrorOf(const std::function<void()> &f)
+QString ErrorOf(const std::function<void()>& f)
 {
     try {
         f();
-    } catch (const Exception &e) {
+    } catch (const Exception& e) {
         return e.Message();
     }
     return QStringLiteral("(no error)");
 }
 
-class QVShell : public ::testing::Test
-{
+class QVShell : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -45,14 +44,15 @@ protected:
     QString FViewer;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(QVShell, OpenWaitsForTheProgram)
 {
     // Blanks and shell characters in the name: one argument, untouched.
-    const QString file = FDesk.Write(QStringLiteral("Smith, J. \"roof\" $(id) & `x`; 50%.pdf"), "%PDF-1.4 roof\n");
+    const QString file
+        = FDesk.Write(QStringLiteral("Smith, J. \"roof\" $(id) & `x`; 50%.pdf"), "%PDF-1.4 roof\n");
     QVShellExecute(nullptr, file, {}, QStringLiteral("open"), {}, {}, true);
-    EXPECT_TRUE(FDesk.Done(QStringLiteral("viewer"))); // returned only after the program ended
+    EXPECT_TRUE(FDesk.Done(QStringLiteral("viewer")));  // returned only after the program ended
     EXPECT_EQ(FDesk.Arguments(QStringLiteral("viewer")), QStringList{file});
 }
 
@@ -93,7 +93,8 @@ TEST_F(QVShell, ProgramHandingOverReturnsAtOnce)
     const QString handOver = FDesk.Write(QStringLiteral("bin/handover"), "#!/bin/sh\nexit 0\n", true);
     FDesk.App(QStringLiteral("handover.desktop"), QStringLiteral("\"%1\" %f").arg(handOver));
     FDesk.Defaults(QStringLiteral("config"), {{"application/pdf", "handover.desktop"}});
-    QVShellExecute(nullptr, FDesk.Write(QStringLiteral("b.pdf"), "%PDF-1.4\n"), {}, QStringLiteral("open"), {}, {}, true);
+    QVShellExecute(nullptr, FDesk.Write(QStringLiteral("b.pdf"), "%PDF-1.4\n"), {}, QStringLiteral("open"),
+                   {}, {}, true);
     SUCCEED();
 }
 
@@ -125,20 +126,36 @@ TEST_F(QVShell, ProgramRunsInItsFolderWithParameters)
 TEST_F(QVShell, ErrorTexts)
 {
     const QString pdf = FDesk.Write(QStringLiteral("c.pdf"), "%PDF-1.4\n");
-    const struct { QString file; QString classFile; QString verb; QString dir; const char *text; } cases[] = {
-        {FDesk.Path(QStringLiteral("missing.pdf")), {}, QStringLiteral("open"), {},
+    const struct {
+        QString file;
+        QString classFile;
+        QString verb;
+        QString dir;
+        const char* text;
+    } cases[] = {
+        {FDesk.Path(QStringLiteral("missing.pdf")),
+         {},
+         QStringLiteral("open"),
+         {},
          "QVShellExecute error 2: No such file or directory"},
-        {pdf, QStringLiteral("notes.zzqq"), QStringLiteral("open"), {}, "QVShellExecute error 95: Operation not supported"},
+        {pdf,
+         QStringLiteral("notes.zzqq"),
+         QStringLiteral("open"),
+         {},
+         "QVShellExecute error 95: Operation not supported"},
         {pdf, {}, QStringLiteral("edit"), {}, "QVShellExecute error 95: Operation not supported"},
-        {pdf, {}, QStringLiteral("open"), FDesk.Path(QStringLiteral("no folder")),
+        {pdf,
+         {},
+         QStringLiteral("open"),
+         FDesk.Path(QStringLiteral("no folder")),
          "QVShellExecute error 2: No such file or directory"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString() + " " + c.verb.toStdString());
         EXPECT_EQ(ErrorOf([&] { QVShellExecute(nullptr, c.file, c.classFile, c.verb, c.dir, {}, true); }),
                   QString::fromUtf8(c.text));
     }
-    EXPECT_FALSE(FDesk.Done(QStringLiteral("viewer"))); // nothing was started
+    EXPECT_FALSE(FDesk.Done(QStringLiteral("viewer")));  // nothing was started
 }
 
 // --- the single-instance lock ---
@@ -147,12 +164,11 @@ namespace {
 
 // Another start of this test program takes the lock under a name and
 // answers Y or N on its standard output, then holds it until killed.
-struct TOtherInstance
-{
+struct TOtherInstance {
     pid_t Pid = -1;
     int Reply = -1;
 
-    explicit TOtherInstance(const QString &name)
+    explicit TOtherInstance(const QString& name)
     {
         int fds[2];
         if (pipe(fds) != 0)
@@ -162,8 +178,9 @@ struct TOtherInstance
         Pid = fork();
         if (Pid == 0) {
             dup2(fds[1], STDOUT_FILENO);
-            char *argv[] = {const_cast<char *>("other"), nullptr};
-            char *envp[] = {const_cast<char *>(env.constData()), const_cast<char *>(runtime.constData()), nullptr};
+            char* argv[] = {const_cast<char*>("other"), nullptr};
+            char* envp[]
+                = {const_cast<char*>(env.constData()), const_cast<char*>(runtime.constData()), nullptr};
             execve("/proc/self/exe", argv, envp);
             _exit(127);
         }
@@ -196,16 +213,14 @@ struct TOtherInstance
     char answer = 'E';
     try {
         answer = QVMutex(QString::fromUtf8(name)) ? 'Y' : 'N';
-    } catch (const Exception &) {
-    }
+    } catch (const Exception&) { }
     if (write(STDOUT_FILENO, &answer, 1) != 1)
         _exit(1);
     for (;;)
         pause();
 }();
 
-class QVMutexTest : public ::testing::Test
-{
+class QVMutexTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -218,7 +233,7 @@ protected:
     QByteArray FOld;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(QVMutexTest, OneInstanceOfAnExecutable)
 {
@@ -232,7 +247,7 @@ TEST_F(QVMutexTest, OneInstanceOfAnExecutable)
         // The first one dies without any clean-up.
     }
     EXPECT_TRUE(QVMutex(exe));
-    EXPECT_TRUE(QVMutex(exe)); // still ours
+    EXPECT_TRUE(QVMutex(exe));  // still ours
     TOtherInstance second(exe);
     EXPECT_EQ(second.Answer(), 'N');
 }
@@ -260,7 +275,7 @@ TEST_F(QVMutexTest, LockThatCannotBeMadeIsAnError)
     try {
         QVMutex(QStringLiteral("/opt/s/stormledger"));
         ADD_FAILURE() << "no error";
-    } catch (const Exception &e) {
+    } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("QVMutex error 13: Permission denied"));
     }
     qputenv("TMPDIR", oldTmp);

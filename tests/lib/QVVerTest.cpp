@@ -18,14 +18,15 @@ TEST(QVVer, OwnExecutable)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(version).hasMatch())
         << qPrintable(version);
     EXPECT_EQ(version, CompiledFileVersion());
-    EXPECT_EQ(GetVersionInfoString(ExecutablePath(), QStringLiteral("ProductName")), QStringLiteral("Stormledger"));
+    EXPECT_EQ(GetVersionInfoString(ExecutablePath(), QStringLiteral("ProductName")),
+              QStringLiteral("Stormledger"));
     EXPECT_EQ(GetVersionInfoString(ExecutablePath(), QStringLiteral("LegalTrademarks")), QString());
 }
 
 namespace {
 
 // A copy of this program whose version section points past the file's end.
-QString BrokenCopy(const QTemporaryDir &dir)
+QString BrokenCopy(const QTemporaryDir& dir)
 {
     QFile self(ExecutablePath());
     if (!self.open(QIODevice::ReadOnly))
@@ -34,9 +35,9 @@ QString BrokenCopy(const QTemporaryDir &dir)
     Elf64_Ehdr header;
     std::memcpy(&header, bytes.constData(), sizeof header);
     const auto section = [&](unsigned i) {
-        return reinterpret_cast<Elf64_Shdr *>(bytes.data() + header.e_shoff + i * sizeof(Elf64_Shdr));
+        return reinterpret_cast<Elf64_Shdr*>(bytes.data() + header.e_shoff + i * sizeof(Elf64_Shdr));
     };
-    const char *names = bytes.constData() + section(header.e_shstrndx)->sh_offset;
+    const char* names = bytes.constData() + section(header.e_shstrndx)->sh_offset;
     for (unsigned i = 0; i < header.e_shnum; ++i)
         if (std::strcmp(names + section(i)->sh_name, ".stormledger.version") == 0)
             section(i)->sh_offset = bytes.size() + 4096;
@@ -46,23 +47,27 @@ QString BrokenCopy(const QTemporaryDir &dir)
     return copy.fileName();
 }
 
-} // namespace
+}  // namespace
 
 TEST(QVVer, Errors)
 {
     QTemporaryDir dir;
-    const struct { QString file; const char *text; } cases[] = {
-        {dir.filePath(QStringLiteral("missing.exe")), "GetFileVersionInfoSize error 2: No such file or directory"},
+    const struct {
+        QString file;
+        const char* text;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("missing.exe")),
+         "GetFileVersionInfoSize error 2: No such file or directory"},
         {QStringLiteral("/bin/sh"), "GetFileVersionInfoSize error 61: No data available"},
         {dir.path(), "GetFileVersionInfoSize error 21: Is a directory"},
         {BrokenCopy(dir), "GetFileVersionInfo error 5: Input/output error"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
         try {
             GetVersionInfoString(c.file, QStringLiteral("FileVersion"));
             ADD_FAILURE() << "no error";
-        } catch (const Exception &e) {
+        } catch (const Exception& e) {
             EXPECT_EQ(e.Message(), QString::fromUtf8(c.text));
         }
     }

@@ -7,11 +7,9 @@
 
 namespace {
 
-class ExploreTest : public TWorkspaceTest
-{
-};
+class ExploreTest : public TWorkspaceTest { };
 
-} // namespace
+}  // namespace
 
 TEST_F(ExploreTest, ViewAutoExportedFilesOpensTheFolderAlsoWhenEmpty)
 {
@@ -21,7 +19,7 @@ TEST_F(ExploreTest, ViewAutoExportedFilesOpensTheFolderAlsoWhenEmpty)
     Desk.Defaults("config", {{"inode/directory", "files.desktop"}});
     StartData();
     ASSERT_TRUE(QDir(AppDataModule->AutoExportPath()).isEmpty());
-    TTestMainForm &M = StartMain();
+    TTestMainForm& M = StartMain();
     EXPECT_EQ(M.OptionsAutoExported->text(), "View Auto Exported Files...");
     M.OptionsAutoExported->trigger();
     ASSERT_TRUE(Desk.WaitDone("files"));
@@ -32,9 +30,9 @@ TEST_F(ExploreTest, ViewAutoExportedFilesOpensTheFolderAlsoWhenEmpty)
 
 TEST_F(ExploreTest, NoFileExplorerIsNoError)
 {
-    TShellDesktop Desk; // a desktop without any application for folders
+    TShellDesktop Desk;  // a desktop without any application for folders
     StartData();
-    TTestMainForm &M = StartMain();
+    TTestMainForm& M = StartMain();
     TExpectedPrompts NoPrompts;
     M.OptionsAutoExported->trigger();
 }

@@ -23,48 +23,44 @@ const QString RepairRefused = QStringLiteral("Please close all claims and the or
 
 // A child that stands for a claim window holding unsaved changes whose
 // user answers Cancel.
-class TRefusingChild : public TForm
-{
+class TRefusingChild : public TForm {
 public:
-    explicit TRefusingChild(QWidget *Owner) : TForm(Owner, fsMDIChild) {}
+    explicit TRefusingChild(QWidget* Owner) : TForm(Owner, fsMDIChild) { }
     bool Refuse = true;
 
 protected:
-    void FormCloseQuery(bool &CanClose) override { CanClose = !Refuse; }
-    void FormClose(TCloseAction &Action) override { Action = caFree; }
+    void FormCloseQuery(bool& CanClose) override { CanClose = !Refuse; }
+    void FormClose(TCloseAction& Action) override { Action = caFree; }
 };
 
-class MainFormTest : public TWorkspaceTest
-{
-};
+class MainFormTest : public TWorkspaceTest { };
 
-} // namespace
+}  // namespace
 
 // What the stored flag says about the last run, and what the start does.
 TEST_F(MainFormTest, NormalShutdownDecidesTheRepairAtStart)
 {
-    struct TCase
-    {
-        const char *Name;
-        std::function<void(MainFormTest &)> Prepare;
+    struct TCase {
+        const char* Name;
+        std::function<void(MainFormTest&)> Prepare;
         bool Repairs;
     };
     const TCase Cases[] = {
-        {"missing (first start)", [](MainFormTest &) {}, false},
-        {"true", [](MainFormTest &T) { T.WriteNormalShutdownInteger(1); }, false},
-        {"any non-zero", [](MainFormTest &T) { T.WriteNormalShutdownInteger(7); }, false},
-        {"false (killed run)", [](MainFormTest &T) { T.WriteNormalShutdownInteger(0); }, true},
-        {"not an integer", [](MainFormTest &T) { T.WriteNormalShutdownString(QStringLiteral("no")); }, false},
+        {"missing (first start)", [](MainFormTest&) {}, false},
+        {"true", [](MainFormTest& T) { T.WriteNormalShutdownInteger(1); }, false},
+        {"any non-zero", [](MainFormTest& T) { T.WriteNormalShutdownInteger(7); }, false},
+        {"false (killed run)", [](MainFormTest& T) { T.WriteNormalShutdownInteger(0); }, true},
+        {"not an integer", [](MainFormTest& T) { T.WriteNormalShutdownString(QStringLiteral("no")); }, false},
     };
     StartData();
-    for (const TCase &C : Cases) {
+    for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Name);
         ASSERT_TRUE(AppRegistry->OpenAppKey(QString(), true, true));
         AppRegistry->DeleteValue(QStringLiteral("NormalShutdown"));
         AppRegistry->CloseKey();
         C.Prepare(*this);
 
-        TTestMainForm &M = StartMain();
+        TTestMainForm& M = StartMain();
         EXPECT_EQ(M.Repairs, C.Repairs ? 1 : 0);
         if (C.Repairs) {
             EXPECT_TRUE(M.NoticeShownAtRepair);
@@ -87,7 +83,7 @@ TEST_F(MainFormTest, WithoutTheApplicationKeyTheRepairRunsAndNothingIsWritten)
     StartData();
     ASSERT_FALSE(AppRegistry->OpenAppKey(QString(), true, true));
 
-    TTestMainForm &M = StartMain();
+    TTestMainForm& M = StartMain();
     EXPECT_EQ(M.Repairs, 1);
     EXPECT_NE(Organizer(), nullptr);
     DestroyMain();
@@ -105,8 +101,8 @@ TEST_F(MainFormTest, ABrokenPlacementDoesNotCostTheRepair)
         AppRegistry->WriteBinaryData(QStringLiteral("State"), QByteArray("\x01", 1));
     }
     TScriptedMessages Prompts;
-    Prompts.OnProblem = [](const QString &) {}; // the placement's own error may show
-    TTestMainForm &M = StartMain();
+    Prompts.OnProblem = [](const QString&) {};  // the placement's own error may show
+    TTestMainForm& M = StartMain();
     EXPECT_EQ(M.Repairs, 1);
     EXPECT_EQ(NormalShutdownValue(), 0);
     EXPECT_NE(Organizer(), nullptr);
@@ -116,7 +112,7 @@ TEST_F(MainFormTest, RepairIsRefusedWhileTablesAreOpen)
 {
     StartData();
     WriteNormalShutdownInteger(1);
-    TTestMainForm &M = StartMain();
+    TTestMainForm& M = StartMain();
     ASSERT_NE(Organizer(), nullptr);
     {
         TExpectedPrompts Prompts;
@@ -151,7 +147,7 @@ TEST_F(MainFormTest, RealRepairKeepsTheClaimsAndTheNoticeGoes)
     }
     EXPECT_EQ(M.Repairs, 1);
     EXPECT_EQ(SharedClaimCount(), 2);
-    for (QWidget *W : QApplication::topLevelWidgets())
+    for (QWidget* W : QApplication::topLevelWidgets())
         EXPECT_FALSE(W->objectName() == "RepairForm" && W->isVisible());
     EXPECT_EQ(ScreenCursor(), Qt::ArrowCursor);
     EXPECT_NE(M.cursor().shape(), Qt::WaitCursor);
@@ -172,7 +168,7 @@ TEST_F(MainFormTest, AFailedRepairLeavesTheOrganizerClosedAndTheCursorBack)
     }
     EXPECT_EQ(Organizer(), nullptr);
     EXPECT_NE(Main->cursor().shape(), Qt::WaitCursor);
-    for (QWidget *W : QApplication::topLevelWidgets())
+    for (QWidget* W : QApplication::topLevelWidgets())
         EXPECT_FALSE(W->objectName() == "RepairForm" && W->isVisible());
     Main->FileOrganizer->trigger();
     EXPECT_NE(Organizer(), nullptr);
@@ -181,8 +177,8 @@ TEST_F(MainFormTest, AFailedRepairLeavesTheOrganizerClosedAndTheCursorBack)
 TEST_F(MainFormTest, CancelAtShutdownKeepsEverythingAndTheFlagFalse)
 {
     StartData();
-    TTestMainForm &M = StartMain();
-    auto *Claim = CreateForm<TRefusingChild>(&M);
+    TTestMainForm& M = StartMain();
+    auto* Claim = CreateForm<TRefusingChild>(&M);
     M.FileExit->trigger();
     EXPECT_TRUE(M.isVisible());
     EXPECT_NE(Organizer(), nullptr) << "one refusal closes nothing";
@@ -205,20 +201,20 @@ TEST_F(MainFormTest, CancelAtShutdownKeepsEverythingAndTheFlagFalse)
 TEST_F(MainFormTest, MenusMergeTheOrganizerBetweenFileAndOptions)
 {
     StartData();
-    TTestMainForm &M = StartMain();
+    TTestMainForm& M = StartMain();
     ASSERT_NE(Organizer(), nullptr);
     QStringList Titles;
-    for (QMenu *Menu : M.MenuBarMenus())
+    for (QMenu* Menu : M.MenuBarMenus())
         Titles << Menu->title();
     EXPECT_EQ(Titles, (QStringList{"&File", "&Claim", "&Reports", "&Map", "&Options", "&Help"}));
     QStringList FileItems;
-    for (QAction *A : M.FileMenu->actions())
+    for (QAction* A : M.FileMenu->actions())
         if (!A->isSeparator())
             FileItems << A->text();
     EXPECT_EQ(FileItems, (QStringList{"&Organizer", "&Repair Database", "E&xit"}));
 
     // A second "Organizer" brings the one there is forward.
-    TOrganizerForm *First = Organizer();
+    TOrganizerForm* First = Organizer();
     First->SetWindowState(wsMinimized);
     M.FileOrganizer->trigger();
     EXPECT_EQ(Organizer(), First);
@@ -231,7 +227,7 @@ TEST_F(MainFormTest, MenusMergeTheOrganizerBetweenFileAndOptions)
 TEST_F(MainFormTest, TheStatusBarStaysEmpty)
 {
     StartData();
-    TTestMainForm &M = StartMain();
+    TTestMainForm& M = StartMain();
     ASSERT_NE(Organizer(), nullptr);
     // What hovering over a tool button sends up: its hint.
     QStatusTipEvent Tip(QStringLiteral("New Claim"));

@@ -21,8 +21,7 @@ namespace {
 
 const QDate Today(2026, 6, 15);
 
-class OrganizerTest : public TWorkspaceTest
-{
+class OrganizerTest : public TWorkspaceTest {
 protected:
     void SetUp() override
     {
@@ -37,25 +36,25 @@ protected:
         Clock.reset();
     }
 
-    TOrganizerForm &Open()
+    TOrganizerForm& Open()
     {
         StartMain();
-        TOrganizerForm *O = Organizer();
+        TOrganizerForm* O = Organizer();
         EXPECT_NE(O, nullptr);
         return *O;
     }
 
-    static void SelectView(TOrganizerForm &O, int View)
+    static void SelectView(TOrganizerForm& O, int View)
     {
         O.ViewComboBox->setCurrentIndex(View);
         emit O.ViewComboBox->activated(View);
     }
 
     // The claim ids of the view now shown, in list order.
-    static QList<int> Ids(TOrganizerForm &O)
+    static QList<int> Ids(TOrganizerForm& O)
     {
         QList<int> Result;
-        TTable &T = *O.ClaimTable;
+        TTable& T = *O.ClaimTable;
         for (T.First(); !T.Eof(); T.Next())
             Result << T.FieldByName("ClaimId").AsInteger();
         return Result;
@@ -66,13 +65,12 @@ protected:
     std::unique_ptr<TClockOverride> Clock;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(OrganizerTest, AgeAndDaysTillStatusAndTheStatusDueView)
 {
-    struct TCase
-    {
-        const char *Name;
+    struct TCase {
+        const char* Name;
         std::optional<double> Assigned, Status, Closed;
         std::optional<int> Age, DaysTillStatus;
         bool Due;
@@ -92,7 +90,7 @@ TEST_F(OrganizerTest, AgeAndDaysTillStatusAndTheStatusDueView)
     };
     int Id = 0;
     QList<int> DueIds;
-    for (const TCase &C : Cases) {
+    for (const TCase& C : Cases) {
         QVariantMap V;
         if (C.Assigned)
             V["DateTimeAssigned"] = *C.Assigned;
@@ -104,15 +102,15 @@ TEST_F(OrganizerTest, AgeAndDaysTillStatusAndTheStatusDueView)
         if (C.Due)
             DueIds << Id;
     }
-    TOrganizerForm &O = Open();
+    TOrganizerForm& O = Open();
     ASSERT_EQ(O.ViewComboBox->currentIndex(), ovAllClaims);
-    TTable &T = *O.ClaimTable;
+    TTable& T = *O.ClaimTable;
     ASSERT_EQ(T.RecordCount(), int(std::size(Cases)));
     T.First();
-    for (const TCase &C : Cases) {
+    for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Name);
-        TField &Age = T.FieldByName("Age");
-        TField &Days = T.FieldByName("DaysTillStatus");
+        TField& Age = T.FieldByName("Age");
+        TField& Days = T.FieldByName("DaysTillStatus");
         EXPECT_EQ(Age.IsNull(), !C.Age.has_value());
         if (C.Age) {
             EXPECT_EQ(Age.AsInteger(), *C.Age);
@@ -133,18 +131,29 @@ TEST_F(OrganizerTest, TheSevenViews)
     // set; 3: closed; 4: open, contacted, no appointment, status due;
     // 5: open, Accessed blank (not a new claim).
     AddClaim(1, {{"DateTimeAssigned", Day(-3)}, {"Accessed", true}});
-    AddClaim(2, {{"DateTimeAssigned", Day(-1)}, {"DateTimeContacted", Day(-1)}, {"DateTimeAppointment", Day(2)},
-                 {"Accessed", false}});
-    AddClaim(3, {{"DateTimeAssigned", Day(-60)}, {"DateTimeContacted", Day(-59)}, {"DateTimeAppointment", Day(-58)},
-                 {"DateClosed", Day(-5)}, {"Accessed", true}});
+    AddClaim(2,
+             {{"DateTimeAssigned", Day(-1)},
+              {"DateTimeContacted", Day(-1)},
+              {"DateTimeAppointment", Day(2)},
+              {"Accessed", false}});
+    AddClaim(3,
+             {{"DateTimeAssigned", Day(-60)},
+              {"DateTimeContacted", Day(-59)},
+              {"DateTimeAppointment", Day(-58)},
+              {"DateClosed", Day(-5)},
+              {"Accessed", true}});
     AddClaim(4, {{"DateTimeAssigned", Day(-30)}, {"DateTimeContacted", Day(-29)}, {"Accessed", true}});
     AddClaim(5, {{"DateTimeContacted", Day(-2)}, {"DateTimeAppointment", Day(-1)}});
-    TOrganizerForm &O = Open();
+    TOrganizerForm& O = Open();
     const QList<QList<int>> Expected = {
         {1, 2, 3, 4, 5}, {1, 2, 4, 5}, {1}, {1, 4}, {4}, {3}, {2},
     };
-    const QStringList Items = {"All Claims", "Open Claims", "Open Claims (No Contact)",
-                               "Open Claims (No Appointment)", "Open Claims (Status Due)", "Closed Claims",
+    const QStringList Items = {"All Claims",
+                               "Open Claims",
+                               "Open Claims (No Contact)",
+                               "Open Claims (No Appointment)",
+                               "Open Claims (Status Due)",
+                               "Closed Claims",
                                "New Claims"};
     ASSERT_EQ(O.ViewComboBox->count(), 7);
     for (int View = 0; View < 7; ++View) {
@@ -162,7 +171,7 @@ TEST_F(OrganizerTest, TheAlarmBlinksUntilClickedThenShowsTheDueClaims)
 {
     AddClaim(1, {{"DateTimeAssigned", Day(-2)}});
     AddClaim(2, {{"DateTimeAssigned", Day(-25)}});
-    TOrganizerForm &O = Open();
+    TOrganizerForm& O = Open();
     EXPECT_EQ(O.ViewComboBox->currentIndex(), ovAllClaims);
     EXPECT_EQ(O.ClaimTable->RecordCount(), 2);
     EXPECT_TRUE(O.AlarmBtn->isEnabled());
@@ -199,7 +208,7 @@ TEST_F(OrganizerTest, NoDueClaimNoAlarm)
 {
     AddClaim(1, {{"DateTimeAssigned", Day(-19)}});
     AddClaim(2, {{"DateTimeAssigned", Day(-40)}, {"DateClosed", Day(-1)}});
-    TOrganizerForm &O = Open();
+    TOrganizerForm& O = Open();
     EXPECT_FALSE(O.AlarmBtn->isEnabled());
     EXPECT_FALSE(O.AnimateTimer->isActive());
     EXPECT_EQ(O.ClaimTable->RecordCount(), 2);
@@ -209,8 +218,8 @@ TEST_F(OrganizerTest, SelectionIsInListOrderAndAViewChangeClearsIt)
 {
     for (int Id = 1; Id <= 4; ++Id)
         AddClaim(Id, {{"DateTimeAssigned", Day(-Id)}});
-    TOrganizerForm &O = Open();
-    TDBGrid &G = *O.ClaimDBGrid;
+    TOrganizerForm& O = Open();
+    TDBGrid& G = *O.ClaimDBGrid;
     G.resize(700, 300);
     auto Click = [&](int Row, Qt::KeyboardModifiers Mods) {
         const QRect R = G.visualRect(G.model()->index(Row, 0));
@@ -218,7 +227,7 @@ TEST_F(OrganizerTest, SelectionIsInListOrderAndAViewChangeClearsIt)
     };
     auto SelectedIds = [&] {
         QList<int> Ids;
-        for (const TBookmark &B : G.SelectedRows().InOrder()) {
+        for (const TBookmark& B : G.SelectedRows().InOrder()) {
             O.ClaimTable->GotoBookmark(B);
             Ids << O.ClaimTable->FieldByName("ClaimId").AsInteger();
         }
@@ -255,14 +264,15 @@ TEST_F(OrganizerTest, ListColumnsAndActivationRefresh)
 {
     AddClaim(1, {{"DateTimeAssigned", Day(-2)}, {"ClaimNumber", "CN-1"}});
     AddClaim(2, {{"DateTimeAssigned", Day(-1)}});
-    TOrganizerForm &O = Open();
+    TOrganizerForm& O = Open();
     EXPECT_EQ(O.Caption(), "Organizer");
-    QAbstractItemModel &M = *O.ClaimDBGrid->model();
+    QAbstractItemModel& M = *O.ClaimDBGrid->model();
     QStringList Titles;
     for (int C = 0; C < M.columnCount(); ++C)
         Titles << M.headerData(C, Qt::Horizontal, Qt::DisplayRole).toString();
-    EXPECT_EQ(Titles, (QStringList{"File Number", "Claim Number", "Last Name", "First Name", "Assigned",
-                                   "Contacted", "Closed", "Age", "Days Till Status"}));
+    EXPECT_EQ(Titles,
+              (QStringList{"File Number", "Claim Number", "Last Name", "First Name", "Assigned", "Contacted",
+                           "Closed", "Age", "Days Till Status"}));
     EXPECT_EQ(M.data(M.index(0, 0), Qt::DisplayRole).toString(), "F1");
     EXPECT_EQ(M.data(M.index(0, 1), Qt::DisplayRole).toString(), "CN-1");
     EXPECT_EQ(M.data(M.index(1, 7), Qt::DisplayRole).toString(), "1");
@@ -288,7 +298,7 @@ TEST_F(OrganizerTest, ListColumnsAndActivationRefresh)
 
 TEST_F(OrganizerTest, PlacementIsKeptUnderItsClassName)
 {
-    TOrganizerForm &O = Open();
+    TOrganizerForm& O = Open();
     O.SetBoundsRect(QRect(30, 40, 500, 300));
     O.Close();
     ASSERT_TRUE(WaitUntil([&] { return Organizer() == nullptr; }));
@@ -302,7 +312,7 @@ TEST_F(OrganizerTest, PlacementIsKeptUnderItsClassName)
 TEST_F(OrganizerTest, TheStatusDueViewFollowsTheDateAcrossMidnight)
 {
     AddClaim(1, {{"DateTimeAssigned", Day(-19)}});
-    TOrganizerForm &O = Open();
+    TOrganizerForm& O = Open();
     SelectView(O, ovStatusDue);
     EXPECT_EQ(Ids(O), QList<int>{});
 

@@ -21,8 +21,7 @@
 
 namespace {
 
-class PreferencesTest : public TWorkspaceTest
-{
+class PreferencesTest : public TWorkspaceTest {
 protected:
     void SetUp() override
     {
@@ -37,14 +36,14 @@ protected:
         return F;
     }
 
-    static QLineEdit *Box(TPreferencesForm &F, const QString &Field)
+    static QLineEdit* Box(TPreferencesForm& F, const QString& Field)
     {
-        auto *E = F.findChild<QLineEdit *>(Field + "DBEdit");
+        auto* E = F.findChild<QLineEdit*>(Field + "DBEdit");
         EXPECT_NE(E, nullptr) << Field.toStdString();
         return E;
     }
 
-    static void Focus(TPreferencesForm &F, QWidget *W)
+    static void Focus(TPreferencesForm& F, QWidget* W)
     {
         if (!F.isActiveWindow()) {
             F.activateWindow();
@@ -55,16 +54,16 @@ protected:
     }
 
     // Types into the box of Field (entering it selects its text) and leaves it.
-    static void Type(TPreferencesForm &F, const QString &Field, const QString &Text)
+    static void Type(TPreferencesForm& F, const QString& Field, const QString& Text)
     {
-        QLineEdit *E = Box(F, Field);
+        QLineEdit* E = Box(F, Field);
         Focus(F, E);
         QTest::keyClicks(E, Text);
         Focus(F, F.CancelBtn);
     }
 
     // The settings row as stored.
-    QVariant Stored(const QString &Field)
+    QVariant Stored(const QString& Field)
     {
         TTable T;
         T.SetDatabaseName("Local");
@@ -74,7 +73,7 @@ protected:
         return T.FieldByName(Field).Value();
     }
 
-    void StoreRaw(const QString &Field, const QVariant &Value)
+    void StoreRaw(const QString& Field, const QVariant& Value)
     {
         TTable T;
         T.SetDatabaseName("Local");
@@ -93,7 +92,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(PreferencesTest, OkPostsAndCancelDrops)
 {
@@ -116,8 +115,8 @@ TEST_F(PreferencesTest, OkPostsAndCancelDrops)
         Type(*F, "AdjusterCode", "jd42");
         Type(*F, "BillingState", "tx");
         Type(*F, "MileageRate", "0.55");
-        F->findChild<QCheckBox *>("AutoExportCheckBox")->click();
-        auto *Memo = F->findChild<QPlainTextEdit *>("FirstActivityDBMemo");
+        F->findChild<QCheckBox*>("AutoExportCheckBox")->click();
+        auto* Memo = F->findChild<QPlainTextEdit*>("FirstActivityDBMemo");
         Focus(*F, Memo);
         QTest::keyClicks(Memo, "Assignment received");
         F->OkBtn->click();
@@ -208,7 +207,7 @@ TEST_F(PreferencesTest, ARefusedNumberKeepsTheDialogOpen)
 {
     StoreRaw("MinPhoto", 12);
     TScriptedMessages Prompts;
-    Prompts.OnProblem = [](const QString &) {};
+    Prompts.OnProblem = [](const QString&) {};
     auto F = OpenDialog();
     Type(*F, "MinPhoto", "abc");
     ASSERT_EQ(Prompts.Shown().size(), 1);
@@ -231,10 +230,10 @@ TEST_F(PreferencesTest, TheAboutBoxShowsTheFileVersion)
     EXPECT_EQ(CompiledFileVersion(), "1.0.0.0");
 
     // From the menu: modal, OK closes it.
-    TTestMainForm &M = StartMain();
+    TTestMainForm& M = StartMain();
     bool Seen = false;
-    WhenModalShown([&](QWidget *W) {
-        auto *Box = qobject_cast<TAboutBox *>(W);
+    WhenModalShown([&](QWidget* W) {
+        auto* Box = qobject_cast<TAboutBox*>(W);
         Seen = Box != nullptr;
         if (Box)
             Box->OKButton->click();
@@ -247,13 +246,13 @@ TEST_F(PreferencesTest, TheAboutBoxShowsTheFileVersion)
 
 TEST_F(PreferencesTest, PreferencesFromTheMenuIsModal)
 {
-    TTestMainForm &M = StartMain();
+    TTestMainForm& M = StartMain();
     bool Seen = false;
-    WhenModalShown([&](QWidget *W) {
-        auto *P = qobject_cast<TPreferencesForm *>(W);
+    WhenModalShown([&](QWidget* W) {
+        auto* P = qobject_cast<TPreferencesForm*>(W);
         Seen = P != nullptr;
         if (P) {
-            QTest::keyClicks(P->findChild<QLineEdit *>("AdjusterNameDBEdit"), "From Menu");
+            QTest::keyClicks(P->findChild<QLineEdit*>("AdjusterNameDBEdit"), "From Menu");
             P->OkBtn->click();
         } else {
             W->close();

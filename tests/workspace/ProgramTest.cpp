@@ -22,10 +22,9 @@ namespace {
 const char HoldEnv[] = "STORMLEDGER_TEST_HOLD_READY";
 
 // Another copy of this very executable holding the single-instance lock.
-class THolder
-{
+class THolder {
 public:
-    explicit THolder(const QString &ReadyFile)
+    explicit THolder(const QString& ReadyFile)
     {
         QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
         Env.insert(HoldEnv, ReadyFile);
@@ -50,9 +49,7 @@ private:
     QProcess FProcess;
 };
 
-class ProgramTest : public TWorkspaceTest
-{
-};
+class ProgramTest : public TWorkspaceTest { };
 
 // The holder process: this very executable started again with HoldEnv set
 // takes the lock before any test is listed, says so, and waits to be killed.
@@ -71,9 +68,9 @@ const bool HolderRan = [] {
 }();
 
 char ArgName[] = "stormledger";
-char *Args[] = {ArgName, nullptr};
+char* Args[] = {ArgName, nullptr};
 
-} // namespace
+}  // namespace
 
 // One case for both: the lock is named after this executable's path, so
 // two cases of it running side by side would meet each other's holder.
@@ -102,9 +99,9 @@ TEST_F(ProgramTest, SingleInstanceAcrossProcesses)
     }
     bool SawOrganizer = false;
     QString Title;
-    auto *Poll = new QTimer(qApp); // owned by the application
+    auto* Poll = new QTimer(qApp);  // owned by the application
     QObject::connect(Poll, &QTimer::timeout, Poll, [&, Poll] {
-        auto *M = MainForm();
+        auto* M = MainForm();
         if (!M || !M->isVisible())
             return;
         Poll->stop();

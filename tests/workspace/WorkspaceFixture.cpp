@@ -17,13 +17,13 @@
 void TTestMainForm::RunRepair()
 {
     ++Repairs;
-    for (QWidget *W : QApplication::topLevelWidgets())
-        if (auto *Notice = qobject_cast<TRepairForm *>(W); Notice && W->isVisible()) {
+    for (QWidget* W : QApplication::topLevelWidgets())
+        if (auto* Notice = qobject_cast<TRepairForm*>(W); Notice && W->isVisible()) {
             NoticeShownAtRepair = true;
             NoticeCaption = Notice->Caption();
             NoticeText = Notice->Label1->text();
             NoticeCanBeClosed = (Notice->BorderIcons() & biSystemMenu)
-                                || Notice->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+                || Notice->windowFlags().testFlag(Qt::WindowCloseButtonHint);
         }
     OrganizerAtRepair = FindMDIChild<TOrganizerForm>(this) != nullptr;
     if (OnRepair)
@@ -32,7 +32,7 @@ void TTestMainForm::RunRepair()
         TMainForm::RunRepair();
 }
 
-double DayValue(const QDate &Date, int Hour)
+double DayValue(const QDate& Date, int Hour)
 {
     return DateTimeToValue(QDateTime(Date, QTime(Hour, 0)));
 }
@@ -47,7 +47,7 @@ void TWorkspaceTest::SetUp()
     AppRegistry->SetVendorKey(QStringLiteral("QFLD"));
     AppRegistry->SetAppTitle(QStringLiteral("Stormledger"));
     Application().SetTitle(QStringLiteral("Stormledger"));
-    AppDataErrorHandler = [this](const QString &M) { DataErrors << M; };
+    AppDataErrorHandler = [this](const QString& M) { DataErrors << M; };
 }
 
 void TWorkspaceTest::TearDown()
@@ -72,7 +72,7 @@ void TWorkspaceTest::StopData()
     Session.Reset();
 }
 
-TTestMainForm &TWorkspaceTest::StartMain()
+TTestMainForm& TWorkspaceTest::StartMain()
 {
     Main = std::make_unique<TTestMainForm>();
     Main->AfterConstruction();
@@ -90,12 +90,12 @@ void TWorkspaceTest::DestroyMain()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-TOrganizerForm *TWorkspaceTest::Organizer() const
+TOrganizerForm* TWorkspaceTest::Organizer() const
 {
     return Main ? FindMDIChild<TOrganizerForm>(Main.get()) : nullptr;
 }
 
-void TWorkspaceTest::AddClaim(int ClaimId, const QVariantMap &Values)
+void TWorkspaceTest::AddClaim(int ClaimId, const QVariantMap& Values)
 {
     TTable T;
     T.SetDatabaseName(QStringLiteral("Shared"));
@@ -106,7 +106,7 @@ void TWorkspaceTest::AddClaim(int ClaimId, const QVariantMap &Values)
     T.FieldByName(QStringLiteral("FileNumber")).SetAsString(QStringLiteral("F%1").arg(ClaimId));
     T.FieldByName(QStringLiteral("LastName")).SetAsString(QStringLiteral("Insured %1").arg(ClaimId));
     for (auto It = Values.begin(); It != Values.end(); ++It) {
-        TField &F = T.FieldByName(It.key());
+        TField& F = T.FieldByName(It.key());
         if (It.value().isNull())
             F.Clear();
         else if (It.value().typeId() == QMetaType::Double)
@@ -134,7 +134,7 @@ void TWorkspaceTest::WriteNormalShutdownInteger(int Value)
     AppRegistry->WriteInteger(QStringLiteral("NormalShutdown"), Value);
 }
 
-void TWorkspaceTest::WriteNormalShutdownString(const QString &Value)
+void TWorkspaceTest::WriteNormalShutdownString(const QString& Value)
 {
     ASSERT_TRUE(AppRegistry->OpenAppKey(QString(), true, true));
     TRegKeyCloser Closer(*AppRegistry);

@@ -14,8 +14,7 @@ class TOrganizerForm;
 
 // A main window that records the repairs instead of rebuilding (unless
 // RealRepair is set), and what was on screen when each one ran.
-class TTestMainForm : public TMainForm
-{
+class TTestMainForm : public TMainForm {
 public:
     int Repairs = 0;
     bool NoticeShownAtRepair = false;
@@ -31,8 +30,7 @@ protected:
 
 // The program's folders and registry in temporary folders, the vendor key
 // and title set as the main block sets them, the data module started there.
-class TWorkspaceTest : public ::testing::Test
-{
+class TWorkspaceTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -41,19 +39,19 @@ public:
     void StartData();
     void StopData();
     // The main window made and shown as the main block does.
-    TTestMainForm &StartMain();
+    TTestMainForm& StartMain();
     void DestroyMain();
-    TOrganizerForm *Organizer() const;
+    TOrganizerForm* Organizer() const;
 
     QString Base() const { return Dir.path() + "/"; }
 
     // A claim row of "Shared"; dates as day numbers or QDateTime.
-    void AddClaim(int ClaimId, const QVariantMap &Values = {});
+    void AddClaim(int ClaimId, const QVariantMap& Values = {});
     int SharedClaimCount();
 
     // "NormalShutdown" below the application key, written raw.
     void WriteNormalShutdownInteger(int Value);
-    void WriteNormalShutdownString(const QString &Value);
+    void WriteNormalShutdownString(const QString& Value);
     // The value as an integer; -1 when missing.
     int NormalShutdownValue();
 
@@ -64,4 +62,4 @@ public:
 };
 
 // The day number of a moment (local time).
-double DayValue(const QDate &Date, int Hour = 0);
+double DayValue(const QDate& Date, int Hour = 0);

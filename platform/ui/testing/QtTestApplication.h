@@ -14,14 +14,13 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-class TQtTestEnvironment : public testing::Environment
-{
+class TQtTestEnvironment : public testing::Environment {
 public:
     void SetUp() override
     {
         static int Argc = 1;
         static char Name[] = "stormledger-test";
-        static char *Argv[] = {Name, nullptr};
+        static char* Argv[] = {Name, nullptr};
         FApp = std::make_unique<QApplication>(Argc, Argv);
         QApplication::setQuitOnLastWindowClosed(false);
     }
@@ -31,8 +30,8 @@ private:
     std::unique_ptr<QApplication> FApp;
 };
 
-inline testing::Environment *const QtTestEnvironment =
-    testing::AddGlobalTestEnvironment(new TQtTestEnvironment); // gtest owns it
+inline testing::Environment* const QtTestEnvironment
+    = testing::AddGlobalTestEnvironment(new TQtTestEnvironment);  // gtest owns it
 
 // Runs the event loop (blocking, so the idle work runs) for a while.
 inline void SpinEventLoop(int Milliseconds)
@@ -43,7 +42,7 @@ inline void SpinEventLoop(int Milliseconds)
 }
 
 // Runs the event loop until Condition holds; false when the time is up.
-inline bool WaitUntil(const std::function<bool()> &Condition, int Milliseconds = 2000)
+inline bool WaitUntil(const std::function<bool()>& Condition, int Milliseconds = 2000)
 {
     QElapsedTimer T;
     T.start();
@@ -59,12 +58,12 @@ inline bool WaitUntil(const std::function<bool()> &Condition, int Milliseconds =
 }
 
 // Once a modal window is on screen (from a nested exec), runs Action on it.
-inline void WhenModalShown(std::function<void(QWidget *)> Action)
+inline void WhenModalShown(std::function<void(QWidget*)> Action)
 {
-    auto *Poll = new QTimer(qApp); // owned by the application; freed once it fires
-    auto Shared = std::make_shared<std::function<void(QWidget *)>>(std::move(Action));
+    auto* Poll = new QTimer(qApp);  // owned by the application; freed once it fires
+    auto Shared = std::make_shared<std::function<void(QWidget*)>>(std::move(Action));
     QObject::connect(Poll, &QTimer::timeout, Poll, [Poll, Shared] {
-        if (QWidget *W = QApplication::activeModalWidget(); W && W->isVisible()) {
+        if (QWidget* W = QApplication::activeModalWidget(); W && W->isVisible()) {
             Poll->stop();
             Poll->deleteLater();
             (*Shared)(W);

@@ -9,30 +9,28 @@
 
 #include <gtest/gtest.h>
 
-class TExpectedPrompts : public TScriptedMessages
-{
+class TExpectedPrompts : public TScriptedMessages {
 public:
     TExpectedPrompts()
     {
-        OnProblem = [](const QString &Text) { ADD_FAILURE() << Text.toStdString(); };
+        OnProblem = [](const QString& Text) { ADD_FAILURE() << Text.toStdString(); };
     }
     ~TExpectedPrompts() override
     {
-        for (const QString &Left : Unconsumed())
+        for (const QString& Left : Unconsumed())
             ADD_FAILURE() << "prompt never shown: " << Left.toStdString();
     }
 };
 
-class TExpectedFileDialogs : public TScriptedFileDialogs
-{
+class TExpectedFileDialogs : public TScriptedFileDialogs {
 public:
     TExpectedFileDialogs()
     {
-        OnProblem = [](const QString &Text) { ADD_FAILURE() << Text.toStdString(); };
+        OnProblem = [](const QString& Text) { ADD_FAILURE() << Text.toStdString(); };
     }
     ~TExpectedFileDialogs() override
     {
-        for (const QString &Left : Unconsumed())
+        for (const QString& Left : Unconsumed())
             ADD_FAILURE() << "dialog never shown: " << Left.toStdString();
     }
 };

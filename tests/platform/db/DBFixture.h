@@ -13,28 +13,28 @@
 
 // Two databases "Local" and "Shared" in folders of a fresh temporary
 // directory; the session is reset after each test.
-class TDBTest : public ::testing::Test
-{
+class TDBTest : public ::testing::Test {
 protected:
-  void SetUp() override;
-  void TearDown() override;
+    void SetUp() override;
+    void TearDown() override;
 
-  // Creates a table from field and index definitions.
-  void MakeTable(const QString& DatabaseName, const QString& TableName,
-                 const std::function<void(TFieldDefs&, TIndexDefs&)>& Define);
-  // The "Item" table: ClaimId, ItemId (primary key), Name, Amount, Stamp,
-  // Flag, Notes; secondary index "ByName" on Name.
-  void MakeItems(const QString& DatabaseName);
-  void AddItem(const QString& DatabaseName, int ClaimId, int ItemId, const QString& Name, double Amount = 0);
-  std::unique_ptr<TTable> OpenTable(const QString& DatabaseName, const QString& TableName,
-                                    const QString& IndexName = QString());
-  int Count(const QString& DatabaseName, const QString& TableName);
-  // The values of one field over the rows of an open data set, from the first.
-  QStringList Column(TDataSet& DataSet, const QString& FieldName);
+    // Creates a table from field and index definitions.
+    void MakeTable(const QString& DatabaseName, const QString& TableName,
+                   const std::function<void(TFieldDefs&, TIndexDefs&)>& Define);
+    // The "Item" table: ClaimId, ItemId (primary key), Name, Amount, Stamp,
+    // Flag, Notes; secondary index "ByName" on Name.
+    void MakeItems(const QString& DatabaseName);
+    void AddItem(const QString& DatabaseName, int ClaimId, int ItemId, const QString& Name,
+                 double Amount = 0);
+    std::unique_ptr<TTable> OpenTable(const QString& DatabaseName, const QString& TableName,
+                                      const QString& IndexName = QString());
+    int Count(const QString& DatabaseName, const QString& TableName);
+    // The values of one field over the rows of an open data set, from the first.
+    QStringList Column(TDataSet& DataSet, const QString& FieldName);
 
-  QTemporaryDir Dir;
-  std::unique_ptr<TDatabase> Local;
-  std::unique_ptr<TDatabase> Shared;
+    QTemporaryDir Dir;
+    std::unique_ptr<TDatabase> Local;
+    std::unique_ptr<TDatabase> Shared;
 };
 
 // The last engine error code of a call; 0 when it succeeds, -1 for another error.

@@ -4,290 +4,293 @@
 
 #include <QFile>
 
-class FieldTest : public TDBTest
-{
+class FieldTest : public TDBTest {
 protected:
-  void SetUp() override
-  {
-    TDBTest::SetUp();
-    FormatSettings = TFormatSettings();
-    MakeTable("Local", "AllTypes", [](TFieldDefs& F, TIndexDefs& I) {
-      F.Add("Id", ftInteger, 0, true);
-      F.Add("S", ftString, 5);
-      F.Add("Small", ftSmallint);
-      F.Add("W", ftWord);
-      F.Add("B", ftBoolean);
-      F.Add("F", ftFloat);
-      F.Add("C", ftCurrency);
-      F.Add("D", ftDate);
-      F.Add("T", ftTime);
-      F.Add("DT", ftDateTime);
-      F.Add("Bl", ftBlob);
-      F.Add("M", ftMemo, 10);
-      F.Add("G", ftGraphic);
-      I.Add("", "Id", ixPrimary);
-    });
-    Table = OpenTable("Local", "AllTypes");
-    Table->Append();
-    Table->FieldByName("Id").SetAsInteger(1);
-  }
-  TField& F(const char* Name) { return Table->FieldByName(Name); }
-  std::unique_ptr<TTable> Table;
+    void SetUp() override
+    {
+        TDBTest::SetUp();
+        FormatSettings = TFormatSettings();
+        MakeTable("Local", "AllTypes", [](TFieldDefs& F, TIndexDefs& I) {
+            F.Add("Id", ftInteger, 0, true);
+            F.Add("S", ftString, 5);
+            F.Add("Small", ftSmallint);
+            F.Add("W", ftWord);
+            F.Add("B", ftBoolean);
+            F.Add("F", ftFloat);
+            F.Add("C", ftCurrency);
+            F.Add("D", ftDate);
+            F.Add("T", ftTime);
+            F.Add("DT", ftDateTime);
+            F.Add("Bl", ftBlob);
+            F.Add("M", ftMemo, 10);
+            F.Add("G", ftGraphic);
+            I.Add("", "Id", ixPrimary);
+        });
+        Table = OpenTable("Local", "AllTypes");
+        Table->Append();
+        Table->FieldByName("Id").SetAsInteger(1);
+    }
+    TField& F(const char* Name) { return Table->FieldByName(Name); }
+    std::unique_ptr<TTable> Table;
 };
 
 TEST_F(FieldTest, FieldTypeCodesOfACreatedTable)
 {
-  const std::vector<std::pair<const char*, int>> Expected = {
-      {"Id", 3}, {"S", 1}, {"Small", 2}, {"W", 4},   {"B", 5},   {"F", 6},  {"C", 7},
-      {"D", 9},  {"T", 10}, {"DT", 11},  {"Bl", 15}, {"M", 16}, {"G", 17}};
-  for (const auto& [Name, Code] : Expected)
-    EXPECT_EQ(int(F(Name).DataType()), Code) << Name;
-  EXPECT_EQ(F("S").Size(), 5);
-  EXPECT_TRUE(F("Id").Required());
-  EXPECT_FALSE(F("S").Required());
+    const std::vector<std::pair<const char*, int>> Expected
+        = {{"Id", 3}, {"S", 1},  {"Small", 2}, {"W", 4},   {"B", 5},  {"F", 6}, {"C", 7},
+           {"D", 9},  {"T", 10}, {"DT", 11},   {"Bl", 15}, {"M", 16}, {"G", 17}};
+    for (const auto& [Name, Code] : Expected)
+        EXPECT_EQ(int(F(Name).DataType()), Code) << Name;
+    EXPECT_EQ(F("S").Size(), 5);
+    EXPECT_TRUE(F("Id").Required());
+    EXPECT_FALSE(F("S").Required());
 }
 
 TEST_F(FieldTest, ValuesSurviveAPostAndAReopen)
 {
-  F("S").SetAsString("abc");
-  F("Small").SetAsInteger(-5);
-  F("W").SetAsInteger(65535);
-  F("B").SetAsBoolean(true);
-  F("F").SetAsFloat(1.25);
-  F("C").SetAsCurrency(12.5);
-  F("D").SetValue(QDate(2024, 2, 29));
-  F("T").SetValue(QTime(13, 45, 10));
-  F("DT").SetValue(QDateTime(QDate(1899, 12, 30), QTime(6, 0)));
-  F("Bl").SetAsBytes(QByteArray("\x00\x01\x02", 3));
-  F("M").SetAsString("a long memo beyond its size");
-  Table->Post();
-  Table->Close();
-  Table->Open();
-  EXPECT_EQ(F("S").Value(), QVariant("abc"));
-  EXPECT_EQ(F("Small").AsInteger(), -5);
-  EXPECT_EQ(F("W").AsInteger(), 65535);
-  EXPECT_EQ(F("B").Value(), QVariant(true));
-  EXPECT_DOUBLE_EQ(F("F").AsFloat(), 1.25);
-  EXPECT_DOUBLE_EQ(F("C").AsCurrency(), 12.5);
-  EXPECT_EQ(F("D").Value(), QVariant(QDate(2024, 2, 29)));
-  EXPECT_EQ(F("T").Value(), QVariant(QTime(13, 45, 10)));
-  EXPECT_DOUBLE_EQ(F("DT").AsDateTime(), 0.25);
-  EXPECT_EQ(F("Bl").AsBytes(), QByteArray("\x00\x01\x02", 3));
-  EXPECT_EQ(F("M").AsString(), "a long memo beyond its size");
-  EXPECT_TRUE(F("G").IsNull());
+    F("S").SetAsString("abc");
+    F("Small").SetAsInteger(-5);
+    F("W").SetAsInteger(65535);
+    F("B").SetAsBoolean(true);
+    F("F").SetAsFloat(1.25);
+    F("C").SetAsCurrency(12.5);
+    F("D").SetValue(QDate(2024, 2, 29));
+    F("T").SetValue(QTime(13, 45, 10));
+    F("DT").SetValue(QDateTime(QDate(1899, 12, 30), QTime(6, 0)));
+    F("Bl").SetAsBytes(QByteArray("\x00\x01\x02", 3));
+    F("M").SetAsString("a long memo beyond its size");
+    Table->Post();
+    Table->Close();
+    Table->Open();
+    EXPECT_EQ(F("S").Value(), QVariant("abc"));
+    EXPECT_EQ(F("Small").AsInteger(), -5);
+    EXPECT_EQ(F("W").AsInteger(), 65535);
+    EXPECT_EQ(F("B").Value(), QVariant(true));
+    EXPECT_DOUBLE_EQ(F("F").AsFloat(), 1.25);
+    EXPECT_DOUBLE_EQ(F("C").AsCurrency(), 12.5);
+    EXPECT_EQ(F("D").Value(), QVariant(QDate(2024, 2, 29)));
+    EXPECT_EQ(F("T").Value(), QVariant(QTime(13, 45, 10)));
+    EXPECT_DOUBLE_EQ(F("DT").AsDateTime(), 0.25);
+    EXPECT_EQ(F("Bl").AsBytes(), QByteArray("\x00\x01\x02", 3));
+    EXPECT_EQ(F("M").AsString(), "a long memo beyond its size");
+    EXPECT_TRUE(F("G").IsNull());
 }
 
 TEST_F(FieldTest, StringsAreCutToTheirSizeAndEmptyIsNull)
 {
-  F("S").SetAsString("abcdefgh");
-  EXPECT_EQ(F("S").AsString(), "abcde");
-  F("S").SetAsString("");
-  EXPECT_TRUE(F("S").IsNull());
-  EXPECT_FALSE(F("S").Value().isValid());
-  F("M").SetAsString("");
-  EXPECT_TRUE(F("M").IsNull());
-  F("Bl").SetAsBytes(QByteArray());
-  EXPECT_TRUE(F("Bl").IsNull());
-  F("S").SetValue(QVariant());
-  EXPECT_TRUE(F("S").IsNull());
+    F("S").SetAsString("abcdefgh");
+    EXPECT_EQ(F("S").AsString(), "abcde");
+    F("S").SetAsString("");
+    EXPECT_TRUE(F("S").IsNull());
+    EXPECT_FALSE(F("S").Value().isValid());
+    F("M").SetAsString("");
+    EXPECT_TRUE(F("M").IsNull());
+    F("Bl").SetAsBytes(QByteArray());
+    EXPECT_TRUE(F("Bl").IsNull());
+    F("S").SetValue(QVariant());
+    EXPECT_TRUE(F("S").IsNull());
 }
 
 TEST_F(FieldTest, NullReadsAsTheDefaultOfEachAccessor)
 {
-  EXPECT_EQ(F("S").AsString(), "");
-  EXPECT_EQ(F("Small").AsInteger(), 0);
-  EXPECT_EQ(F("F").AsFloat(), 0.0);
-  EXPECT_FALSE(F("B").AsBoolean());
-  EXPECT_EQ(F("D").AsDateTime(), 0.0);
-  EXPECT_EQ(F("D").AsString(), "");
-  EXPECT_TRUE(F("C").DisplayText().isEmpty());
+    EXPECT_EQ(F("S").AsString(), "");
+    EXPECT_EQ(F("Small").AsInteger(), 0);
+    EXPECT_EQ(F("F").AsFloat(), 0.0);
+    EXPECT_FALSE(F("B").AsBoolean());
+    EXPECT_EQ(F("D").AsDateTime(), 0.0);
+    EXPECT_EQ(F("D").AsString(), "");
+    EXPECT_TRUE(F("C").DisplayText().isEmpty());
 }
 
 TEST_F(FieldTest, TextConversions)
 {
-  struct TCase
-  {
-    const char* Field;
-    const char* Input;
-    const char* AsString;
-  };
-  const TCase Cases[] = {
-      {"Small", " 42", "42"},         {"F", "1.5", "1.5"},          {"C", "-3", "-3"},
-      {"B", "t", "True"},             {"B", "FALSE", "False"},      {"D", "2/29/2024", "2/29/2024"},
-      {"T", "1:05 PM", "1:05:00 PM"}, {"DT", "1/2/2003 4:05:06", "1/2/2003 4:05:06 AM"},
-      {"DT", "1/2/2003", "1/2/2003"}, {"Small", "", ""},
-  };
-  for (const TCase& C : Cases) {
-    F(C.Field).SetAsString(C.Input);
-    EXPECT_EQ(F(C.Field).AsString(), C.AsString) << C.Field << " " << C.Input;
-  }
+    struct TCase {
+        const char* Field;
+        const char* Input;
+        const char* AsString;
+    };
+    const TCase Cases[] = {
+        {"Small", " 42", "42"},
+        {"F", "1.5", "1.5"},
+        {"C", "-3", "-3"},
+        {"B", "t", "True"},
+        {"B", "FALSE", "False"},
+        {"D", "2/29/2024", "2/29/2024"},
+        {"T", "1:05 PM", "1:05:00 PM"},
+        {"DT", "1/2/2003 4:05:06", "1/2/2003 4:05:06 AM"},
+        {"DT", "1/2/2003", "1/2/2003"},
+        {"Small", "", ""},
+    };
+    for (const TCase& C : Cases) {
+        F(C.Field).SetAsString(C.Input);
+        EXPECT_EQ(F(C.Field).AsString(), C.AsString) << C.Field << " " << C.Input;
+    }
 }
 
 TEST_F(FieldTest, ConversionErrorsKeepTheOldValue)
 {
-  F("Small").SetAsInteger(7);
-  struct TCase
-  {
-    const char* Field;
-    const char* Input;
-    const char* Message;
-  };
-  const TCase Cases[] = {
-      {"Small", "abc", "'abc' is not a valid integer value"},
-      {"F", "1,2,3", "'1,2,3' is not a valid floating point value"},
-      {"D", "31/31/2020", "'31/31/2020' is not a valid date"},
-      {"DT", "soon", "'soon' is not a valid date and time"},
-      {"B", "maybe", "'maybe' is not a valid boolean value for field 'B'"},
-  };
-  for (const TCase& C : Cases) {
-    try {
-      F(C.Field).SetAsString(C.Input);
-      ADD_FAILURE() << C.Input;
-    } catch (const EConvertError& E) {
-      EXPECT_EQ(E.Message(), C.Message);
-    } catch (const EDatabaseError& E) {
-      EXPECT_EQ(E.Message(), C.Message);
+    F("Small").SetAsInteger(7);
+    struct TCase {
+        const char* Field;
+        const char* Input;
+        const char* Message;
+    };
+    const TCase Cases[] = {
+        {"Small", "abc", "'abc' is not a valid integer value"},
+        {"F", "1,2,3", "'1,2,3' is not a valid floating point value"},
+        {"D", "31/31/2020", "'31/31/2020' is not a valid date"},
+        {"DT", "soon", "'soon' is not a valid date and time"},
+        {"B", "maybe", "'maybe' is not a valid boolean value for field 'B'"},
+    };
+    for (const TCase& C : Cases) {
+        try {
+            F(C.Field).SetAsString(C.Input);
+            ADD_FAILURE() << C.Input;
+        } catch (const EConvertError& E) {
+            EXPECT_EQ(E.Message(), C.Message);
+        } catch (const EDatabaseError& E) {
+            EXPECT_EQ(E.Message(), C.Message);
+        }
     }
-  }
-  EXPECT_EQ(F("Small").AsInteger(), 7);
-  EXPECT_THROW(F("Small").SetAsInteger(40000), EDatabaseError);
-  EXPECT_THROW(F("W").SetAsInteger(-1), EDatabaseError);
-  EXPECT_THROW((void)F("B").AsInteger(), EDatabaseError);
-  EXPECT_THROW((void)F("D").AsBoolean(), EDatabaseError);
-  EXPECT_THROW(F("Bl").SetAsBoolean(true), EDatabaseError);
-  F("F").SetAsFloat(2.5);
-  EXPECT_EQ(F("F").AsInteger(), 3);  // rounded
+    EXPECT_EQ(F("Small").AsInteger(), 7);
+    EXPECT_THROW(F("Small").SetAsInteger(40000), EDatabaseError);
+    EXPECT_THROW(F("W").SetAsInteger(-1), EDatabaseError);
+    EXPECT_THROW((void)F("B").AsInteger(), EDatabaseError);
+    EXPECT_THROW((void)F("D").AsBoolean(), EDatabaseError);
+    EXPECT_THROW(F("Bl").SetAsBoolean(true), EDatabaseError);
+    F("F").SetAsFloat(2.5);
+    EXPECT_EQ(F("F").AsInteger(), 3);  // rounded
 }
 
 TEST_F(FieldTest, AssignmentOutsideEditIsRefused)
 {
-  Table->Post();
-  try {
-    F("S").SetAsString("x");
-    FAIL();
-  } catch (const EDatabaseError& E) {
-    EXPECT_EQ(E.Message(), "Dataset not in edit or insert mode");
-  }
-  Table->Edit();
-  F("S").SetReadOnly(true);
-  EXPECT_THROW(F("S").SetAsString("x"), EDatabaseError);
+    Table->Post();
+    try {
+        F("S").SetAsString("x");
+        FAIL();
+    } catch (const EDatabaseError& E) {
+        EXPECT_EQ(E.Message(), "Dataset not in edit or insert mode");
+    }
+    Table->Edit();
+    F("S").SetReadOnly(true);
+    EXPECT_THROW(F("S").SetAsString("x"), EDatabaseError);
 }
 
 TEST_F(FieldTest, ValidateRunsBeforeAndChangeAfterTheStore)
 {
-  QStringList Log;
-  F("S").OnValidate = [&](TField& Field) {
-    Log << "validate " + Field.AsString();
-    if (Field.AsString() == "bad")
-      throw EDatabaseError("refused");
-    if (Field.AsString() == "quiet")
-      Abort();
-  };
-  F("S").OnChange = [&](TField& Field) { Log << "change " + Field.AsString(); };
-  F("S").SetAsString("ok");
-  EXPECT_THROW(F("S").SetAsString("bad"), EDatabaseError);
-  EXPECT_THROW(F("S").SetAsString("quiet"), EAbort);
-  EXPECT_EQ(F("S").AsString(), "ok");
-  EXPECT_EQ(Log, (QStringList{"validate ok", "change ok", "validate bad", "validate quiet"}));
+    QStringList Log;
+    F("S").OnValidate = [&](TField& Field) {
+        Log << "validate " + Field.AsString();
+        if (Field.AsString() == "bad")
+            throw EDatabaseError("refused");
+        if (Field.AsString() == "quiet")
+            Abort();
+    };
+    F("S").OnChange = [&](TField& Field) { Log << "change " + Field.AsString(); };
+    F("S").SetAsString("ok");
+    EXPECT_THROW(F("S").SetAsString("bad"), EDatabaseError);
+    EXPECT_THROW(F("S").SetAsString("quiet"), EAbort);
+    EXPECT_EQ(F("S").AsString(), "ok");
+    EXPECT_EQ(Log, (QStringList{"validate ok", "change ok", "validate bad", "validate quiet"}));
 }
 
 TEST_F(FieldTest, DisplayTextAndFormats)
 {
-  F("C").SetAsCurrency(-1234.5);
-  EXPECT_EQ(F("C").DisplayText(), "($1,234.50)");
-  F("C").SetDisplayFormat("$#,0.00;-$#,0.00");
-  EXPECT_EQ(F("C").DisplayText(), "-$1,234.50");
-  F("C").SetAsCurrency(0.5);
-  EXPECT_EQ(F("C").DisplayText(), "$0.50");
-  F("D").SetValue(QDate(2005, 3, 7));
-  F("D").SetDisplayFormat("mm/dd/yy");
-  EXPECT_EQ(F("D").DisplayText(), "03/07/05");
-  F("DT").SetValue(QDateTime(QDate(2005, 3, 7), QTime(14, 5)));
-  F("DT").SetDisplayFormat("m/d/yyyy h:nn am/pm");
-  EXPECT_EQ(F("DT").DisplayText(), "3/7/2005 2:05 pm");
-  EXPECT_EQ(F("M").DisplayText(), "(Memo)");
-  F("M").SetAsString("x");
-  EXPECT_EQ(F("M").DisplayText(), "(MEMO)");
-  EXPECT_EQ(F("M").Text(), "x");
-  EXPECT_EQ(F("S").DisplayLabel(), "S");
-  F("S").SetDisplayLabel("Short");
-  EXPECT_EQ(F("S").DisplayLabel(), "Short");
+    F("C").SetAsCurrency(-1234.5);
+    EXPECT_EQ(F("C").DisplayText(), "($1,234.50)");
+    F("C").SetDisplayFormat("$#,0.00;-$#,0.00");
+    EXPECT_EQ(F("C").DisplayText(), "-$1,234.50");
+    F("C").SetAsCurrency(0.5);
+    EXPECT_EQ(F("C").DisplayText(), "$0.50");
+    F("D").SetValue(QDate(2005, 3, 7));
+    F("D").SetDisplayFormat("mm/dd/yy");
+    EXPECT_EQ(F("D").DisplayText(), "03/07/05");
+    F("DT").SetValue(QDateTime(QDate(2005, 3, 7), QTime(14, 5)));
+    F("DT").SetDisplayFormat("m/d/yyyy h:nn am/pm");
+    EXPECT_EQ(F("DT").DisplayText(), "3/7/2005 2:05 pm");
+    EXPECT_EQ(F("M").DisplayText(), "(Memo)");
+    F("M").SetAsString("x");
+    EXPECT_EQ(F("M").DisplayText(), "(MEMO)");
+    EXPECT_EQ(F("M").Text(), "x");
+    EXPECT_EQ(F("S").DisplayLabel(), "S");
+    F("S").SetDisplayLabel("Short");
+    EXPECT_EQ(F("S").DisplayLabel(), "Short");
 }
 
 TEST_F(FieldTest, FormatFunctions)
 {
-  EXPECT_EQ(FormatFloat("#,##0.00", 1234567.891), "1,234,567.89");
-  EXPECT_EQ(FormatFloat("0.##", 2.5), "2.5");
-  EXPECT_EQ(FormatFloat("0", -0.4), "0");
-  EXPECT_EQ(FormatFloat("0.00;(0.00);zero", 0), "zero");
-  EXPECT_EQ(FloatToStr(0.1 + 0.2), "0.3");
-  EXPECT_EQ(FloatToStr(-2), "-2");
-  EXPECT_DOUBLE_EQ(EncodeDate(1900, 1, 1), 2.0);
-  EXPECT_EQ(DateTimeToQDateTime(-1.25), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
-  EXPECT_DOUBLE_EQ(QDateTimeToDateTime(QDateTime(QDate(1899, 12, 29), QTime(6, 0))), -1.25);
-  EXPECT_EQ(DateTimeToStr(EncodeDate(2020, 1, 2) + EncodeTime(0, 0, 1, 0)), "1/2/2020 12:00:01 AM");
+    EXPECT_EQ(FormatFloat("#,##0.00", 1234567.891), "1,234,567.89");
+    EXPECT_EQ(FormatFloat("0.##", 2.5), "2.5");
+    EXPECT_EQ(FormatFloat("0", -0.4), "0");
+    EXPECT_EQ(FormatFloat("0.00;(0.00);zero", 0), "zero");
+    EXPECT_EQ(FloatToStr(0.1 + 0.2), "0.3");
+    EXPECT_EQ(FloatToStr(-2), "-2");
+    EXPECT_DOUBLE_EQ(EncodeDate(1900, 1, 1), 2.0);
+    EXPECT_EQ(DateTimeToQDateTime(-1.25), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
+    EXPECT_DOUBLE_EQ(QDateTimeToDateTime(QDateTime(QDate(1899, 12, 29), QTime(6, 0))), -1.25);
+    EXPECT_EQ(DateTimeToStr(EncodeDate(2020, 1, 2) + EncodeTime(0, 0, 1, 0)), "1/2/2020 12:00:01 AM");
 }
 
 TEST_F(FieldTest, BlobsFromAndToFiles)
 {
-  const QString In = Dir.path() + "/in.bin", Out = Dir.path() + "/out.bin";
-  QByteArray Bytes(70000, '\0');
-  for (int I = 0; I < Bytes.size(); ++I)
-    Bytes[I] = static_cast<char>(I * 7);
-  {
-    QFile W(In);
-    ASSERT_TRUE(W.open(QIODevice::WriteOnly));
-    W.write(Bytes);
-  }
-  F("G").LoadFromFile(In);
-  Table->Post();
-  Table->Refresh();
-  EXPECT_EQ(F("G").BlobSize(), 70000);
-  F("G").SaveToFile(Out);
-  QFile R(Out);
-  ASSERT_TRUE(R.open(QIODevice::ReadOnly));
-  EXPECT_EQ(R.readAll(), Bytes);
-  EXPECT_THROW(F("G").SaveToFile(Dir.path() + "/missing/x.bin"), EDatabaseError);
-  Table->Edit();
-  EXPECT_THROW(F("G").LoadFromFile(Dir.path() + "/missing.bin"), EDatabaseError);
-  EXPECT_EQ(F("G").BlobSize(), 70000);
+    const QString In = Dir.path() + "/in.bin", Out = Dir.path() + "/out.bin";
+    QByteArray Bytes(70000, '\0');
+    for (int I = 0; I < Bytes.size(); ++I)
+        Bytes[I] = static_cast<char>(I * 7);
+    {
+        QFile W(In);
+        ASSERT_TRUE(W.open(QIODevice::WriteOnly));
+        W.write(Bytes);
+    }
+    F("G").LoadFromFile(In);
+    Table->Post();
+    Table->Refresh();
+    EXPECT_EQ(F("G").BlobSize(), 70000);
+    F("G").SaveToFile(Out);
+    QFile R(Out);
+    ASSERT_TRUE(R.open(QIODevice::ReadOnly));
+    EXPECT_EQ(R.readAll(), Bytes);
+    EXPECT_THROW(F("G").SaveToFile(Dir.path() + "/missing/x.bin"), EDatabaseError);
+    Table->Edit();
+    EXPECT_THROW(F("G").LoadFromFile(Dir.path() + "/missing.bin"), EDatabaseError);
+    EXPECT_EQ(F("G").BlobSize(), 70000);
 }
 
 TEST_F(FieldTest, AZeroLengthBlobStoredByPlainSqlReadsAsNull)
 {
-  Table->Post();
-  Local->Execute("UPDATE AllTypes SET Bl = x'', M = '' WHERE Id = 1");
-  Table->Refresh();
-  EXPECT_TRUE(F("Bl").IsNull());
-  EXPECT_TRUE(F("M").IsNull());
+    Table->Post();
+    Local->Execute("UPDATE AllTypes SET Bl = x'', M = '' WHERE Id = 1");
+    Table->Refresh();
+    EXPECT_TRUE(F("Bl").IsNull());
+    EXPECT_TRUE(F("M").IsNull());
 }
 
 // Blobs are read apart from the row's other columns; values of another
 // storage class and rows of an open transaction must read as they are.
 TEST_F(FieldTest, BlobColumnsReadWhateverTheRowHolds)
 {
-  QByteArray Big(300000, '\0');
-  for (int I = 0; I < Big.size(); ++I)
-    Big[I] = static_cast<char>(I * 13 + 1);
-  F("G").SetAsBytes(Big);
-  F("S").SetAsString("abc");
-  Table->Post();
-  Table->Refresh();
-  EXPECT_EQ(F("G").AsBytes(), Big);
-  EXPECT_TRUE(F("Bl").IsNull());
-  EXPECT_EQ(F("S").AsString(), "abc");
+    QByteArray Big(300000, '\0');
+    for (int I = 0; I < Big.size(); ++I)
+        Big[I] = static_cast<char>(I * 13 + 1);
+    F("G").SetAsBytes(Big);
+    F("S").SetAsString("abc");
+    Table->Post();
+    Table->Refresh();
+    EXPECT_EQ(F("G").AsBytes(), Big);
+    EXPECT_TRUE(F("Bl").IsNull());
+    EXPECT_EQ(F("S").AsString(), "abc");
 
-  Local->Execute("UPDATE AllTypes SET Bl = 'text', G = 42 WHERE Id = 1");
-  Table->Refresh();
-  EXPECT_EQ(F("Bl").AsBytes(), QByteArray("text"));
-  EXPECT_EQ(F("G").AsBytes(), QByteArray("42"));
+    Local->Execute("UPDATE AllTypes SET Bl = 'text', G = 42 WHERE Id = 1");
+    Table->Refresh();
+    EXPECT_EQ(F("Bl").AsBytes(), QByteArray("text"));
+    EXPECT_EQ(F("G").AsBytes(), QByteArray("42"));
 
-  Local->StartTransaction();
-  Local->Execute("UPDATE AllTypes SET Bl = x'0001ff', G = NULL WHERE Id = 1");
-  Table->Refresh();
-  EXPECT_EQ(F("Bl").AsBytes(), QByteArray("\x00\x01\xff", 3));
-  EXPECT_TRUE(F("G").IsNull());
-  Local->Rollback();
-  Table->Refresh();
-  EXPECT_EQ(F("Bl").AsBytes(), QByteArray("text"));
+    Local->StartTransaction();
+    Local->Execute("UPDATE AllTypes SET Bl = x'0001ff', G = NULL WHERE Id = 1");
+    Table->Refresh();
+    EXPECT_EQ(F("Bl").AsBytes(), QByteArray("\x00\x01\xff", 3));
+    EXPECT_TRUE(F("G").IsNull());
+    Local->Rollback();
+    Table->Refresh();
+    EXPECT_EQ(F("Bl").AsBytes(), QByteArray("text"));
 }

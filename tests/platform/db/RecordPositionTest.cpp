@@ -4,191 +4,189 @@
 #include <set>
 
 // Records by position and positions by bookmark, without moving the cursor.
-class RecordPositionTest : public TDBTest
-{
+class RecordPositionTest : public TDBTest {
 protected:
-  void SetUp() override
-  {
-    TDBTest::SetUp();
-    MakeItems("Local");
-  }
-  // The bookmarks in order of a cursor opened afresh on the same rows.
-  std::vector<TBookmark> FreshOrder(const QString& IndexName, bool Ranged)
-  {
-    auto Fresh = OpenTable("Local", "Item", IndexName);
-    if (Ranged)
-      Fresh->SetRange({"b"}, {"m"});
-    std::vector<TBookmark> Out;
-    for (int R = 1; R <= Fresh->RecordCount(); ++R)
-      Out.push_back(Fresh->BookmarkAt(R));
-    return Out;
-  }
-  // Every bookmark ever seen is found where a fresh cursor has it, or not at all.
-  void ExpectPositionsMatch(TTable& T, const std::vector<TBookmark>& Order, const std::set<qint64>& Seen,
-                            const std::string& Step)
-  {
-    ASSERT_EQ(T.RecordCount(), static_cast<int>(Order.size())) << Step;
-    for (int R = 1; R <= T.RecordCount(); ++R)
-      ASSERT_EQ(T.BookmarkAt(R), Order[static_cast<size_t>(R - 1)]) << Step << " record " << R;
-    std::map<qint64, int> Expected;
-    for (size_t I = 0; I < Order.size(); ++I)
-      Expected[Order[I].Key] = static_cast<int>(I) + 1;
-    for (const qint64 Key : Seen) {
-      const auto It = Expected.find(Key);
-      ASSERT_EQ(T.RecNoOf({Key}), It == Expected.end() ? 0 : It->second) << Step << " key " << Key;
+    void SetUp() override
+    {
+        TDBTest::SetUp();
+        MakeItems("Local");
     }
-  }
+    // The bookmarks in order of a cursor opened afresh on the same rows.
+    std::vector<TBookmark> FreshOrder(const QString& IndexName, bool Ranged)
+    {
+        auto Fresh = OpenTable("Local", "Item", IndexName);
+        if (Ranged)
+            Fresh->SetRange({"b"}, {"m"});
+        std::vector<TBookmark> Out;
+        for (int R = 1; R <= Fresh->RecordCount(); ++R)
+            Out.push_back(Fresh->BookmarkAt(R));
+        return Out;
+    }
+    // Every bookmark ever seen is found where a fresh cursor has it, or not at all.
+    void ExpectPositionsMatch(TTable& T, const std::vector<TBookmark>& Order, const std::set<qint64>& Seen,
+                              const std::string& Step)
+    {
+        ASSERT_EQ(T.RecordCount(), static_cast<int>(Order.size())) << Step;
+        for (int R = 1; R <= T.RecordCount(); ++R)
+            ASSERT_EQ(T.BookmarkAt(R), Order[static_cast<size_t>(R - 1)]) << Step << " record " << R;
+        std::map<qint64, int> Expected;
+        for (size_t I = 0; I < Order.size(); ++I)
+            Expected[Order[I].Key] = static_cast<int>(I) + 1;
+        for (const qint64 Key : Seen) {
+            const auto It = Expected.find(Key);
+            ASSERT_EQ(T.RecNoOf({Key}), It == Expected.end() ? 0 : It->second) << Step << " key " << Key;
+        }
+    }
 };
 
 TEST_F(RecordPositionTest, BookmarkAtAndRecNoOfOutOfRangeAndGone)
 {
-  for (int I = 1; I <= 3; ++I)
-    AddItem("Local", 1, I, "n" + QString::number(I));
-  auto T = OpenTable("Local", "Item");
-  const TBookmark Second = T->BookmarkAt(2);
-  struct TCase
-  {
-    int RecNo;
-    bool Valid;
-  };
-  for (const TCase C : {TCase{-1, false}, TCase{0, false}, TCase{1, true}, TCase{3, true}, TCase{4, false}})
-    EXPECT_EQ(T->BookmarkAt(C.RecNo).IsValid(), C.Valid) << C.RecNo;
-  EXPECT_EQ(T->RecNoOf(Second), 2);
-  EXPECT_EQ(T->RecNoOf(TBookmark{}), 0);
-  EXPECT_EQ(T->RecNoOf(TBookmark{987654}), 0);
-  EXPECT_EQ(T->RecNo(), 1);  // none of it moved the cursor
-  T->GotoBookmark(Second);
-  T->Delete();
-  EXPECT_EQ(T->RecNoOf(Second), 0);
-  T->Close();
-  EXPECT_FALSE(T->BookmarkAt(1).IsValid());
-  EXPECT_EQ(T->RecNoOf(Second), 0);
+    for (int I = 1; I <= 3; ++I)
+        AddItem("Local", 1, I, "n" + QString::number(I));
+    auto T = OpenTable("Local", "Item");
+    const TBookmark Second = T->BookmarkAt(2);
+    struct TCase {
+        int RecNo;
+        bool Valid;
+    };
+    for (const TCase C : {TCase{-1, false}, TCase{0, false}, TCase{1, true}, TCase{3, true}, TCase{4, false}})
+        EXPECT_EQ(T->BookmarkAt(C.RecNo).IsValid(), C.Valid) << C.RecNo;
+    EXPECT_EQ(T->RecNoOf(Second), 2);
+    EXPECT_EQ(T->RecNoOf(TBookmark{}), 0);
+    EXPECT_EQ(T->RecNoOf(TBookmark{987654}), 0);
+    EXPECT_EQ(T->RecNo(), 1);  // none of it moved the cursor
+    T->GotoBookmark(Second);
+    T->Delete();
+    EXPECT_EQ(T->RecNoOf(Second), 0);
+    T->Close();
+    EXPECT_FALSE(T->BookmarkAt(1).IsValid());
+    EXPECT_EQ(T->RecNoOf(Second), 0);
 }
 
 TEST_F(RecordPositionTest, ReadRecordLeavesAnEditOrInsertAsItIs)
 {
-  AddItem("Local", 1, 1, "fig", 2);
-  AddItem("Local", 1, 2, "pear", 3);
-  auto T = OpenTable("Local", "Item");
-  T->Edit();
-  T->FieldByName("Name").SetAsString("typed");
-  QString Read, ReadOld;
-  T->ReadRecord(2, [&] {
-    Read = T->FieldByName("Name").AsString();
-    ReadOld = T->FieldByName("Name").OldValue().toString();
-  });
-  EXPECT_EQ(Read, "pear");
-  EXPECT_EQ(ReadOld, "pear");  // not the old value of the record being edited
-  EXPECT_EQ(T->State(), dsEdit);
-  EXPECT_TRUE(T->Modified());
-  EXPECT_EQ(T->FieldByName("Name").AsString(), "typed");
-  EXPECT_EQ(T->FieldByName("Name").OldValue().toString(), "fig");
-  T->Cancel();
+    AddItem("Local", 1, 1, "fig", 2);
+    AddItem("Local", 1, 2, "pear", 3);
+    auto T = OpenTable("Local", "Item");
+    T->Edit();
+    T->FieldByName("Name").SetAsString("typed");
+    QString Read, ReadOld;
+    T->ReadRecord(2, [&] {
+        Read = T->FieldByName("Name").AsString();
+        ReadOld = T->FieldByName("Name").OldValue().toString();
+    });
+    EXPECT_EQ(Read, "pear");
+    EXPECT_EQ(ReadOld, "pear");  // not the old value of the record being edited
+    EXPECT_EQ(T->State(), dsEdit);
+    EXPECT_TRUE(T->Modified());
+    EXPECT_EQ(T->FieldByName("Name").AsString(), "typed");
+    EXPECT_EQ(T->FieldByName("Name").OldValue().toString(), "fig");
+    T->Cancel();
 
-  T->Append();
-  T->FieldByName("Name").SetAsString("new");
-  T->ReadRecord(1, [&] {
-    Read = T->FieldByName("Name").AsString();
-    ReadOld = T->FieldByName("Name").OldValue().toString();
-  });
-  EXPECT_EQ(Read, "fig");
-  EXPECT_EQ(ReadOld, "fig");
-  EXPECT_EQ(T->State(), dsInsert);
-  EXPECT_EQ(T->FieldByName("Name").AsString(), "new");
-  EXPECT_EQ(T->RecordCount(), 2);
-  T->Cancel();
+    T->Append();
+    T->FieldByName("Name").SetAsString("new");
+    T->ReadRecord(1, [&] {
+        Read = T->FieldByName("Name").AsString();
+        ReadOld = T->FieldByName("Name").OldValue().toString();
+    });
+    EXPECT_EQ(Read, "fig");
+    EXPECT_EQ(ReadOld, "fig");
+    EXPECT_EQ(T->State(), dsInsert);
+    EXPECT_EQ(T->FieldByName("Name").AsString(), "new");
+    EXPECT_EQ(T->RecordCount(), 2);
+    T->Cancel();
 }
 
 // Enough rows that moves both near and far happen, with look-ups between
 // the changes so that every way of keeping positions is exercised.
 TEST_F(RecordPositionTest, PositionsStayRightAcrossPostsDeletesRefreshesAndRanges)
 {
-  std::mt19937 Rng(20261226);
-  auto Name = [&] {
-    QString S;
-    for (int I = 0; I < 4; ++I)
-      S += QChar('a' + static_cast<int>(Rng() % 26));
-    return S;
-  };
-  {
-    TTable Fill;
-    Fill.SetDatabaseName("Local");
-    Fill.SetTableName("Item");
-    Fill.Open();
-    Local->StartTransaction();
-    for (int I = 1; I <= 400; ++I)
-      Fill.AppendRecord({1, I, Name(), I});
-    Local->Commit();
-  }
-  int NextId = 401;
-  auto T = OpenTable("Local", "Item", "ByName");
-  bool Ranged = false;
-  std::set<qint64> Seen;
-  for (int R = 1; R <= T->RecordCount(); ++R)
-    Seen.insert(T->BookmarkAt(R).Key);
-  for (int Step = 0; Step < 300; ++Step) {
-    const unsigned Op = Rng() % 9;
-    std::string What;
-    if (T->RecordCount() > 0)
-      T->MoveBy(static_cast<int>(Rng() % static_cast<unsigned>(T->RecordCount())) - T->RecNo() + 1);
-    switch (Op) {
-    case 0:
-    case 1:
-      What = "append";
-      T->AppendRecord({1, NextId++, Name(), 0});
-      break;
-    case 2:
-    case 3:
-      What = "rename";
-      if (T->IsEmpty())
-        continue;
-      T->Edit();
-      T->FieldByName("Name").SetAsString(Name());
-      T->Post();
-      break;
-    case 4:
-      What = "amount";
-      if (T->IsEmpty())
-        continue;
-      T->Edit();
-      T->FieldByName("Amount").SetAsCurrency(Step);
-      T->Post();
-      break;
-    case 5:
-      What = "delete";
-      if (T->IsEmpty())
-        continue;
-      T->Delete();
-      break;
-    case 6: {
-      What = "refresh after another cursor's insert";
-      TTable Other;
-      Other.SetDatabaseName("Local");
-      Other.SetTableName("Item");
-      Other.Open();
-      Other.AppendRecord({2, NextId++, Name(), 0});
-      T->Refresh();
-      break;
+    std::mt19937 Rng(20261226);
+    auto Name = [&] {
+        QString S;
+        for (int I = 0; I < 4; ++I)
+            S += QChar('a' + static_cast<int>(Rng() % 26));
+        return S;
+    };
+    {
+        TTable Fill;
+        Fill.SetDatabaseName("Local");
+        Fill.SetTableName("Item");
+        Fill.Open();
+        Local->StartTransaction();
+        for (int I = 1; I <= 400; ++I)
+            Fill.AppendRecord({1, I, Name(), I});
+        Local->Commit();
     }
-    case 7:
-      What = Ranged ? "cancel range" : "set range";
-      Ranged ? T->CancelRange() : T->SetRange({"b"}, {"m"});
-      Ranged = !Ranged;
-      break;
-    default:
-      What = "bookmark round trip";
-      if (!T->IsEmpty()) {
-        const TBookmark B = T->GetBookmark();
-        T->First();
-        T->GotoBookmark(B);
-        EXPECT_EQ(T->GetBookmark(), B);
-      }
-      break;
-    }
+    int NextId = 401;
+    auto T = OpenTable("Local", "Item", "ByName");
+    bool Ranged = false;
+    std::set<qint64> Seen;
     for (int R = 1; R <= T->RecordCount(); ++R)
-      Seen.insert(T->BookmarkAt(R).Key);
-    ExpectPositionsMatch(*T, FreshOrder("ByName", Ranged), Seen, std::to_string(Step) + " " + What);
-    if (HasFatalFailure())
-      return;
-  }
+        Seen.insert(T->BookmarkAt(R).Key);
+    for (int Step = 0; Step < 300; ++Step) {
+        const unsigned Op = Rng() % 9;
+        std::string What;
+        if (T->RecordCount() > 0)
+            T->MoveBy(static_cast<int>(Rng() % static_cast<unsigned>(T->RecordCount())) - T->RecNo() + 1);
+        switch (Op) {
+        case 0:
+        case 1:
+            What = "append";
+            T->AppendRecord({1, NextId++, Name(), 0});
+            break;
+        case 2:
+        case 3:
+            What = "rename";
+            if (T->IsEmpty())
+                continue;
+            T->Edit();
+            T->FieldByName("Name").SetAsString(Name());
+            T->Post();
+            break;
+        case 4:
+            What = "amount";
+            if (T->IsEmpty())
+                continue;
+            T->Edit();
+            T->FieldByName("Amount").SetAsCurrency(Step);
+            T->Post();
+            break;
+        case 5:
+            What = "delete";
+            if (T->IsEmpty())
+                continue;
+            T->Delete();
+            break;
+        case 6: {
+            What = "refresh after another cursor's insert";
+            TTable Other;
+            Other.SetDatabaseName("Local");
+            Other.SetTableName("Item");
+            Other.Open();
+            Other.AppendRecord({2, NextId++, Name(), 0});
+            T->Refresh();
+            break;
+        }
+        case 7:
+            What = Ranged ? "cancel range" : "set range";
+            Ranged ? T->CancelRange() : T->SetRange({"b"}, {"m"});
+            Ranged = !Ranged;
+            break;
+        default:
+            What = "bookmark round trip";
+            if (!T->IsEmpty()) {
+                const TBookmark B = T->GetBookmark();
+                T->First();
+                T->GotoBookmark(B);
+                EXPECT_EQ(T->GetBookmark(), B);
+            }
+            break;
+        }
+        for (int R = 1; R <= T->RecordCount(); ++R)
+            Seen.insert(T->BookmarkAt(R).Key);
+        ExpectPositionsMatch(*T, FreshOrder("ByName", Ranged), Seen, std::to_string(Step) + " " + What);
+        if (HasFatalFailure())
+            return;
+    }
 }

@@ -6,15 +6,15 @@
 
 // Real JPEG datastreams for the tests, made with libjpeg's compressor.
 struct TTestJPEG {
-  enum TKind { Colour, Grey, CMYK, YCCK };
-  int Width = 64;
-  int Height = 48;
-  TKind Kind = Colour;
-  bool Progressive = false;
-  bool AdobeMarker = true; // CMYK and YCCK only
-  int Quality = 95;
-  // Fills one pixel: 3 bytes RGB, 1 byte grey or 4 bytes CMYK as stored.
-  std::function<void(int x, int y, unsigned char* pixel)> Pixel;
+    enum TKind { Colour, Grey, CMYK, YCCK };
+    int Width = 64;
+    int Height = 48;
+    TKind Kind = Colour;
+    bool Progressive = false;
+    bool AdobeMarker = true;  // CMYK and YCCK only
+    int Quality = 95;
+    // Fills one pixel: 3 bytes RGB, 1 byte grey or 4 bytes CMYK as stored.
+    std::function<void(int x, int y, unsigned char* pixel)> Pixel;
 };
 
 QByteArray MakeJPEG(const TTestJPEG& shape);

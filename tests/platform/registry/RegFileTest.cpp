@@ -79,17 +79,16 @@ TEST(RegFile, EveryValueKindSurvivesAWriteAndRead)
 
 TEST(RegFile, ReadsWhatRegeditWrites)
 {
-    const QByteArray Text =
-        "\xEF\xBB\xBFREGEDIT4\r\n\r\n"
-        "; a comment\r\n"
-        "[HKEY_CURRENT_USER\\Software\\QFLD\\Stormledger]\r\n"
-        "@=\"x\"\r\n"
-        "\"NormalShutdown\"=dword:00000001\r\n"
-        "\"Path\"=\"C:\\Temp\\Data\"\r\n"
-        "\"Bytes\"=hex:01,02,\\\r\n  03\r\n"
-        "\"Four\"=hex(4):2a,00,00,00\r\n"
-        "\"Hexed\"=hex(1):41,42,00\r\n"
-        "\r\n[hkey_current_user\\SOFTWARE\\qfld\\stormledger\\WindowStates]\r\n";
+    const QByteArray Text = "\xEF\xBB\xBFREGEDIT4\r\n\r\n"
+                            "; a comment\r\n"
+                            "[HKEY_CURRENT_USER\\Software\\QFLD\\Stormledger]\r\n"
+                            "@=\"x\"\r\n"
+                            "\"NormalShutdown\"=dword:00000001\r\n"
+                            "\"Path\"=\"C:\\Temp\\Data\"\r\n"
+                            "\"Bytes\"=hex:01,02,\\\r\n  03\r\n"
+                            "\"Four\"=hex(4):2a,00,00,00\r\n"
+                            "\"Hexed\"=hex(1):41,42,00\r\n"
+                            "\r\n[hkey_current_user\\SOFTWARE\\qfld\\stormledger\\WindowStates]\r\n";
     const auto Root = Parse(Text);
     const auto* K = Root->Find({"Software", "QFLD", "Stormledger"});
     ASSERT_NE(K, nullptr);

@@ -99,8 +99,7 @@ TEST_F(RegistryTest, MissingAndMistypedValuesRaiseTheClassLibraryTexts)
     EXPECT_EQ(Reg.ReadString("Missing"), "");
     EXPECT_EQ(Reg.ReadBinaryData("Missing"), QByteArray());
     EXPECT_EQ(MessageOf([&] { Reg.ReadInteger("MinLeft"); }), "Failed to get data for 'MinLeft'");
-    EXPECT_EQ(MessageOf([&] { Reg.ReadBool("NormalShutdown"); }),
-              "Failed to get data for 'NormalShutdown'");
+    EXPECT_EQ(MessageOf([&] { Reg.ReadBool("NormalShutdown"); }), "Failed to get data for 'NormalShutdown'");
 
     EXPECT_EQ(MessageOf([&] { Reg.ReadString("State"); }), "Invalid data type for 'State'");
     EXPECT_EQ(MessageOf([&] { Reg.ReadString("Blob"); }), "Invalid data type for 'Blob'");
@@ -192,11 +191,11 @@ TEST_F(RegistryTest, ReadAccessCannotWrite)
 
 TEST_F(RegistryTest, ADamagedHiveIsReportedAndKept)
 {
-    const QByteArray Damaged =
-        "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\QFLD\\Stormledger]\n\"Header\"=\"My letterhead\n";
+    const QByteArray Damaged
+        = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\QFLD\\Stormledger]\n\"Header\"=\"My letterhead\n";
     TRegistryTestFolder::WriteFile(Folder.UserHive(), Damaged);
-    const QString Expected =
-        QStringLiteral("The registry file '%1' is damaged at line 4.").arg(Folder.UserHive());
+    const QString Expected
+        = QStringLiteral("The registry file '%1' is damaged at line 4.").arg(Folder.UserHive());
 
     EXPECT_EQ(MessageOf([&] { Reg.OpenKey("\\Software\\QFLD\\Stormledger", true); }), Expected);
     EXPECT_EQ(MessageOf([&] { Reg.OpenKey("\\Software\\Other", true); }), Expected);
@@ -252,8 +251,8 @@ TEST_F(RegistryTest, TheClassesRootNamesTheFileTypeOfAnExtension)
 
 TEST_F(RegistryTest, AHiveFileThatCannotBeReadOpensNoKeyAndIsNeverReplaced)
 {
-    const QByteArray Machine =
-        "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\QFLD\\Stormledger\\Session]\n\"NetFileDir\"=\"/srv\"\n";
+    const QByteArray Machine
+        = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\Software\\QFLD\\Stormledger\\Session]\n\"NetFileDir\"=\"/srv\"\n";
     struct TCase {
         const char* What;
         bool Unreadable;  // a file without read permission; else a folder in its place

@@ -6,7 +6,8 @@
 #include <stdexcept>
 
 TRegistryTestFolder::TRegistryTestFolder()
-    : FSaved(qgetenv("STORMLEDGER_REGISTRY_DIR")), FHadSaved(qEnvironmentVariableIsSet("STORMLEDGER_REGISTRY_DIR"))
+    : FSaved(qgetenv("STORMLEDGER_REGISTRY_DIR")),
+      FHadSaved(qEnvironmentVariableIsSet("STORMLEDGER_REGISTRY_DIR"))
 {
     if (!FDir.isValid())
         throw std::runtime_error("no temporary folder");

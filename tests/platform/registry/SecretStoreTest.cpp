@@ -22,8 +22,8 @@ QString Failure(const QString& Stored)
     return QStringLiteral("(opened)");
 }
 
-const QString CannotOpen =
-    QStringLiteral("UnprotectSecret: the stored password cannot be opened; enter it again in the preferences");
+const QString CannotOpen = QStringLiteral(
+    "UnprotectSecret: the stored password cannot be opened; enter it again in the preferences");
 
 TEST(SecretStore, ProtectedPasswordsComeBackAndTheKeyFileIsPrivate)
 {
@@ -32,8 +32,8 @@ TEST(SecretStore, ProtectedPasswordsComeBackAndTheKeyFileIsPrivate)
     EXPECT_EQ(SecretKeyFileName(), Key);
     EXPECT_FALSE(QFile::exists(Key));
 
-    for (const QString& Clear : {QString(), QStringLiteral("hunter2"), QStringLiteral("pässwörd € \"x\""),
-                                QString(40, 'z')}) {
+    for (const QString& Clear :
+         {QString(), QStringLiteral("hunter2"), QStringLiteral("pässwörd € \"x\""), QString(40, 'z')}) {
         const QString Stored = ProtectSecret(Clear);
         EXPECT_TRUE(IsProtectedSecret(Stored));
         EXPECT_TRUE(Stored.startsWith(SecretMarker));
@@ -45,7 +45,7 @@ TEST(SecretStore, ProtectedPasswordsComeBackAndTheKeyFileIsPrivate)
     // A fresh nonce each time.
     EXPECT_NE(ProtectSecret("same"), ProtectSecret("same"));
 
-    struct stat St {};
+    struct stat St { };
     ASSERT_EQ(::stat(QFile::encodeName(Key).constData(), &St), 0);
     EXPECT_TRUE(S_ISREG(St.st_mode));
     EXPECT_EQ(St.st_mode & 07777, 0600u);
@@ -99,12 +99,12 @@ TEST(SecretStore, AMissingOrDamagedKeyIsReportedNotReplaced)
     try {
         ProtectSecret("x");
         ADD_FAILURE() << "sealed under a damaged key";
-    } catch (const ESecretStore&) {
-    }
+    } catch (const ESecretStore&) { }
     EXPECT_EQ(TRegistryTestFolder::ReadFile(Key), "short");
 
     QFile::remove(Key);
-    EXPECT_EQ(Failure(Stored), QStringLiteral("UnprotectSecret: the secret key file '%1' is missing").arg(Key));
+    EXPECT_EQ(Failure(Stored),
+              QStringLiteral("UnprotectSecret: the secret key file '%1' is missing").arg(Key));
     EXPECT_FALSE(QFile::exists(Key));
 }
 
@@ -114,7 +114,7 @@ TEST(SecretStore, AKeyFileOpenToOthersIsMadePrivateOrRefused)
     const QString Stored = ProtectSecret("hunter2");
     const QByteArray Key = QFile::encodeName(SecretKeyFileName());
     auto Mode = [&] {
-        struct stat St {};
+        struct stat St { };
         ::stat(Key.constData(), &St);
         return St.st_mode & 07777;
     };
@@ -129,8 +129,8 @@ TEST(SecretStore, AKeyFileOpenToOthersIsMadePrivateOrRefused)
     // Someone else's key: whoever owns it could open what is sealed with it.
     if (::geteuid() == 0) {
         ASSERT_EQ(::chown(Key.constData(), 65534, 65534), 0);
-        const QString NotPrivate =
-            QStringLiteral("The secret key file '%1' does not belong to this user").arg(SecretKeyFileName());
+        const QString NotPrivate = QStringLiteral("The secret key file '%1' does not belong to this user")
+                                       .arg(SecretKeyFileName());
         EXPECT_EQ(Failure(Stored), NotPrivate);
         try {
             ProtectSecret("x");
@@ -144,7 +144,8 @@ TEST(SecretStore, AKeyFileOpenToOthersIsMadePrivateOrRefused)
     // Not a file at all.
     ASSERT_TRUE(QFile::remove(SecretKeyFileName()));
     ASSERT_TRUE(QDir().mkdir(SecretKeyFileName()));
-    EXPECT_EQ(Failure(Stored), QStringLiteral("The secret key file '%1' is damaged").arg(SecretKeyFileName()));
+    EXPECT_EQ(Failure(Stored),
+              QStringLiteral("The secret key file '%1' is damaged").arg(SecretKeyFileName()));
     EXPECT_TRUE(QFileInfo(SecretKeyFileName()).isDir());
 }
 

@@ -14,14 +14,16 @@ TEST(AnsiCodePage, EveryByteRoundTrips)
 
 TEST(AnsiCodePage, KnownCharacters)
 {
-    struct Case { unsigned char byte; char16_t ch; };
-    const Case cases[] = {
-        {'A', u'A'}, {0x00, 0x0000}, {0x80, 0x20AC}, {0x85, 0x2026}, {0x8A, 0x0160},
-        {0x91, 0x2018}, {0x92, 0x2019}, {0x93, 0x201C}, {0x96, 0x2013}, {0x97, 0x2014},
-        {0x99, 0x2122}, {0x9F, 0x0178}, {0xA0, 0x00A0}, {0xE9, 0x00E9}, {0xFF, 0x00FF},
-        {0x81, 0x0081}, {0x9D, 0x009D},
+    struct Case {
+        unsigned char byte;
+        char16_t ch;
     };
-    for (const Case &c : cases) {
+    const Case cases[] = {
+        {'A', u'A'},    {0x00, 0x0000}, {0x80, 0x20AC}, {0x85, 0x2026}, {0x8A, 0x0160}, {0x91, 0x2018},
+        {0x92, 0x2019}, {0x93, 0x201C}, {0x96, 0x2013}, {0x97, 0x2014}, {0x99, 0x2122}, {0x9F, 0x0178},
+        {0xA0, 0x00A0}, {0xE9, 0x00E9}, {0xFF, 0x00FF}, {0x81, 0x0081}, {0x9D, 0x009D},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.byte);
         const QByteArray byte(1, static_cast<char>(c.byte));
         EXPECT_EQ(AnsiToString(byte), QString(QChar(c.ch)));
@@ -39,8 +41,11 @@ TEST(AnsiCodePage, UnmappableBecomesQuestionMark)
 TEST(AnsiCodePage, MixedTextAndEmpty)
 {
     EXPECT_EQ(StringToAnsi(QString::fromUtf8("Caf\u00e9 \u20ac5 \u201cok\u201d")),
-              QByteArray("Caf\xE9 \x80" "5 \x93ok\x94"));
-    EXPECT_EQ(AnsiToString(QByteArray("Caf\xE9 \x80" "5")), QString::fromUtf8("Caf\u00e9 \u20ac5"));
+              QByteArray("Caf\xE9 \x80"
+                         "5 \x93ok\x94"));
+    EXPECT_EQ(AnsiToString(QByteArray("Caf\xE9 \x80"
+                                      "5")),
+              QString::fromUtf8("Caf\u00e9 \u20ac5"));
     EXPECT_TRUE(AnsiToString({}).isEmpty());
     EXPECT_TRUE(StringToAnsi({}).isEmpty());
 }

@@ -4,7 +4,10 @@
 
 TEST(Clock, DateTimeValues)
 {
-    const struct { QDateTime dt; double value; } cases[] = {
+    const struct {
+        QDateTime dt;
+        double value;
+    } cases[] = {
         {QDateTime(QDate(1899, 12, 30), QTime(0, 0)), 0.0},
         {QDateTime(QDate(1899, 12, 30), QTime(6, 0)), 0.25},
         {QDateTime(QDate(1899, 12, 29), QTime(0, 0)), -1.0},
@@ -14,7 +17,7 @@ TEST(Clock, DateTimeValues)
         {QDateTime(QDate(2026, 12, 26), QTime(0, 0)), 46382.0},
         {QDateTime(QDate(2024, 2, 29), QTime(18, 0)), 45351.75},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.dt.toString(Qt::ISODate).toStdString());
         EXPECT_DOUBLE_EQ(DateTimeToValue(c.dt), c.value);
         EXPECT_EQ(ValueToDateTime(c.value), c.dt);

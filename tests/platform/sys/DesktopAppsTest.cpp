@@ -6,13 +6,13 @@
 
 namespace {
 
-QString DefaultFor(const QString &type)
+QString DefaultFor(const QString& type)
 {
     TDesktopEntry entry;
     return DefaultApplication(type, entry) ? entry.Id : QString();
 }
 
-} // namespace
+}  // namespace
 
 TEST(DesktopApps, ReadsAnEntry)
 {
@@ -42,19 +42,22 @@ TEST(DesktopApps, ListsInOrderOfPrecedence)
     xdg.Write(QStringLiteral("config/gnome-mimeapps.list"), "");
     xdg.Defaults(QStringLiteral("etcxdg"), {});
     xdg.Defaults(QStringLiteral("data/applications"), {});
-    EXPECT_EQ(MimeAppsListFiles(), (QStringList{xdg.Path(QStringLiteral("config/gnome-mimeapps.list")),
-                                                xdg.Path(QStringLiteral("config/mimeapps.list")),
-                                                xdg.Path(QStringLiteral("etcxdg/mimeapps.list")),
-                                                xdg.Path(QStringLiteral("data/applications/mimeapps.list")),
-                                                xdg.Path(QStringLiteral("share/applications/mimeapps.list"))}));
+    EXPECT_EQ(MimeAppsListFiles(),
+              (QStringList{xdg.Path(QStringLiteral("config/gnome-mimeapps.list")),
+                           xdg.Path(QStringLiteral("config/mimeapps.list")),
+                           xdg.Path(QStringLiteral("etcxdg/mimeapps.list")),
+                           xdg.Path(QStringLiteral("data/applications/mimeapps.list")),
+                           xdg.Path(QStringLiteral("share/applications/mimeapps.list"))}));
 }
 
 TEST(DesktopApps, DefaultsByPrecedence)
 {
     TShellDesktop xdg;
-    for (const char *id : {"user.desktop", "system.desktop", "added.desktop", "listed.desktop", "gone.desktop"})
+    for (const char* id :
+         {"user.desktop", "system.desktop", "added.desktop", "listed.desktop", "gone.desktop"})
         xdg.App(QString::fromLatin1(id), QStringLiteral("true %f"));
-    xdg.App(QStringLiteral("listed.desktop"), QStringLiteral("true %f"), QStringLiteral("application/x-listed;"));
+    xdg.App(QStringLiteral("listed.desktop"), QStringLiteral("true %f"),
+            QStringLiteral("application/x-listed;"));
     xdg.App(QStringLiteral("hidden.desktop"), QStringLiteral("true %f"), {}, QStringLiteral("Hidden=true\n"));
     xdg.App(QStringLiteral("notinstalled.desktop"), QStringLiteral("true %f"), {},
             QStringLiteral("TryExec=no-such-program-anywhere\n"));
@@ -65,9 +68,11 @@ TEST(DesktopApps, DefaultsByPrecedence)
                   {"application/x-n", "vendor-nested.desktop"}},
                  QStringLiteral("[Removed Associations]\napplication/x-r=added.desktop\n"
                                 "application/x-listed=listed.desktop\n"));
-    xdg.Defaults(QStringLiteral("share/applications"),
-                 {{"application/x-a", "system.desktop"}, {"application/x-b", "system.desktop"}},
-                 QStringLiteral("[Added Associations]\napplication/x-c=added.desktop;\napplication/x-r=added.desktop\n"));
+    xdg.Defaults(
+        QStringLiteral("share/applications"),
+        {{"application/x-a", "system.desktop"}, {"application/x-b", "system.desktop"}},
+        QStringLiteral(
+            "[Added Associations]\napplication/x-c=added.desktop;\napplication/x-r=added.desktop\n"));
 
     EXPECT_EQ(DefaultFor(QStringLiteral("application/x-a")), QStringLiteral("user.desktop"));
     EXPECT_EQ(DefaultFor(QStringLiteral("application/x-b")), QStringLiteral("system.desktop"));

@@ -11,7 +11,7 @@ TEST(FailingDevice, FailsPartWayLikeAFullDisk)
     target.open(QIODevice::WriteOnly);
     TFailingDevice device(&target, 10);
     EXPECT_EQ(device.write("12345", 5), 5);
-    EXPECT_EQ(device.write("6789AB", 6), 5); // cut short at the limit
+    EXPECT_EQ(device.write("6789AB", 6), 5);  // cut short at the limit
     EXPECT_EQ(device.write("C", 1), -1);
     EXPECT_EQ(device.errorString(), QStringLiteral("No space left on device"));
     EXPECT_EQ(target.data(), QByteArray("123456789A"));

@@ -16,8 +16,7 @@
 namespace {
 
 // Points $XDG_RUNTIME_DIR at a private temporary folder for one test.
-class NamedMutex : public ::testing::Test
-{
+class NamedMutex : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -42,25 +41,25 @@ protected:
 // A child process (this test program again, started fresh) that takes the
 // lock, answers through a pipe and then holds it until killed, or, when
 // leaving, starts a long-running program and exits.
-struct TChild
-{
+struct TChild {
     pid_t Pid = -1;
     int Reply = -1;
 
-    static TChild Take(const QString &name, bool startAndLeave = false)
+    static TChild Take(const QString& name, bool startAndLeave = false)
     {
         int fds[2];
         if (pipe(fds) != 0)
             return {};
-        const QByteArray env = "STORMLEDGER_MUTEX_CHILD=" + QByteArray(startAndLeave ? "leave:" : "hold:") + name.toUtf8();
+        const QByteArray env
+            = "STORMLEDGER_MUTEX_CHILD=" + QByteArray(startAndLeave ? "leave:" : "hold:") + name.toUtf8();
         const QByteArray runtime = "XDG_RUNTIME_DIR=" + qgetenv("XDG_RUNTIME_DIR");
         const pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
             dup2(fds[1], STDOUT_FILENO);
-            char *argv[] = {const_cast<char *>("child"), nullptr};
-            char *envp[] = {const_cast<char *>(env.constData()), const_cast<char *>(runtime.constData()),
-                            const_cast<char *>("PATH=/usr/bin:/bin"), nullptr};
+            char* argv[] = {const_cast<char*>("child"), nullptr};
+            char* envp[] = {const_cast<char*>(env.constData()), const_cast<char*>(runtime.constData()),
+                            const_cast<char*>("PATH=/usr/bin:/bin"), nullptr};
             execve("/proc/self/exe", argv, envp);
             _exit(127);
         }
@@ -102,7 +101,7 @@ struct TChild
         pause();
 }();
 
-} // namespace
+}  // namespace
 
 TEST_F(NamedMutex, SecondProcessIsRefusedUntilTheFirstEnds)
 {
@@ -137,7 +136,7 @@ TEST_F(NamedMutex, StartedProgramsDoNotInheritTheLock)
     const QString name = QStringLiteral("/usr/local/bin/stormledger-inherit");
     TChild holder = TChild::Take(name, true);
     ASSERT_EQ(holder.Answer(), 'Y');
-    holder.KillAndReap(0); // it exits by itself; its "sleep 5" lives on
+    holder.KillAndReap(0);  // it exits by itself; its "sleep 5" lives on
     bool owned = false;
     EXPECT_EQ(SysTakeNamedMutex(name, owned), 0);
     EXPECT_TRUE(owned);
@@ -145,12 +144,15 @@ TEST_F(NamedMutex, StartedProgramsDoNotInheritTheLock)
 
 TEST_F(NamedMutex, LockFileNameIsSafe)
 {
-    const struct { const char *a; const char *b; } pairs[] = {
+    const struct {
+        const char* a;
+        const char* b;
+    } pairs[] = {
         {"/a/b/stormledger", "/a/b_stormledger"},
         {"/x/../../etc/passwd", "/x/__/__/etc/passwd"},
         {"/same", "/SAME"},
     };
-    for (const auto &p : pairs) {
+    for (const auto& p : pairs) {
         const QString a = NamedMutexFile(QString::fromUtf8(p.a));
         const QString b = NamedMutexFile(QString::fromUtf8(p.b));
         SCOPED_TRACE(p.a);

@@ -12,7 +12,7 @@
 
 namespace {
 
-QString Script(const QTemporaryDir &dir, const QString &name, const QByteArray &body)
+QString Script(const QTemporaryDir& dir, const QString& name, const QByteArray& body)
 {
     const QString file = dir.filePath(name);
     QFile f(file);
@@ -22,29 +22,35 @@ QString Script(const QTemporaryDir &dir, const QString &name, const QByteArray &
     return file;
 }
 
-QByteArray Read(const QString &file)
+QByteArray Read(const QString& file)
 {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-} // namespace
+}  // namespace
 
 TEST(Process, ArgumentsArriveUntouched)
 {
     // Nothing goes through a shell: every argument arrives as it was given.
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("args"));
-    const QString script = Script(dir, QStringLiteral("rec"), "out=\"$1\"; shift; printf '%s\\0' \"$@\" > \"$out\"\n");
-    const QStringList args = {QStringLiteral("two words"), QStringLiteral("$(touch pwned)"), QStringLiteral("a;b|c&d"),
-                              QStringLiteral("'q' \"dq\""), QStringLiteral("*"), QStringLiteral("-n"), QString(),
+    const QString script
+        = Script(dir, QStringLiteral("rec"), "out=\"$1\"; shift; printf '%s\\0' \"$@\" > \"$out\"\n");
+    const QStringList args = {QStringLiteral("two words"),
+                              QStringLiteral("$(touch pwned)"),
+                              QStringLiteral("a;b|c&d"),
+                              QStringLiteral("'q' \"dq\""),
+                              QStringLiteral("*"),
+                              QStringLiteral("-n"),
+                              QString(),
                               QString::fromUtf8("\u00e9t\u00e9")};
     std::unique_ptr<TProcess> p;
     ASSERT_EQ(TProcess::Start({script, QStringList{out} + args, dir.path()}, p), 0);
     ASSERT_EQ(p->Wait(), 0);
     EXPECT_EQ(p->ExitCode(), 0);
     QByteArray expected;
-    for (const QString &a : args)
+    for (const QString& a : args)
         expected += QFile::encodeName(a) + '\0';
     EXPECT_EQ(Read(out), expected);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("pwned"))));
@@ -56,11 +62,15 @@ TEST(Process, WorkingFolderStdinAndExitCode)
     QDir().mkdir(dir.filePath(QStringLiteral("work dir")));
     const QString script = Script(dir, QStringLiteral("s"), "pwd > \"$1\"; cat > \"$1.in\"; exit 7\n");
     std::unique_ptr<TProcess> p;
-    ASSERT_EQ(TProcess::Start({script, {dir.filePath(QStringLiteral("out"))}, dir.filePath(QStringLiteral("work dir"))}, p), 0);
+    ASSERT_EQ(
+        TProcess::Start(
+            {script, {dir.filePath(QStringLiteral("out"))}, dir.filePath(QStringLiteral("work dir"))}, p),
+        0);
     ASSERT_EQ(p->Wait(), 0);
     EXPECT_EQ(p->ExitCode(), 7);
-    EXPECT_EQ(Read(dir.filePath(QStringLiteral("out"))).trimmed(), QFile::encodeName(dir.filePath(QStringLiteral("work dir"))));
-    EXPECT_EQ(Read(dir.filePath(QStringLiteral("out.in"))), QByteArray()); // stdin is empty, not ours
+    EXPECT_EQ(Read(dir.filePath(QStringLiteral("out"))).trimmed(),
+              QFile::encodeName(dir.filePath(QStringLiteral("work dir"))));
+    EXPECT_EQ(Read(dir.filePath(QStringLiteral("out.in"))), QByteArray());  // stdin is empty, not ours
 }
 
 TEST(Process, RelativeProgramWithAnotherFolder)
@@ -71,8 +81,10 @@ TEST(Process, RelativeProgramWithAnotherFolder)
     const QString cwd = QDir::currentPath();
     QDir::setCurrent(dir.path());
     std::unique_ptr<TProcess> p;
-    const int error = TProcess::Start({QStringLiteral("./rel"), {dir.filePath(QStringLiteral("out"))},
-                                       dir.filePath(QStringLiteral("elsewhere"))}, p);
+    const int error = TProcess::Start({QStringLiteral("./rel"),
+                                       {dir.filePath(QStringLiteral("out"))},
+                                       dir.filePath(QStringLiteral("elsewhere"))},
+                                      p);
     QDir::setCurrent(cwd);
     ASSERT_EQ(error, 0);
     ASSERT_EQ(p->Wait(), 0);
@@ -90,12 +102,14 @@ TEST(Process, StartErrors)
     plain.open(QIODevice::WriteOnly);
     plain.close();
     EXPECT_EQ(TProcess::Start({plain.fileName(), {}, {}}, p), EACCES);
-    EXPECT_EQ(TProcess::Start({QStringLiteral("true"), {}, dir.filePath(QStringLiteral("no folder"))}, p), ENOENT);
+    EXPECT_EQ(TProcess::Start({QStringLiteral("true"), {}, dir.filePath(QStringLiteral("no folder"))}, p),
+              ENOENT);
     // An executable that the kernel cannot run is reported by exec itself.
     const QString bad = dir.filePath(QStringLiteral("bad"));
     QFile b(bad);
     b.open(QIODevice::WriteOnly);
-    b.write("\x7f" "ELF garbage");
+    b.write("\x7f"
+            "ELF garbage");
     b.setPermissions(b.permissions() | QFileDevice::ExeOwner);
     b.close();
     EXPECT_EQ(TProcess::Start({bad, {}, {}}, p), ENOEXEC);
@@ -127,7 +141,8 @@ TEST(Process, DetachedLeavesNoChildBehind)
 {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("out"));
-    ASSERT_EQ(TProcess::StartDetached({Script(dir, QStringLiteral("d"), "echo ran > \"$1\"\n"), {out}, {}}), 0);
+    ASSERT_EQ(TProcess::StartDetached({Script(dir, QStringLiteral("d"), "echo ran > \"$1\"\n"), {out}, {}}),
+              0);
     // Not our child: there is nothing to reap.
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
@@ -147,7 +162,7 @@ TEST(Process, FindProgramUsesAbsolutePathEntriesOnly)
     const QString cwd = QDir::currentPath();
     QDir::setCurrent(dir.path());
     qputenv("PATH", ":/nonexistent");
-    EXPECT_TRUE(FindProgram(QStringLiteral("tool")).isEmpty()); // not from the current folder
+    EXPECT_TRUE(FindProgram(QStringLiteral("tool")).isEmpty());  // not from the current folder
     QDir::setCurrent(cwd);
     qputenv("PATH", old);
     EXPECT_EQ(FindProgram(QStringLiteral("/bin/sh")), QStringLiteral("/bin/sh"));

@@ -11,8 +11,7 @@
 
 namespace {
 
-class ShellVerb : public ::testing::Test
-{
+class ShellVerb : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -20,15 +19,15 @@ protected:
         FViewer = FXdg.Recorder(QStringLiteral("viewer"));
         FXdg.App(QStringLiteral("viewer.desktop"), QStringLiteral("\"%1\" --view %f").arg(FViewer));
         FXdg.App(QStringLiteral("files.desktop"), QStringLiteral("\"%1\" %U").arg(FViewer));
-        FXdg.Defaults(QStringLiteral("config"), {{"application/pdf", "viewer.desktop"},
-                                                 {"inode/directory", "files.desktop"}});
+        FXdg.Defaults(QStringLiteral("config"),
+                      {{"application/pdf", "viewer.desktop"}, {"inode/directory", "files.desktop"}});
         FPdf = FXdg.Write(QStringLiteral("docs/claim 12;$(x).pdf"), "%PDF-1.4\n");
         FTmp = FXdg.Write(QStringLiteral("docs/tmp1F.TMP"), "");
     }
     void TearDown() override { qputenv("PATH", FOldPath); }
 
-    int Command(const QString &verb, const QString &file, const QString &classFile = {},
-                const QString &dir = {}, const QString &params = {})
+    int Command(const QString& verb, const QString& file, const QString& classFile = {},
+                const QString& dir = {}, const QString& params = {})
     {
         return ShellCommand(verb, file, classFile, dir, params, FCommand);
     }
@@ -39,18 +38,19 @@ protected:
     TCommand FCommand;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ShellVerb, OpenUsesTheDefaultApplication)
 {
-    for (const QString &verb : {QStringLiteral("open"), QStringLiteral("OPEN"), QString()}) {
+    for (const QString& verb : {QStringLiteral("open"), QStringLiteral("OPEN"), QString()}) {
         ASSERT_EQ(Command(verb, FPdf), 0);
         EXPECT_EQ(FCommand.Program, FViewer);
         EXPECT_EQ(FCommand.Arguments, (QStringList{"--view", FPdf}));
         EXPECT_TRUE(FCommand.Directory.isEmpty());
     }
     // The given folder wins over the entry's own.
-    ASSERT_EQ(Command(QStringLiteral("open"), FPdf, {}, QStringLiteral("/srv"), QStringLiteral("ignored")), 0);
+    ASSERT_EQ(Command(QStringLiteral("open"), FPdf, {}, QStringLiteral("/srv"), QStringLiteral("ignored")),
+              0);
     EXPECT_EQ(FCommand.Directory, QStringLiteral("/srv"));
     EXPECT_EQ(FCommand.Arguments, (QStringList{"--view", FPdf}));
 }
@@ -77,7 +77,8 @@ TEST_F(ShellVerb, ExploreOpensFolders)
 TEST_F(ShellVerb, ProgramsRunThemselvesWithTheirParameters)
 {
     const QString tool = FXdg.Recorder(QStringLiteral("BCS.BAT"));
-    ASSERT_EQ(Command(QStringLiteral("open"), tool, {}, FXdg.Root(), QStringLiteral(" /d\"LOSS 1\" /f\"C;2\"")), 0);
+    ASSERT_EQ(
+        Command(QStringLiteral("open"), tool, {}, FXdg.Root(), QStringLiteral(" /d\"LOSS 1\" /f\"C;2\"")), 0);
     EXPECT_EQ(FCommand.Program, tool);
     EXPECT_EQ(FCommand.Arguments, (QStringList{"/dLOSS 1", "/fC;2"}));
     EXPECT_EQ(FCommand.Directory, FXdg.Root());

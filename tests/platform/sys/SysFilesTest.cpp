@@ -18,10 +18,10 @@
 namespace {
 
 // Sets or clears an environment variable for one scope.
-class TEnv
-{
+class TEnv {
 public:
-    TEnv(const char *name, const char *value) : FName(name), FWasSet(qEnvironmentVariableIsSet(name)), FOld(qgetenv(name))
+    TEnv(const char* name, const char* value)
+        : FName(name), FWasSet(qEnvironmentVariableIsSet(name)), FOld(qgetenv(name))
     {
         if (value)
             qputenv(name, value);
@@ -37,18 +37,18 @@ public:
     }
 
 private:
-    const char *FName;
+    const char* FName;
     bool FWasSet;
     QByteArray FOld;
 };
 
-mode_t ModeOf(const QString &file)
+mode_t ModeOf(const QString& file)
 {
     struct stat st;
     return stat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
-} // namespace
+}  // namespace
 
 TEST(SysError, TextIsPrefixCodeAndMessage)
 {
@@ -58,7 +58,7 @@ TEST(SysError, TextIsPrefixCodeAndMessage)
     try {
         RaiseSysError(QStringLiteral("QVMutex error "), EACCES);
         FAIL() << "no exception";
-    } catch (const Exception &e) {
+    } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("QVMutex error 13: Permission denied"));
         EXPECT_STREQ(e.what(), "QVMutex error 13: Permission denied");
     }
@@ -90,11 +90,14 @@ TEST(SysFiles, CreateDirMakesOneLevel)
 
 TEST(SysFiles, TempFolderFromTmpdir)
 {
-    const struct { const char *tmpdir; const char *folder; } cases[] = {
-        {nullptr, "/tmp/"}, {"", "/tmp/"}, {"/var/tmp", "/var/tmp/"}, {"/var/tmp/", "/var/tmp/"},
+    const struct {
+        const char* tmpdir;
+        const char* folder;
+    } cases[] = {
+        {nullptr, "/tmp/"},        {"", "/tmp/"}, {"/var/tmp", "/var/tmp/"}, {"/var/tmp/", "/var/tmp/"},
         {"relative/dir", "/tmp/"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.tmpdir ? c.tmpdir : "(unset)");
         TEnv env("TMPDIR", c.tmpdir);
         QString folder;
@@ -106,14 +109,15 @@ TEST(SysFiles, TempFolderFromTmpdir)
 TEST(SysFiles, TempFileNameModeAndContent)
 {
     QTemporaryDir dir;
-    const mode_t old = umask(0); // the mode must not depend on the umask
+    const mode_t old = umask(0);  // the mode must not depend on the umask
     QString name;
     const int error = SysCreateTempFile(dir.path(), QStringLiteral("UPDATE"), name);
     umask(old);
     ASSERT_EQ(error, 0);
     const QFileInfo info(name);
     EXPECT_EQ(info.path(), dir.path());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^UPD[0-9A-F]{1,4}\\.TMP$")).match(info.fileName()).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^UPD[0-9A-F]{1,4}\\.TMP$")).match(info.fileName()).hasMatch())
         << qPrintable(info.fileName());
     EXPECT_TRUE(info.isFile());
     EXPECT_EQ(info.size(), 0);
@@ -154,7 +158,7 @@ TEST(SysFiles, TempFileNamesAreUniqueAndNeverReuseAFile)
         f.write("x");
     }
     EXPECT_EQ(names.size(), 300);
-    for (const QString &name : names)
+    for (const QString& name : names)
         EXPECT_EQ(QFileInfo(name).size(), 1) << qPrintable(name);
 }
 
@@ -187,7 +191,8 @@ TEST(SysFiles, TempFileErrors)
 {
     QTemporaryDir dir;
     QString name;
-    EXPECT_EQ(SysCreateTempFile(dir.filePath(QStringLiteral("missing")), QStringLiteral("UPD"), name), ENOENT);
+    EXPECT_EQ(SysCreateTempFile(dir.filePath(QStringLiteral("missing")), QStringLiteral("UPD"), name),
+              ENOENT);
     // A separator in the prefix would put the file elsewhere.
     EXPECT_EQ(SysCreateTempFile(dir.path(), QStringLiteral("../x"), name), EINVAL);
     EXPECT_EQ(SysCreateTempFile(dir.path(), QStringLiteral("a/"), name), EINVAL);

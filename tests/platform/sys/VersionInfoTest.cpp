@@ -17,19 +17,22 @@ TEST(VersionInfo, OwnExecutableCarriesTheResource)
     QString value;
     ASSERT_TRUE(VersionResourceValue(resource, QStringLiteral("\\VarFileInfo\\Translation"), value));
     EXPECT_EQ(value, QStringLiteral("040904E4"));
-    ASSERT_TRUE(VersionResourceValue(resource, QStringLiteral("\\StringFileInfo\\040904E4\\FileVersion"), value));
+    ASSERT_TRUE(
+        VersionResourceValue(resource, QStringLiteral("\\StringFileInfo\\040904E4\\FileVersion"), value));
     EXPECT_EQ(value, CompiledFileVersion());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(value).hasMatch());
     EXPECT_TRUE(value.startsWith(CompiledVersion()));
-    EXPECT_TRUE(VersionResourceValue(resource, QStringLiteral("\\stringfileinfo\\040904e4\\productname"), value));
+    EXPECT_TRUE(
+        VersionResourceValue(resource, QStringLiteral("\\stringfileinfo\\040904e4\\productname"), value));
     EXPECT_EQ(value, QStringLiteral("Stormledger"));
-    EXPECT_FALSE(VersionResourceValue(resource, QStringLiteral("\\StringFileInfo\\040904E4\\Comments"), value));
+    EXPECT_FALSE(
+        VersionResourceValue(resource, QStringLiteral("\\StringFileInfo\\040904E4\\Comments"), value));
 }
 
 TEST(VersionInfo, FilesWithoutTheResource)
 {
     QTemporaryDir dir;
-    const auto write = [&](const char *name, const QByteArray &bytes) {
+    const auto write = [&](const char* name, const QByteArray& bytes) {
         QFile f(dir.filePath(QString::fromLatin1(name)));
         f.open(QIODevice::WriteOnly);
         f.write(bytes);
@@ -41,15 +44,18 @@ TEST(VersionInfo, FilesWithoutTheResource)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         exe = f.readAll();
     }
-    const struct { QString file; int error; } cases[] = {
+    const struct {
+        QString file;
+        int error;
+    } cases[] = {
         {dir.filePath(QStringLiteral("missing")), ENOENT},
         {write("text", "just text"), ENOEXEC},
         {write("empty", ""), ENOEXEC},
-        {write("cut", exe.left(100)), ENOEXEC},      // header only: no section table
-        {QStringLiteral("/bin/sh"), ENODATA},       // a program of someone else
+        {write("cut", exe.left(100)), ENOEXEC},  // header only: no section table
+        {QStringLiteral("/bin/sh"), ENODATA},  // a program of someone else
         {dir.path(), EISDIR},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
         QByteArray resource = "stale";
         bool located = true;

@@ -15,8 +15,7 @@
 
 namespace {
 
-class Actions : public testing::Test
-{
+class Actions : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -30,9 +29,9 @@ protected:
 TEST_F(Actions, UpdateHandlersRunWhenTheApplicationGoesIdle)
 {
     bool ListHoldsRow = false;
-    auto *Edit = new TAction(&Form, QStringLiteral("&Edit"), QStringLiteral("Edit Claim"), tiEdit);
+    auto* Edit = new TAction(&Form, QStringLiteral("&Edit"), QStringLiteral("Edit Claim"), tiEdit);
     int Updates = 0;
-    Edit->OnUpdate = [&](TAction &A) {
+    Edit->OnUpdate = [&](TAction& A) {
         ++Updates;
         A.SetEnabled(ListHoldsRow);
     };
@@ -41,15 +40,15 @@ TEST_F(Actions, UpdateHandlersRunWhenTheApplicationGoesIdle)
     EXPECT_FALSE(Edit->Enabled());
 
     ListHoldsRow = true;
-    EXPECT_FALSE(Edit->Enabled()); // nothing runs until the loop is idle
+    EXPECT_FALSE(Edit->Enabled());  // nothing runs until the loop is idle
     EXPECT_TRUE(WaitUntil([&] { return Edit->Enabled(); }));
 }
 
 TEST_F(Actions, IdleUpdatesStopWhenNothingHappens)
 {
-    auto *A = new TAction(&Form, QStringLiteral("&Find"));
+    auto* A = new TAction(&Form, QStringLiteral("&Find"));
     int Updates = 0;
-    A->OnUpdate = [&](TAction &) { ++Updates; };
+    A->OnUpdate = [&](TAction&) { ++Updates; };
     SpinEventLoop(150);
     int Settled = Updates;
     EXPECT_GT(Settled, 0);
@@ -60,13 +59,13 @@ TEST_F(Actions, IdleUpdatesStopWhenNothingHappens)
 
 TEST_F(Actions, IdleWorkWaitsWhileAMessageBoxIsUp)
 {
-    auto *A = new TAction(&Form, QStringLiteral("&Save"));
+    auto* A = new TAction(&Form, QStringLiteral("&Save"));
     int Updates = 0;
-    A->OnUpdate = [&](TAction &) { ++Updates; };
+    A->OnUpdate = [&](TAction&) { ++Updates; };
     SpinEventLoop(100);
     int Before = -1;
     int During = -1;
-    WhenModalShown([&](QWidget *Box) {
+    WhenModalShown([&](QWidget* Box) {
         Before = Updates;
         SpinEventLoop(150);
         During = Updates;
@@ -81,9 +80,9 @@ TEST_F(Actions, IdleWorkWaitsWhileAMessageBoxIsUp)
 TEST_F(Actions, ActionsOfHiddenFormsAreNotUpdated)
 {
     QWidget Hidden;
-    auto *A = new TAction(&Hidden, QStringLiteral("&Delete"));
+    auto* A = new TAction(&Hidden, QStringLiteral("&Delete"));
     int Updates = 0;
-    A->OnUpdate = [&](TAction &) { ++Updates; };
+    A->OnUpdate = [&](TAction&) { ++Updates; };
     SpinEventLoop(100);
     EXPECT_EQ(Updates, 0);
 }
@@ -92,13 +91,13 @@ TEST_F(Actions, ExecuteRunsGuardedAndNotWhileDisabled)
 {
     TExpectedPrompts Prompts;
     Prompts.ExpectError(QStringLiteral("Claim is locked."));
-    auto *Delete = new TAction(&Form, QStringLiteral("&Delete"));
+    auto* Delete = new TAction(&Form, QStringLiteral("&Delete"));
     int Runs = 0;
-    Delete->OnExecute = [&](TAction &) {
+    Delete->OnExecute = [&](TAction&) {
         ++Runs;
         throw std::runtime_error("Claim is locked");
     };
-    Delete->trigger(); // through Qt: the error box, nothing escapes
+    Delete->trigger();  // through Qt: the error box, nothing escapes
     EXPECT_EQ(Runs, 1);
     Delete->SetEnabled(false);
     Delete->trigger();
@@ -110,38 +109,38 @@ TEST_F(Actions, FailingUpdateHandlerIsShownAndOthersStillUpdate)
 {
     TExpectedPrompts Prompts;
     Prompts.ExpectError(QStringLiteral("Table is not open."));
-    auto *Bad = new TAction(&Form, QStringLiteral("&Bad"));
-    auto *Good = new TAction(&Form, QStringLiteral("&Good"));
-    Bad->OnUpdate = [](TAction &A) {
-        A.OnUpdate = nullptr; // fail once
+    auto* Bad = new TAction(&Form, QStringLiteral("&Bad"));
+    auto* Good = new TAction(&Form, QStringLiteral("&Good"));
+    Bad->OnUpdate = [](TAction& A) {
+        A.OnUpdate = nullptr;  // fail once
         throw std::runtime_error("Table is not open");
     };
     Good->SetEnabled(false);
-    Good->OnUpdate = [](TAction &A) { A.SetEnabled(true); };
+    Good->OnUpdate = [](TAction& A) { A.SetEnabled(true); };
     Application().UpdateActions();
     EXPECT_TRUE(Good->Enabled());
 }
 
 TEST_F(Actions, ToolBarButtonsTakeTheActionsPictureAndState)
 {
-    TImageList *Images = CreateToolbarImageList(&Form);
-    auto *Layout = new QVBoxLayout(&Form);
-    auto *Bar = new TToolBar(&Form, Images);
+    TImageList* Images = CreateToolbarImageList(&Form);
+    auto* Layout = new QVBoxLayout(&Form);
+    auto* Bar = new TToolBar(&Form, Images);
     Bar->SetShowCaptions(true);
     Layout->addWidget(Bar);
-    auto *New = new TAction(&Form, QStringLiteral("&New"), QStringLiteral("New Claim"), tiNew);
-    auto *Edit = new TAction(&Form, QStringLiteral("&Edit"), QStringLiteral("Edit Claim"), tiEdit);
-    TToolButton *NewBtn = Bar->AddAction(New);
-    TToolButton *EditBtn = Bar->AddAction(Edit);
+    auto* New = new TAction(&Form, QStringLiteral("&New"), QStringLiteral("New Claim"), tiNew);
+    auto* Edit = new TAction(&Form, QStringLiteral("&Edit"), QStringLiteral("Edit Claim"), tiEdit);
+    TToolButton* NewBtn = Bar->AddAction(New);
+    TToolButton* EditBtn = Bar->AddAction(Edit);
     Bar->AddSeparator();
-    TToolButton *Alarm = Bar->AddButton(QStringLiteral("A&larm"), tiAlarm);
+    TToolButton* Alarm = Bar->AddButton(QStringLiteral("A&larm"), tiAlarm);
 
     EXPECT_EQ(NewBtn->icon().pixmap(16, 16).toImage(), Images->Pixmap(tiNew).toImage());
     EXPECT_EQ(EditBtn->toolTip(), QStringLiteral("Edit Claim"));
     EXPECT_EQ(NewBtn->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
     EXPECT_FALSE(New->isIconVisibleInMenu());
 
-    Edit->OnUpdate = [](TAction &A) { A.SetEnabled(false); };
+    Edit->OnUpdate = [](TAction& A) { A.SetEnabled(false); };
     EXPECT_TRUE(WaitUntil([&] { return !EditBtn->isEnabled(); }));
 
     int Clicks = 0;
@@ -160,7 +159,7 @@ TEST_F(Actions, ToolBarButtonsTakeTheActionsPictureAndState)
 TEST(ToolbarImages, ThirteenDistinctPicturesOfSixteenPixels)
 {
     QObject Owner;
-    TImageList *Images = CreateToolbarImageList(&Owner);
+    TImageList* Images = CreateToolbarImageList(&Owner);
     ASSERT_EQ(Images->Count(), 13);
     QList<QImage> Seen;
     for (int I = 0; I < Images->Count(); ++I) {
@@ -178,4 +177,4 @@ TEST(ToolbarImages, ThirteenDistinctPicturesOfSixteenPixels)
     EXPECT_TRUE(Images->Pixmap(13).isNull());
 }
 
-} // namespace
+}  // namespace

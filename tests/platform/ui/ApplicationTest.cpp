@@ -19,7 +19,7 @@ TEST(ApplicationObject, ProcessMessagesServesWaitingEventsAndFreesReleasedObject
 {
     bool Ran = false;
     QTimer::singleShot(0, qApp, [&] { Ran = true; });
-    QPointer<QObject> Doomed = new QObject(qApp); // owned by the application
+    QPointer<QObject> Doomed = new QObject(qApp);  // owned by the application
     Doomed->deleteLater();
     Application().ProcessMessages();
     EXPECT_TRUE(Ran);
@@ -35,7 +35,10 @@ TEST(ApplicationObject, ClosingTheMainFormEndsTheRun)
     QTimer::singleShot(0, &Frame, [&] { Frame.close(); });
     QTimer Watchdog;
     Watchdog.setSingleShot(true);
-    QObject::connect(&Watchdog, &QTimer::timeout, [] { ADD_FAILURE() << "the run did not end"; Application().Terminate(); });
+    QObject::connect(&Watchdog, &QTimer::timeout, [] {
+        ADD_FAILURE() << "the run did not end";
+        Application().Terminate();
+    });
     Watchdog.start(5000);
     Application().Run();
     EXPECT_TRUE(Application().Terminated());
@@ -63,22 +66,20 @@ TEST(ApplicationObject, MinimiseAndRestoreKeepTheFormerState)
 }
 
 // A notice like the repair one: no title-bar buttons, painted at once.
-class TNotice : public TForm
-{
+class TNotice : public TForm {
 public:
-    explicit TNotice(QWidget *Owner)
-        : TForm(Owner)
+    explicit TNotice(QWidget* Owner) : TForm(Owner)
     {
         SetCaption(QStringLiteral("Database Repair"));
         SetBorderIcons(0);
-        auto *Layout = new QVBoxLayout(this);
+        auto* Layout = new QVBoxLayout(this);
         Layout->addWidget(new QLabel(QStringLiteral("Repairing... please wait."), this));
         resize(300, 80);
     }
     int Paints = 0;
 
 protected:
-    void paintEvent(QPaintEvent *) override { ++Paints; }
+    void paintEvent(QPaintEvent*) override { ++Paints; }
 };
 
 TEST(NonModalForm, NoticeIsShownAndPaintedWhileTheGuiThreadWorks)
@@ -98,13 +99,12 @@ TEST(NonModalForm, NoticeIsShownAndPaintedWhileTheGuiThreadWorks)
 
 TEST(NonModalForm, OwnedWindowIsFreedOnCloseWhenItsHandlerSaysSo)
 {
-    class TFreeOnClose : public TForm
-    {
+    class TFreeOnClose : public TForm {
     public:
         using TForm::TForm;
 
     protected:
-        void FormClose(TCloseAction &Action) override { Action = caFree; }
+        void FormClose(TCloseAction& Action) override { Action = caFree; }
     };
     QWidget Owner;
     QPointer<TFreeOnClose> Form = CreateForm<TFreeOnClose>(&Owner);
@@ -113,4 +113,4 @@ TEST(NonModalForm, OwnedWindowIsFreedOnCloseWhenItsHandlerSaysSo)
     EXPECT_TRUE(WaitUntil([&] { return Form.isNull(); }));
 }
 
-} // namespace
+}  // namespace

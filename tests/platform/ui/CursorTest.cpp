@@ -20,15 +20,14 @@ TEST(CursorGuard, ScreenCursorIsRestoredOnEveryPathAndGuardsNest)
         }
         EXPECT_EQ(ScreenCursor(), Qt::WaitCursor);
         throw std::runtime_error("DeleteClaim failed");
-    } catch (const std::runtime_error &) {
-    }
+    } catch (const std::runtime_error&) { }
     EXPECT_EQ(ScreenCursor(), Qt::ArrowCursor);
 }
 
 TEST(CursorGuard, WindowCursorComesBackAsItWas)
 {
     QWidget Window;
-    auto *Plain = new QWidget(&Window); // owned by Window
+    auto* Plain = new QWidget(&Window);  // owned by Window
     QWidget Crossed;
     Crossed.setCursor(Qt::CrossCursor);
     try {
@@ -37,9 +36,8 @@ TEST(CursorGuard, WindowCursorComesBackAsItWas)
         EXPECT_EQ(Plain->cursor().shape(), Qt::WaitCursor);
         EXPECT_EQ(Crossed.cursor().shape(), Qt::WaitCursor);
         throw std::runtime_error("RepairDatabases failed");
-    } catch (const std::runtime_error &) {
-    }
-    EXPECT_FALSE(Plain->testAttribute(Qt::WA_SetCursor)); // unset again: it follows its parent
+    } catch (const std::runtime_error&) { }
+    EXPECT_FALSE(Plain->testAttribute(Qt::WA_SetCursor));  // unset again: it follows its parent
     EXPECT_EQ(Crossed.cursor().shape(), Qt::CrossCursor);
 }
 
@@ -53,4 +51,4 @@ TEST(CursorGuard, WindowFreedDuringTheWorkIsNoProblem)
     SUCCEED();
 }
 
-} // namespace
+}  // namespace

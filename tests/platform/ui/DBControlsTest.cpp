@@ -19,8 +19,7 @@
 
 namespace {
 
-class DBControlsTest : public TDBUiTest
-{
+class DBControlsTest : public TDBUiTest {
 protected:
     void SetUp() override
     {
@@ -29,7 +28,7 @@ protected:
         MakeClaims();
         Table = OpenTable("Claim");
         Table->AppendRecord({1, "ab", "Smith", true, 1, 2, "note"});
-        Table->AppendRecord({2}); // every other field Null
+        Table->AppendRecord({2});  // every other field Null
         Table->First();
         Source = std::make_unique<TDataSource>(Table.get());
     }
@@ -40,15 +39,15 @@ protected:
         Table.reset();
         TDBUiTest::TearDown();
     }
-    template <class T> T &Add(const QString &Field, T *Control)
+    template <class T> T& Add(const QString& Field, T* Control)
     {
         Form->layout()->addWidget(Control);
         Control->SetDataSource(Source.get());
         Control->SetDataField(Field);
         return *Control;
     }
-    QWidget &Other() { return *Form->findChild<QLineEdit *>("Other"); }
-    QVariant Stored(int ClaimId, const QString &Field)
+    QWidget& Other() { return *Form->findChild<QLineEdit*>("Other"); }
+    QVariant Stored(int ClaimId, const QString& Field)
     {
         auto T = OpenTable("Claim");
         EXPECT_TRUE(T->Locate("ClaimId", ClaimId));
@@ -61,14 +60,14 @@ protected:
 
 TEST_F(DBControlsTest, CheckBoxShowsAndStoresBooleansAndLeavesNullAlone)
 {
-    auto &Box = Add("Flag", new TDBCheckBox("Salvage", Form.get()));
+    auto& Box = Add("Flag", new TDBCheckBox("Salvage", Form.get()));
     EXPECT_TRUE(Box.isChecked());
     Table->Next();
-    EXPECT_FALSE(Box.isChecked()); // Null
+    EXPECT_FALSE(Box.isChecked());  // Null
     Table->Edit();
     Table->FieldByName("Name").SetAsString("x");
     Table->Post();
-    EXPECT_TRUE(Stored(2, "Flag").isNull()); // untouched, still Null
+    EXPECT_TRUE(Stored(2, "Flag").isNull());  // untouched, still Null
 
     Box.click();
     EXPECT_EQ(Table->State(), dsEdit);
@@ -82,7 +81,7 @@ TEST_F(DBControlsTest, CheckBoxShowsAndStoresBooleansAndLeavesNullAlone)
 
 TEST_F(DBControlsTest, CheckBoxOnAReadOnlyFieldDoesNotToggle)
 {
-    auto &Box = Add("Flag", new TDBCheckBox("Salvage", Form.get()));
+    auto& Box = Add("Flag", new TDBCheckBox("Salvage", Form.get()));
     Table->FieldByName("Flag").SetReadOnly(true);
     Box.click();
     EXPECT_TRUE(Box.isChecked());
@@ -91,7 +90,7 @@ TEST_F(DBControlsTest, CheckBoxOnAReadOnlyFieldDoesNotToggle)
 
 TEST_F(DBControlsTest, RadioGroupStoresTheValueOfTheCheckedButtonAndShowsNoneForNull)
 {
-    auto &Group = Add("Cause", new TDBRadioGroup("Cause of Subrogation", Form.get()));
+    auto& Group = Add("Cause", new TDBRadioGroup("Cause of Subrogation", Form.get()));
     Group.SetItems({"Negligence/Contractor Liability", "Product Liability"});
     Group.SetValues({"0", "1"});
     EXPECT_EQ(Group.ItemIndex(), 1);
@@ -108,14 +107,14 @@ TEST_F(DBControlsTest, RadioGroupStoresTheValueOfTheCheckedButtonAndShowsNoneFor
     EXPECT_EQ(Stored(2, "Cause"), QVariant(0));
 
     Source->AutoEdit = false;
-    Group.Button(1)->click(); // refused: no edit
+    Group.Button(1)->click();  // refused: no edit
     EXPECT_EQ(Group.ItemIndex(), 0);
     EXPECT_FALSE(Group.Button(1)->isChecked());
 }
 
 TEST_F(DBControlsTest, RadioGroupWithoutValuesStoresTheCaptions)
 {
-    auto &Group = Add("Name", new TDBRadioGroup("Kind", Form.get()));
+    auto& Group = Add("Name", new TDBRadioGroup("Kind", Form.get()));
     Group.SetItems({"&Smith", "&Jones"});
     EXPECT_EQ(Group.ItemIndex(), 0);
     Group.Button(1)->click();
@@ -125,7 +124,7 @@ TEST_F(DBControlsTest, RadioGroupWithoutValuesStoresTheCaptions)
 
 TEST_F(DBControlsTest, ComboBoxTakesTypedTextAndItems)
 {
-    auto &Combo = Add("Name", new TDBComboBox(Form.get()));
+    auto& Combo = Add("Name", new TDBComboBox(Form.get()));
     Combo.SetItems({"Adjuster", "Contractor", "Insured"});
     EXPECT_EQ(Combo.currentText(), "Smith");
     Table->Next();
@@ -146,7 +145,7 @@ TEST_F(DBControlsTest, ComboBoxTakesTypedTextAndItems)
     EXPECT_EQ(Stored(1, "Name"), QVariant("Brown"));
 
     Focus(Combo);
-    Key(Combo, Qt::Key_Down); // the first item below the typed text
+    Key(Combo, Qt::Key_Down);  // the first item below the typed text
     Focus(Other());
     Table->Post();
     EXPECT_EQ(Stored(1, "Name"), QVariant("Adjuster"));
@@ -154,7 +153,7 @@ TEST_F(DBControlsTest, ComboBoxTakesTypedTextAndItems)
 
 TEST_F(DBControlsTest, DropDownListShowsNoItemForOtherValues)
 {
-    auto &Combo = Add("Name", new TDBComboBox(Form.get()));
+    auto& Combo = Add("Name", new TDBComboBox(Form.get()));
     Combo.SetStyle(csDropDownList);
     Combo.SetItems({"Jones", "Smith"});
     EXPECT_EQ(Combo.currentIndex(), 1);
@@ -170,7 +169,7 @@ TEST_F(DBControlsTest, DropDownListShowsNoItemForOtherValues)
 
 TEST_F(DBControlsTest, LookupComboListsTheListFieldAndStoresTheKey)
 {
-    MakeTable("CntType", [](TFieldDefs &F, TIndexDefs &I) {
+    MakeTable("CntType", [](TFieldDefs& F, TIndexDefs& I) {
         F.Add("ContactTypeId", ftInteger, 0, true);
         F.Add("ContactTypeDescription", ftString, 30);
         I.Add("", "ContactTypeId", ixPrimary | ixUnique);
@@ -181,7 +180,7 @@ TEST_F(DBControlsTest, LookupComboListsTheListFieldAndStoresTheKey)
     Types->AppendRecord({2, "Contractor"});
     TDataSource TypeSource(Types.get());
 
-    auto &Combo = *new TDBLookupComboBox(Form.get()); // owned by the form
+    auto& Combo = *new TDBLookupComboBox(Form.get());  // owned by the form
     Form->layout()->addWidget(&Combo);
     Combo.SetListSource(&TypeSource);
     Combo.SetKeyField("ContactTypeId");
@@ -190,9 +189,9 @@ TEST_F(DBControlsTest, LookupComboListsTheListFieldAndStoresTheKey)
     Combo.SetDataField("TypeId");
     ASSERT_EQ(Combo.count(), 3);
     EXPECT_EQ(Combo.currentText(), "Contractor");
-    EXPECT_EQ(Types->RecNo(), 3); // reading the list did not move it... from where Append left it
+    EXPECT_EQ(Types->RecNo(), 3);  // reading the list did not move it... from where Append left it
     Table->Next();
-    EXPECT_EQ(Combo.currentIndex(), -1); // Null
+    EXPECT_EQ(Combo.currentIndex(), -1);  // Null
     Table->Prior();
 
     Focus(Combo);
@@ -205,13 +204,13 @@ TEST_F(DBControlsTest, LookupComboListsTheListFieldAndStoresTheKey)
     // A new kind in the list shows at once.
     Types->AppendRecord({3, "Public Adjuster"});
     EXPECT_EQ(Combo.count(), 4);
-    Form.reset(); // before TypeSource goes
+    Form.reset();  // before TypeSource goes
 }
 
 TEST_F(DBControlsTest, TextShowsTheDisplayText)
 {
     Table->FieldByName("Cause").SetDisplayFormat("000");
-    auto &Text = Add("Cause", new TDBText(Form.get()));
+    auto& Text = Add("Cause", new TDBText(Form.get()));
     EXPECT_EQ(Text.text(), "001");
     Table->Next();
     EXPECT_EQ(Text.text(), "");
@@ -226,32 +225,32 @@ TEST_F(DBControlsTest, DatePickerShowsNullEmptyAndStoresThePickedDate)
     Table->Edit();
     Table->FieldByName("Stamp").SetValue(QDateTime(QDate(2026, 3, 14), QTime(9, 30)));
     Table->Post();
-    auto &Picker = Add("Stamp", new TDBDateTimePicker(Form.get()));
+    auto& Picker = Add("Stamp", new TDBDateTimePicker(Form.get()));
     EXPECT_EQ(Picker.date(), QDate(2026, 3, 14));
     Table->Next();
     EXPECT_TRUE(Picker.Value().isNull());
     EXPECT_EQ(Picker.text().trimmed(), "");
 
-    Picker.setDate(QDate(2026, 4, 1)); // as the calendar does
+    Picker.setDate(QDate(2026, 4, 1));  // as the calendar does
     EXPECT_EQ(Table->State(), dsEdit);
     Table->Post();
     EXPECT_EQ(Stored(2, "Stamp").toDateTime(), QDateTime(QDate(2026, 4, 1), QTime(0, 0)));
 
     Source->AutoEdit = false;
     Picker.setDate(QDate(2026, 5, 1));
-    EXPECT_EQ(Picker.date(), QDate(2026, 4, 1)); // refused, shown back
+    EXPECT_EQ(Picker.date(), QDate(2026, 4, 1));  // refused, shown back
     EXPECT_EQ(Table->State(), dsBrowse);
 }
 
 TEST_F(DBControlsTest, ClosingTheTableBlanksTheControlsAndTheSourceMayGoFirst)
 {
-    auto &Edit = Add("Name", new TDBEdit(Form.get()));
-    auto &Memo = Add("Notes", new TDBMemo(Form.get()));
-    auto &Box = Add("Flag", new TDBCheckBox("Flag", Form.get()));
-    auto &Text = Add("Cause", new TDBText(Form.get()));
-    auto *Grid = new TDBGrid(Form.get()); // owned by the form
+    auto& Edit = Add("Name", new TDBEdit(Form.get()));
+    auto& Memo = Add("Notes", new TDBMemo(Form.get()));
+    auto& Box = Add("Flag", new TDBCheckBox("Flag", Form.get()));
+    auto& Text = Add("Cause", new TDBText(Form.get()));
+    auto* Grid = new TDBGrid(Form.get());  // owned by the form
     Grid->SetDataSource(Source.get());
-    auto *Panels = new TDBCtrlGrid(Form.get());
+    auto* Panels = new TDBCtrlGrid(Form.get());
     Panels->SetDataSource(Source.get());
     Form->show();
     EXPECT_EQ(Edit.text(), "Smith");
@@ -265,7 +264,7 @@ TEST_F(DBControlsTest, ClosingTheTableBlanksTheControlsAndTheSourceMayGoFirst)
     Table->Open();
     EXPECT_EQ(Edit.text(), "Smith");
     EXPECT_EQ(Grid->model()->rowCount(), 2);
-    Source.reset(); // the controls stay, unbound
+    Source.reset();  // the controls stay, unbound
     EXPECT_EQ(Edit.DataSource(), nullptr);
     EXPECT_EQ(Edit.text(), "");
     EXPECT_EQ(Grid->DataSource(), nullptr);
@@ -273,4 +272,4 @@ TEST_F(DBControlsTest, ClosingTheTableBlanksTheControlsAndTheSourceMayGoFirst)
     (void)Grid->grab();
 }
 
-} // namespace
+}  // namespace

@@ -14,14 +14,13 @@
 
 namespace {
 
-class DBCtrlGridTest : public TDBUiTest
-{
+class DBCtrlGridTest : public TDBUiTest {
 protected:
     void SetUp() override
     {
         TDBUiTest::SetUp();
         Application().SetTitle("Stormledger");
-        MakeTable("Activity", [](TFieldDefs &F, TIndexDefs &I) {
+        MakeTable("Activity", [](TFieldDefs& F, TIndexDefs& I) {
             F.Add("ActivityId", ftInteger, 0, true);
             F.Add("Description", ftString, 40);
             I.Add("", "ActivityId", ixPrimary | ixUnique);
@@ -32,15 +31,15 @@ protected:
         Table->First();
         Source = std::make_unique<TDataSource>(Table.get());
 
-        Grid = new TDBCtrlGrid(Form.get()); // owned by the form
+        Grid = new TDBCtrlGrid(Form.get());  // owned by the form
         Form->layout()->addWidget(Grid);
         Grid->SetPanelHeight(77);
         Grid->SetRowCount(3);
-        Order = new TDBText(Grid->Panel()); // the panel owns its controls
+        Order = new TDBText(Grid->Panel());  // the panel owns its controls
         Order->setGeometry(4, 4, 30, 20);
         Description = new TDBEdit(Grid->Panel());
         Description->setGeometry(40, 4, 200, 24);
-        auto *Caption = new QLabel("Activity", Grid->Panel());
+        auto* Caption = new QLabel("Activity", Grid->Panel());
         Caption->setGeometry(40, 40, 80, 20);
         Order->SetDataSource(Source.get());
         Order->SetDataField("ActivityId");
@@ -62,7 +61,7 @@ protected:
     std::map<int, QString> Paint()
     {
         std::map<int, QString> Rows;
-        Grid->OnPaintPanel = [&](QPainter &, const QRect &Rect, int Row) {
+        Grid->OnPaintPanel = [&](QPainter&, const QRect& Rect, int Row) {
             EXPECT_EQ(Rect.height(), Grid->PanelHeight());
             Rows[Row] = Table->FieldByName("Description").AsString();
         };
@@ -80,9 +79,9 @@ protected:
 
     std::unique_ptr<TCountingTable> Table;
     std::unique_ptr<TDataSource> Source;
-    TDBCtrlGrid *Grid = nullptr;
-    TDBText *Order = nullptr;
-    TDBEdit *Description = nullptr;
+    TDBCtrlGrid* Grid = nullptr;
+    TDBText* Order = nullptr;
+    TDBEdit* Description = nullptr;
 };
 
 TEST_F(DBCtrlGridTest, ThePanelFollowsTheCurrentRow)
@@ -120,7 +119,7 @@ TEST_F(DBCtrlGridTest, OtherRowsArePaintedFromTheirValuesAndTheCursorStaysPut)
 TEST_F(DBCtrlGridTest, APaintHookCanDrawAControlOfTheCopy)
 {
     std::vector<std::pair<QString, QString>> Seen;
-    Grid->OnPaintControl = [&](QPainter &, QWidget &Control, const QRect &Target) {
+    Grid->OnPaintControl = [&](QPainter&, QWidget& Control, const QRect& Target) {
         EXPECT_EQ(Target.size(), Control.size());
         if (&Control != Description)
             return false;
@@ -128,7 +127,8 @@ TEST_F(DBCtrlGridTest, APaintHookCanDrawAControlOfTheCopy)
         return true;
     };
     (void)Grid->grab();
-    EXPECT_EQ(Seen, (std::vector<std::pair<QString, QString>>{{"TDBEdit", "Entry 2"}, {"TDBEdit", "Entry 3"}}));
+    EXPECT_EQ(Seen,
+              (std::vector<std::pair<QString, QString>>{{"TDBEdit", "Entry 2"}, {"TDBEdit", "Entry 3"}}));
 }
 
 TEST_F(DBCtrlGridTest, ClickingAnotherPanelPostsAndMovesThere)
@@ -147,7 +147,7 @@ TEST_F(DBCtrlGridTest, ClickingAnotherPanelPostsAndMovesThere)
 
 TEST_F(DBCtrlGridTest, TheScrollBarAndTheKeysMoveTheDataSet)
 {
-    Grid->findChild<QScrollBar *>()->setValue(4);
+    Grid->findChild<QScrollBar*>()->setValue(4);
     EXPECT_EQ(Table->RecNo(), 5);
     Grid->setFocus();
     Key(*Grid, Qt::Key_Home);
@@ -162,7 +162,7 @@ TEST_F(DBCtrlGridTest, DisabledControlsLeaveThePanelsUntilEnabled)
     Table->Next();
     Table->Next();
     const long long Loads = Table->Loads;
-    EXPECT_TRUE(Paint().empty()); // nothing read while the rows move
+    EXPECT_TRUE(Paint().empty());  // nothing read while the rows move
     EXPECT_EQ(Table->Loads, Loads);
     EXPECT_EQ(Grid->PanelIndex(), 0);
     EXPECT_EQ(Grid->Panel()->y(), Grid->contentsRect().top());
@@ -204,4 +204,4 @@ TEST_F(DBCtrlGridTest, AnEmptyListShowsItsPanelAndTypingStartsNothingWithoutAuto
     EXPECT_EQ(Grid->PanelIndex(), 0);
 }
 
-} // namespace
+}  // namespace

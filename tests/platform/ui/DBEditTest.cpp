@@ -12,8 +12,7 @@
 
 namespace {
 
-class DBEditTest : public TDBUiTest
-{
+class DBEditTest : public TDBUiTest {
 protected:
     void SetUp() override
     {
@@ -27,21 +26,21 @@ protected:
     }
     void TearDown() override
     {
-        Form.reset(); // the controls go before their source
+        Form.reset();  // the controls go before their source
         Source.reset();
         Table.reset();
         TDBUiTest::TearDown();
     }
-    TDBEdit &AddEdit(const QString &Field)
+    TDBEdit& AddEdit(const QString& Field)
     {
-        auto *E = new TDBEdit(Form.get()); // owned by the form
+        auto* E = new TDBEdit(Form.get());  // owned by the form
         Form->layout()->addWidget(E);
         E->SetDataSource(Source.get());
         E->SetDataField(Field);
         return *E;
     }
-    QWidget &Other() { return *Form->findChild<QLineEdit *>("Other"); }
-    QString Stored(const QString &Field)
+    QWidget& Other() { return *Form->findChild<QLineEdit*>("Other"); }
+    QString Stored(const QString& Field)
     {
         auto T = OpenTable("Claim");
         return T->FieldByName(Field).AsString();
@@ -53,10 +52,10 @@ protected:
 
 TEST_F(DBEditTest, TypingEditsTheRowAndPostingStoresTheCutUpperCaseText)
 {
-    TDBEdit &Code = AddEdit("Code");
+    TDBEdit& Code = AddEdit("Code");
     Code.SetCharCase(ecUpperCase);
     EXPECT_EQ(Code.text(), "ab");
-    EXPECT_EQ(Code.maxLength(), 5); // the field's size
+    EXPECT_EQ(Code.maxLength(), 5);  // the field's size
     Focus(Code);
     EXPECT_EQ(Table->State(), dsBrowse);
     Code.end(false);
@@ -70,13 +69,13 @@ TEST_F(DBEditTest, TypingEditsTheRowAndPostingStoresTheCutUpperCaseText)
 
 TEST_F(DBEditTest, PastedTextTakesTheCharCaseToo)
 {
-    TDBEdit &Code = AddEdit("Code");
+    TDBEdit& Code = AddEdit("Code");
     Code.SetCharCase(ecUpperCase);
     Code.SetMaxLength(3);
     Focus(Code);
     Code.selectAll();
     Key(Code, Qt::Key_Delete);
-    Code.insert("xyzw"); // as a paste does
+    Code.insert("xyzw");  // as a paste does
     emit Code.textEdited(Code.text());
     EXPECT_EQ(Code.text(), "XYZ");
     Table->Post();
@@ -85,11 +84,11 @@ TEST_F(DBEditTest, PastedTextTakesTheCharCaseToo)
 
 TEST_F(DBEditTest, LeavingTheBoxHandsTheValueToTheField)
 {
-    TDBEdit &Name = AddEdit("Name");
+    TDBEdit& Name = AddEdit("Name");
     Focus(Name);
     Name.selectAll();
     Type(Name, "Jones");
-    EXPECT_EQ(Table->FieldByName("Name").AsString(), "Smith"); // not yet
+    EXPECT_EQ(Table->FieldByName("Name").AsString(), "Smith");  // not yet
     Focus(Other());
     EXPECT_EQ(Table->FieldByName("Name").AsString(), "Jones");
     EXPECT_EQ(Table->State(), dsEdit);
@@ -97,14 +96,14 @@ TEST_F(DBEditTest, LeavingTheBoxHandsTheValueToTheField)
 
 TEST_F(DBEditTest, EscapeDropsTheTypedTextAndTheRowStaysInEdit)
 {
-    TDBEdit &Name = AddEdit("Name");
+    TDBEdit& Name = AddEdit("Name");
     Focus(Name);
     Name.selectAll();
     Type(Name, "Jones");
     Key(Name, Qt::Key_Escape);
     EXPECT_EQ(Name.text(), "Smith");
     EXPECT_FALSE(Name.DataLink().Modified());
-    EXPECT_EQ(Table->State(), dsEdit); // as the class library leaves it
+    EXPECT_EQ(Table->State(), dsEdit);  // as the class library leaves it
     Focus(Other());
     Table->Post();
     EXPECT_EQ(Stored("Name"), "Smith");
@@ -112,20 +111,19 @@ TEST_F(DBEditTest, EscapeDropsTheTypedTextAndTheRowStaysInEdit)
 
 TEST_F(DBEditTest, ReadOnlyFieldsLinksAndDataSourcesWithoutAutoEditRefuseTyping)
 {
-    struct TCase
-    {
-        const char *Name;
-        std::function<void(TDBEdit &)> Setup;
+    struct TCase {
+        const char* Name;
+        std::function<void(TDBEdit&)> Setup;
     };
     const TCase Cases[] = {
-        {"read-only field", [&](TDBEdit &) { Table->FieldByName("Name").SetReadOnly(true); }},
-        {"read-only control", [](TDBEdit &E) { E.SetReadOnly(true); }},
-        {"AutoEdit off", [&](TDBEdit &) { Source->AutoEdit = false; }},
-        {"read-only table", [&](TDBEdit &) { Table->ReadOnly = true; }},
+        {"read-only field", [&](TDBEdit&) { Table->FieldByName("Name").SetReadOnly(true); }},
+        {"read-only control", [](TDBEdit& E) { E.SetReadOnly(true); }},
+        {"AutoEdit off", [&](TDBEdit&) { Source->AutoEdit = false; }},
+        {"read-only table", [&](TDBEdit&) { Table->ReadOnly = true; }},
     };
-    for (const TCase &C : Cases) {
+    for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Name);
-        TDBEdit &Name = AddEdit("Name");
+        TDBEdit& Name = AddEdit("Name");
         C.Setup(Name);
         Focus(Name);
         Type(Name, "x");
@@ -143,11 +141,11 @@ TEST_F(DBEditTest, ARefusedValueKeepsTheFocusAndIsReported)
 {
     TExpectedPrompts Prompts;
     Prompts.ExpectError("Not a number.");
-    Table->FieldByName("Cause").OnValidate = [](TField &F) {
+    Table->FieldByName("Cause").OnValidate = [](TField& F) {
         if (F.AsInteger() > 9)
             throw EDatabaseError("Not a number");
     };
-    TDBEdit &Cause = AddEdit("Cause");
+    TDBEdit& Cause = AddEdit("Cause");
     Focus(Cause);
     Cause.selectAll();
     Type(Cause, "12");
@@ -163,13 +161,13 @@ TEST_F(DBEditTest, EnterAndExitEventsFireOnceAndTheEditTextShowsWhileFocused)
     Table->Edit();
     Table->FieldByName("Stamp").SetAsString("12/24/2026 10:30");
     Table->Post();
-    TDBEdit &Stamp = AddEdit("Stamp");
+    TDBEdit& Stamp = AddEdit("Stamp");
     int Enters = 0, Exits = 0;
-    Stamp.OnEnter = [&](QWidget &Sender) {
+    Stamp.OnEnter = [&](QWidget& Sender) {
         EXPECT_EQ(&Sender, &Stamp);
         ++Enters;
     };
-    Stamp.OnExit = [&](QWidget &) { ++Exits; };
+    Stamp.OnExit = [&](QWidget&) { ++Exits; };
     const QString Display = Stamp.text();
     Focus(Stamp);
     EXPECT_EQ(Enters, 1);
@@ -182,10 +180,8 @@ TEST_F(DBEditTest, EnterAndExitEventsFireOnceAndTheEditTextShowsWhileFocused)
 
 TEST_F(DBEditTest, AnEnterHandlerCanTurnAutoEditOffBeforeTheFirstKey)
 {
-    TDBEdit &Name = AddEdit("Name");
-    Name.OnEnter = [&](QWidget &Sender) {
-        dynamic_cast<TDBControl &>(Sender).DataSource()->AutoEdit = false;
-    };
+    TDBEdit& Name = AddEdit("Name");
+    Name.OnEnter = [&](QWidget& Sender) { dynamic_cast<TDBControl&>(Sender).DataSource()->AutoEdit = false; };
     Focus(Name);
     Type(Name, "x");
     EXPECT_EQ(Table->State(), dsBrowse);
@@ -193,7 +189,7 @@ TEST_F(DBEditTest, AnEnterHandlerCanTurnAutoEditOffBeforeTheFirstKey)
 
 TEST_F(DBEditTest, MemoKeepsLinesWithCrLfAndEscapeResets)
 {
-    auto *Memo = new TDBMemo(Form.get()); // owned by the form
+    auto* Memo = new TDBMemo(Form.get());  // owned by the form
     Form->layout()->addWidget(Memo);
     Memo->SetDataSource(Source.get());
     Memo->SetDataField("Notes");
@@ -212,7 +208,7 @@ TEST_F(DBEditTest, MemoKeepsLinesWithCrLfAndEscapeResets)
 
 TEST_F(DBEditTest, ARequiredFieldLeftEmptyTakesTheFocusAtPost)
 {
-    TDBEdit &Name = AddEdit("Name");
+    TDBEdit& Name = AddEdit("Name");
     Table->FieldByName("Name").SetRequired(true);
     Focus(Other());
     Table->Edit();
@@ -221,4 +217,4 @@ TEST_F(DBEditTest, ARequiredFieldLeftEmptyTakesTheFocusAtPost)
     EXPECT_TRUE(Name.hasFocus());
 }
 
-} // namespace
+}  // namespace

@@ -14,8 +14,7 @@ namespace {
 
 constexpr int BigRows = 100000;
 
-class DBGridTest : public TDBUiTest
-{
+class DBGridTest : public TDBUiTest {
 protected:
     void SetUp() override
     {
@@ -29,11 +28,11 @@ protected:
         Table.reset();
         TDBUiTest::TearDown();
     }
-    TDBGrid &MakeGrid(const QString &TableName)
+    TDBGrid& MakeGrid(const QString& TableName)
     {
         Table = OpenTable(TableName);
         Source = std::make_unique<TDataSource>(Table.get());
-        auto *G = new TDBGrid(Form.get()); // owned by the form
+        auto* G = new TDBGrid(Form.get());  // owned by the form
         G->setMinimumHeight(300);
         Form->layout()->addWidget(G);
         G->SetDataSource(Source.get());
@@ -42,11 +41,11 @@ protected:
         return *G;
     }
     // What the grid shows in a cell, as the view asks for it.
-    static QString Cell(TDBGrid &G, int Row, int Column)
+    static QString Cell(TDBGrid& G, int Row, int Column)
     {
         return G.model()->data(G.model()->index(Row, Column)).toString();
     }
-    static void Click(TDBGrid &G, int Row, Qt::KeyboardModifiers Mods = Qt::NoModifier)
+    static void Click(TDBGrid& G, int Row, Qt::KeyboardModifiers Mods = Qt::NoModifier)
     {
         const QPoint At(G.columnViewportPosition(0) + 5, G.rowViewportPosition(Row) + 3);
         QMouseEvent Press(QEvent::MouseButtonPress, At, G.viewport()->mapToGlobal(At), Qt::LeftButton,
@@ -56,7 +55,7 @@ protected:
                             Qt::NoButton, Mods);
         QApplication::sendEvent(G.viewport(), &Release);
     }
-    void Repaint(TDBGrid &G)
+    void Repaint(TDBGrid& G)
     {
         G.viewport()->repaint();
         SpinEventLoop(10);
@@ -69,7 +68,7 @@ protected:
 TEST_F(DBGridTest, ALargeTableShowsItsFirstScreenAndItsLastRowReadingOnlyWhatIsShown)
 {
     MakeBig(BigRows);
-    TDBGrid &G = MakeGrid("Big");
+    TDBGrid& G = MakeGrid("Big");
     Repaint(G);
     EXPECT_EQ(G.model()->rowCount(), BigRows);
     EXPECT_EQ(Cell(G, 0, 1), "Name 1");
@@ -92,7 +91,7 @@ TEST_F(DBGridTest, ALargeTableShowsItsFirstScreenAndItsLastRowReadingOnlyWhatIsS
 TEST_F(DBGridTest, TheCurrentRowFollowsTheDataSetAndTheGridMovesTheDataSet)
 {
     MakeBig(500);
-    TDBGrid &G = MakeGrid("Big");
+    TDBGrid& G = MakeGrid("Big");
     Table->MoveBy(250);
     SpinEventLoop(10);
     EXPECT_EQ(G.currentIndex().row(), 250);
@@ -114,10 +113,10 @@ TEST_F(DBGridTest, TheCurrentRowFollowsTheDataSetAndTheGridMovesTheDataSet)
 TEST_F(DBGridTest, ScrollingKeepsTheCurrentRowOnScreen)
 {
     MakeBig(500);
-    TDBGrid &G = MakeGrid("Big");
+    TDBGrid& G = MakeGrid("Big");
     G.verticalScrollBar()->setValue(100);
     SpinEventLoop(10);
-    EXPECT_EQ(Table->RecNo(), 101); // the first row on screen
+    EXPECT_EQ(Table->RecNo(), 101);  // the first row on screen
     G.verticalScrollBar()->setValue(20);
     SpinEventLoop(10);
     const int Row = Table->RecNo() - 1;
@@ -129,7 +128,7 @@ TEST_F(DBGridTest, ScrollingKeepsTheCurrentRowOnScreen)
 TEST_F(DBGridTest, DisabledControlsStopTheGridUntilEnabled)
 {
     MakeBig(500);
-    TDBGrid &G = MakeGrid("Big");
+    TDBGrid& G = MakeGrid("Big");
     Repaint(G);
     Table->DisableControls();
     const long long Loads = Table->Loads;
@@ -141,7 +140,7 @@ TEST_F(DBGridTest, DisabledControlsStopTheGridUntilEnabled)
     Table->Post();
     Repaint(G);
     EXPECT_EQ(G.currentIndex().row(), 0);
-    EXPECT_EQ(G.Model().RowsRead(), Read); // painting read nothing
+    EXPECT_EQ(G.Model().RowsRead(), Read);  // painting read nothing
     // The loop's own reads (50 moves, the edit and the post), not a screen.
     EXPECT_LT(Table->Loads - Loads, 50 + 10);
     Table->First();
@@ -157,8 +156,8 @@ TEST_F(DBGridTest, DisabledControlsStopTheGridUntilEnabled)
 TEST_F(DBGridTest, ColumnsShowTitlesWidthsAndOnlyVisibleFields)
 {
     MakeBig(10);
-    TDBGrid &G = MakeGrid("Big");
-    EXPECT_EQ(G.model()->columnCount(), 2); // default: every visible field
+    TDBGrid& G = MakeGrid("Big");
+    EXPECT_EQ(G.model()->columnCount(), 2);  // default: every visible field
     G.AddColumn("Name", "Insured", 20);
     G.AddColumn("Id").Visible = false;
     G.ColumnsChanged();
@@ -179,7 +178,7 @@ TEST_F(DBGridTest, ColumnsShowTitlesWidthsAndOnlyVisibleFields)
 TEST_F(DBGridTest, AnInsertedRowShowsLastAndItsTypedValues)
 {
     MakeBig(5);
-    TDBGrid &G = MakeGrid("Big");
+    TDBGrid& G = MakeGrid("Big");
     Table->Append();
     Table->FieldByName("Id").SetAsInteger(99);
     Table->FieldByName("Name").SetAsString("New one");
@@ -197,7 +196,7 @@ TEST_F(DBGridTest, AnInsertedRowShowsLastAndItsTypedValues)
 TEST_F(DBGridTest, ClickingAnotherRowPostsTheRowBeingEditedOrInserted)
 {
     MakeBig(10);
-    TDBGrid &G = MakeGrid("Big");
+    TDBGrid& G = MakeGrid("Big");
     Table->Edit();
     Table->FieldByName("Name").SetAsString("Edited");
     Click(G, 3);
@@ -209,7 +208,7 @@ TEST_F(DBGridTest, ClickingAnotherRowPostsTheRowBeingEditedOrInserted)
     Table->Append();
     Table->FieldByName("Id").SetAsInteger(0);
     Table->FieldByName("Name").SetAsString("First");
-    Click(G, 5); // "Name 6" before the post moves it down by one
+    Click(G, 5);  // "Name 6" before the post moves it down by one
     EXPECT_EQ(Table->State(), dsBrowse);
     EXPECT_EQ(Table->FieldByName("Name").AsString(), "Name 6");
     EXPECT_EQ(G.currentIndex().row(), 6);
@@ -220,7 +219,7 @@ TEST_F(DBGridTest, ClickingAnotherRowPostsTheRowBeingEditedOrInserted)
 TEST_F(DBGridTest, SelectedRowsComeInTableOrderAndPlainClicksSelectOneRow)
 {
     MakeBig(20);
-    TDBGrid &G = MakeGrid("Big");
+    TDBGrid& G = MakeGrid("Big");
     G.SetOptions(G.Options() | dgMultiSelect);
     Click(G, 7);
     Click(G, 2, Qt::ControlModifier);
@@ -232,7 +231,7 @@ TEST_F(DBGridTest, SelectedRowsComeInTableOrderAndPlainClicksSelectOneRow)
         Ids << Table->FieldByName("Id").AsString();
     }
     EXPECT_EQ(Ids, QStringList({"3", "6", "8"}));
-    Click(G, 5, Qt::ControlModifier); // again: out
+    Click(G, 5, Qt::ControlModifier);  // again: out
     EXPECT_EQ(G.SelectedRows().Count(), 2);
     Click(G, 10);
     ASSERT_EQ(G.SelectedRows().Count(), 1);
@@ -252,17 +251,17 @@ TEST_F(DBGridTest, SelectedRowsComeInTableOrderAndPlainClicksSelectOneRow)
 TEST_F(DBGridTest, DoubleClickAndKeyEventsReachTheirHandlers)
 {
     MakeBig(20);
-    TDBGrid &G = MakeGrid("Big");
+    TDBGrid& G = MakeGrid("Big");
     int DblClicks = 0;
-    G.OnDblClick = [&](TDBGrid &Sender) {
+    G.OnDblClick = [&](TDBGrid& Sender) {
         EXPECT_EQ(&Sender, &G);
         ++DblClicks;
     };
     std::vector<int> Keys;
-    G.OnKeyDown = [&](TDBGrid &, int &Key, Qt::KeyboardModifiers) {
+    G.OnKeyDown = [&](TDBGrid&, int& Key, Qt::KeyboardModifiers) {
         Keys.push_back(Key);
         if (Key == Qt::Key_Down)
-            Key = 0; // taken: the grid does not move
+            Key = 0;  // taken: the grid does not move
     };
     const QPoint At(G.columnViewportPosition(0) + 5, G.rowViewportPosition(2) + 3);
     QMouseEvent Dbl(QEvent::MouseButtonDblClick, At, G.viewport()->mapToGlobal(At), Qt::LeftButton,
@@ -280,7 +279,7 @@ TEST_F(DBGridTest, DoubleClickAndKeyEventsReachTheirHandlers)
 TEST_F(DBGridTest, AFilterThatChangesTheRowsIsFollowed)
 {
     MakeBig(30);
-    TDBGrid &G = MakeGrid("Big");
+    TDBGrid& G = MakeGrid("Big");
     Table->SetFilter("Id > 25");
     Table->SetFiltered(true);
     SpinEventLoop(10);
@@ -292,4 +291,4 @@ TEST_F(DBGridTest, AFilterThatChangesTheRowsIsFollowed)
     EXPECT_EQ(Cell(G, 0, 1), "Name 1");
 }
 
-} // namespace
+}  // namespace

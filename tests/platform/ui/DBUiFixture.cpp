@@ -18,9 +18,9 @@ void TDBUiTest::SetUp()
     Local->SetParamValue("PATH", Root.filePath("Local"));
     Form = std::make_unique<QWidget>();
     Form->resize(600, 400);
-    new QVBoxLayout(Form.get()); // owned by the form
+    new QVBoxLayout(Form.get());  // owned by the form
     // Something else to take the focus, so that leaving a control is real.
-    auto *Other = new QLineEdit(Form.get());
+    auto* Other = new QLineEdit(Form.get());
     Other->setObjectName("Other");
     Form->layout()->addWidget(Other);
 }
@@ -32,7 +32,8 @@ void TDBUiTest::TearDown()
     Session.Reset();
 }
 
-void TDBUiTest::MakeTable(const QString &TableName, const std::function<void(TFieldDefs &, TIndexDefs &)> &Define)
+void TDBUiTest::MakeTable(const QString& TableName,
+                          const std::function<void(TFieldDefs&, TIndexDefs&)>& Define)
 {
     TTable T;
     T.SetDatabaseName("Local");
@@ -43,7 +44,7 @@ void TDBUiTest::MakeTable(const QString &TableName, const std::function<void(TFi
 
 void TDBUiTest::MakeClaims()
 {
-    MakeTable("Claim", [](TFieldDefs &F, TIndexDefs &I) {
+    MakeTable("Claim", [](TFieldDefs& F, TIndexDefs& I) {
         F.Add("ClaimId", ftInteger, 0, true);
         F.Add("Code", ftString, 5);
         F.Add("Name", ftString, 10);
@@ -58,7 +59,7 @@ void TDBUiTest::MakeClaims()
 
 void TDBUiTest::MakeBig(int Rows)
 {
-    MakeTable("Big", [](TFieldDefs &F, TIndexDefs &I) {
+    MakeTable("Big", [](TFieldDefs& F, TIndexDefs& I) {
         F.Add("Id", ftInteger, 0, true);
         F.Add("Name", ftString, 20);
         I.Add("", "Id", ixPrimary | ixUnique);
@@ -73,7 +74,7 @@ void TDBUiTest::MakeBig(int Rows)
     Local->Commit();
 }
 
-std::unique_ptr<TCountingTable> TDBUiTest::OpenTable(const QString &TableName)
+std::unique_ptr<TCountingTable> TDBUiTest::OpenTable(const QString& TableName)
 {
     auto T = std::make_unique<TCountingTable>();
     T->SetDatabaseName("Local");
@@ -82,7 +83,7 @@ std::unique_ptr<TCountingTable> TDBUiTest::OpenTable(const QString &TableName)
     return T;
 }
 
-void TDBUiTest::Focus(QWidget &W)
+void TDBUiTest::Focus(QWidget& W)
 {
     if (!Form->isVisible()) {
         Form->show();
@@ -93,7 +94,7 @@ void TDBUiTest::Focus(QWidget &W)
     WaitUntil([&] { return W.hasFocus() || W.isAncestorOf(QApplication::focusWidget()); }, 1000);
 }
 
-void TDBUiTest::Key(QWidget &W, int Key, Qt::KeyboardModifiers Mods, const QString &Text)
+void TDBUiTest::Key(QWidget& W, int Key, Qt::KeyboardModifiers Mods, const QString& Text)
 {
     QKeyEvent Press(QEvent::KeyPress, Key, Mods, Text);
     QApplication::sendEvent(&W, &Press);
@@ -101,7 +102,7 @@ void TDBUiTest::Key(QWidget &W, int Key, Qt::KeyboardModifiers Mods, const QStri
     QApplication::sendEvent(&W, &Release);
 }
 
-void TDBUiTest::Type(QWidget &W, const QString &Text)
+void TDBUiTest::Type(QWidget& W, const QString& Text)
 {
     for (QChar C : Text) {
         int Code = Qt::Key_unknown;

@@ -13,13 +13,12 @@
 #include <memory>
 
 // A table that counts the records it reads from the database.
-class TCountingTable : public TTable
-{
+class TCountingTable : public TTable {
 public:
     long long Loads = 0;
 
 protected:
-    void InternalLoad(int Pos, TRecord &Buffer) override
+    void InternalLoad(int Pos, TRecord& Buffer) override
     {
         ++Loads;
         TTable::InternalLoad(Pos, Buffer);
@@ -28,24 +27,24 @@ protected:
 
 // A database "Local" in a fresh temporary folder, a shown and active
 // form for the controls, and helpers to type into them.
-class TDBUiTest : public testing::Test
-{
+class TDBUiTest : public testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    void MakeTable(const QString &TableName, const std::function<void(TFieldDefs &, TIndexDefs &)> &Define);
+    void MakeTable(const QString& TableName, const std::function<void(TFieldDefs&, TIndexDefs&)>& Define);
     // "Claim": ClaimId (key), Code String 5, Name String 10, Flag Boolean,
     // Cause Integer, TypeId Integer, Notes Memo, Stamp DateTime.
     void MakeClaims();
     // "Big": Id (key), Name String 20; Id 1 .. Rows, Name "Name <Id>".
     void MakeBig(int Rows);
-    std::unique_ptr<TCountingTable> OpenTable(const QString &TableName);
+    std::unique_ptr<TCountingTable> OpenTable(const QString& TableName);
 
     // Shows the form and gives the widget the focus.
-    void Focus(QWidget &W);
-    static void Key(QWidget &W, int Key, Qt::KeyboardModifiers Mods = Qt::NoModifier, const QString &Text = {});
-    static void Type(QWidget &W, const QString &Text);
+    void Focus(QWidget& W);
+    static void Key(QWidget& W, int Key, Qt::KeyboardModifiers Mods = Qt::NoModifier,
+                    const QString& Text = {});
+    static void Type(QWidget& W, const QString& Text);
 
     QTemporaryDir Dir;
     std::unique_ptr<TDatabase> Local;

@@ -16,13 +16,11 @@ namespace {
 
 // A dialog like the preferences: OK and Cancel buttons, a close handler
 // that may fail or refuse.
-class TTestDialog : public TDialogForm
-{
+class TTestDialog : public TDialogForm {
 public:
-    explicit TTestDialog(QWidget *Owner)
-        : TDialogForm(Owner)
+    explicit TTestDialog(QWidget* Owner) : TDialogForm(Owner)
     {
-        auto *Layout = new QVBoxLayout(this);
+        auto* Layout = new QVBoxLayout(this);
         OkBtn = new QPushButton(QStringLiteral("OK"), this);
         CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
         Layout->addWidget(OkBtn);
@@ -31,8 +29,8 @@ public:
         BindButton(CancelBtn, mrCancel);
     }
 
-    QPushButton *OkBtn;
-    QPushButton *CancelBtn;
+    QPushButton* OkBtn;
+    QPushButton* CancelBtn;
     bool RefuseClose = false;
     bool FailOnOk = false;
     bool NoneOnOk = false;
@@ -43,8 +41,8 @@ public:
 protected:
     void FormCreate() override { ++Created; }
     void FormShow() override { ++Shown; }
-    void FormCloseQuery(bool &CanClose) override { CanClose = !RefuseClose; }
-    void FormClose(TCloseAction &Action) override
+    void FormCloseQuery(bool& CanClose) override { CanClose = !RefuseClose; }
+    void FormClose(TCloseAction& Action) override
     {
         ClosedWith.append(ModalResult());
         if (ModalResult() == mrOk && FailOnOk)
@@ -54,8 +52,7 @@ protected:
     }
 };
 
-class DialogForm : public testing::Test
-{
+class DialogForm : public testing::Test {
 protected:
     void SetUp() override { Application().SetTitle(QStringLiteral("Stormledger")); }
 };
@@ -79,7 +76,7 @@ TEST_F(DialogForm, RefusingCloseQueryKeepsTheDialogOpen)
     QTimer::singleShot(0, Dialog.get(), [&] {
         Dialog->OkBtn->click();
         StillOpen = Dialog->isVisible() && Dialog->ModalResult() == mrNone;
-        Dialog->close(); // the close box too
+        Dialog->close();  // the close box too
         StillOpen = StillOpen && Dialog->isVisible();
         Dialog->RefuseClose = false;
         Dialog->CancelBtn->click();
@@ -132,4 +129,4 @@ TEST_F(DialogForm, EscapeCancelsAndEnterPressesTheDefaultButton)
     }
 }
 
-} // namespace
+}  // namespace

@@ -16,8 +16,7 @@ namespace {
 
 TEST(FileDialogFilters, ClassLibraryFiltersBecomeQtNameFilters)
 {
-    struct
-    {
+    struct {
         QString Filter;
         QStringList Expected;
     } Cases[] = {
@@ -29,14 +28,13 @@ TEST(FileDialogFilters, ClassLibraryFiltersBecomeQtNameFilters)
         {"Pictures|*.jpg", {"Pictures (*.jpg)"}},
         {"", {}},
     };
-    for (const auto &C : Cases)
+    for (const auto& C : Cases)
         EXPECT_EQ(QtNameFilters(C.Filter), C.Expected) << C.Filter.toStdString();
 }
 
 TEST(FileDialogFilters, DefaultExtensionIsAddedOnlyToNamesWithoutOne)
 {
-    struct
-    {
+    struct {
         QString Name, Ext, Expected;
     } Cases[] = {
         {"/d/claim", "qve", "/d/claim.qve"},
@@ -47,7 +45,7 @@ TEST(FileDialogFilters, DefaultExtensionIsAddedOnlyToNamesWithoutOne)
         {"/d/claim", "", "/d/claim"},
         {"", "qve", ""},
     };
-    for (const auto &C : Cases)
+    for (const auto& C : Cases)
         EXPECT_EQ(WithDefaultExt(C.Name, C.Ext), C.Expected) << C.Name.toStdString();
 }
 
@@ -63,7 +61,7 @@ TEST(FileDialogs, SaveDialogPassesItsSettingsAndAddsTheDefaultExtension)
     ASSERT_TRUE(Save.Execute());
     EXPECT_EQ(Save.FileName, QStringLiteral("/home/adj/claims/1234,Smith,7.qve"));
 
-    const TFileDialogRequest &R = Dialogs.Requests()[0];
+    const TFileDialogRequest& R = Dialogs.Requests()[0];
     EXPECT_EQ(R.Kind, fdSave);
     EXPECT_EQ(R.InitialDir, QStringLiteral("/home/adj/claims"));
     EXPECT_EQ(R.FileName, QStringLiteral("1234,Smith,7"));
@@ -94,18 +92,17 @@ TEST(FileDialogs, UnexpectedDialogIsReportedAndCancelled)
     TScriptedFileDialogs Dialogs;
     Dialogs.ExpectOpen({"/a"});
     TSaveDialog Save;
-    EXPECT_FALSE(Save.Execute()); // a save dialog where an open one was scripted
+    EXPECT_FALSE(Save.Execute());  // a save dialog where an open one was scripted
     TOpenDialog Open;
-    EXPECT_FALSE(Open.Execute()); // nothing left
+    EXPECT_FALSE(Open.Execute());  // nothing left
     ASSERT_EQ(Dialogs.Problems().size(), 2);
     EXPECT_TRUE(Dialogs.Problems()[1].startsWith(QStringLiteral("unexpected")));
 }
 
-class SelectDirectoryTest : public testing::Test
-{
+class SelectDirectoryTest : public testing::Test {
 protected:
     QTemporaryDir Temp;
-    QString Path(const QString &Name) const { return Temp.filePath(Name); }
+    QString Path(const QString& Name) const { return Temp.filePath(Name); }
 };
 
 TEST_F(SelectDirectoryTest, ExistingFolderIsTakenAsChosen)
@@ -158,8 +155,9 @@ TEST_F(SelectDirectoryTest, FolderThatCannotBeMadeIsReportedAndThePickerComesBac
     TExpectedFileDialogs Dialogs;
     TExpectedPrompts Prompts;
     Dialogs.ExpectFolder(Path(QStringLiteral("file/sub"))).ExpectFolder(Temp.path());
-    Prompts.Expect(mtConfirmation, QStringLiteral("The specified directory does not exist. Create it?"),
-                   {mbYes, mbNo}, mrYes)
+    Prompts
+        .Expect(mtConfirmation, QStringLiteral("The specified directory does not exist. Create it?"),
+                {mbYes, mbNo}, mrYes)
         .ExpectError(QStringLiteral("Unable to create directory."));
     QString Dir;
     ASSERT_TRUE(SelectDirectory(Dir));
@@ -172,8 +170,8 @@ TEST(FileDialogsQt, QtDialogGetsTheFiltersAndDefaultSuffix)
     QStringList Filters;
     QString Suffix;
     bool Confirms = true;
-    WhenModalShown([&](QWidget *W) {
-        auto *Dialog = qobject_cast<QFileDialog *>(W);
+    WhenModalShown([&](QWidget* W) {
+        auto* Dialog = qobject_cast<QFileDialog*>(W);
         ASSERT_NE(Dialog, nullptr);
         Filters = Dialog->nameFilters();
         Suffix = Dialog->defaultSuffix();
@@ -200,10 +198,10 @@ TEST(FileDialogsQt, PictureDialogPreviewsTheJpegUnderTheCursor)
     QString File = Temp.filePath(QStringLiteral("roof.jpg"));
     ASSERT_TRUE(Photo.save(File, "JPEG"));
     QSize Previewed;
-    WhenModalShown([&](QWidget *W) {
-        auto *Dialog = qobject_cast<QFileDialog *>(W);
+    WhenModalShown([&](QWidget* W) {
+        auto* Dialog = qobject_cast<QFileDialog*>(W);
         ASSERT_NE(Dialog, nullptr);
-        auto *Preview = Dialog->findChild<QLabel *>(QStringLiteral("PicturePreview"));
+        auto* Preview = Dialog->findChild<QLabel*>(QStringLiteral("PicturePreview"));
         ASSERT_NE(Preview, nullptr);
         emit Dialog->currentChanged(File);
         Previewed = Preview->pixmap().size();
@@ -216,4 +214,4 @@ TEST(FileDialogsQt, PictureDialogPreviewsTheJpegUnderTheCursor)
     EXPECT_EQ(Previewed, QSize(160, 120));
 }
 
-} // namespace
+}  // namespace

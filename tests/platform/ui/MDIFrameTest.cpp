@@ -12,19 +12,17 @@
 
 namespace {
 
-QStringList Titles(const QList<QMenu *> &Menus)
+QStringList Titles(const QList<QMenu*>& Menus)
 {
     QStringList T;
-    for (QMenu *M : Menus)
+    for (QMenu* M : Menus)
         T.append(M->title());
     return T;
 }
 
-class TTestFrame : public TMDIFrame
-{
+class TTestFrame : public TMDIFrame {
 public:
-    explicit TTestFrame(QWidget *Parent = nullptr)
-        : TMDIFrame(Parent)
+    explicit TTestFrame(QWidget* Parent = nullptr) : TMDIFrame(Parent)
     {
         AddMenu(new QMenu(QStringLiteral("&File"), this), 0);
         AddMenu(new QMenu(QStringLiteral("&Options"), this), 2);
@@ -35,12 +33,12 @@ public:
     int Closes = 0;
 
 protected:
-    void FormCloseQuery(bool &CanClose) override
+    void FormCloseQuery(bool& CanClose) override
     {
         ++Queries;
         CanClose = Enabled;
     }
-    void FormClose(TCloseAction &) override
+    void FormClose(TCloseAction&) override
     {
         ++Closes;
         // Like the main window: close every child by index.
@@ -50,13 +48,11 @@ protected:
     }
 };
 
-class TTestChild : public TForm
-{
+class TTestChild : public TForm {
 public:
-    TTestChild(QWidget *Owner, QStringList MenuTitles, int Group = 1)
-        : TForm(Owner, fsMDIChild)
+    TTestChild(QWidget* Owner, QStringList MenuTitles, int Group = 1) : TForm(Owner, fsMDIChild)
     {
-        for (const QString &T : MenuTitles)
+        for (const QString& T : MenuTitles)
             AddMenu(new QMenu(T, this), Group);
     }
     ~TTestChild() override
@@ -71,15 +67,15 @@ public:
     int Queries = 0;
     int Activations = 0;
     bool SubWindowAliveAtDestruction = false;
-    bool *DestroyedFlag = nullptr;
+    bool* DestroyedFlag = nullptr;
 
 protected:
-    void FormCloseQuery(bool &CanClose) override
+    void FormCloseQuery(bool& CanClose) override
     {
         ++Queries;
         CanClose = !Refuse;
     }
-    void FormClose(TCloseAction &Action) override { Action = caFree; }
+    void FormClose(TCloseAction& Action) override { Action = caFree; }
     void FormActivate() override
     {
         ++Activations;
@@ -90,18 +86,15 @@ public:
     static inline int AllActivations = 0;
 };
 
-class TFailingChild : public TForm
-{
+class TFailingChild : public TForm {
 public:
-    explicit TFailingChild(QWidget *Owner)
-        : TForm(Owner, fsMDIChild) {}
+    explicit TFailingChild(QWidget* Owner) : TForm(Owner, fsMDIChild) { }
 
 protected:
     void FormCreate() override { throw std::runtime_error("Table does not exist"); }
 };
 
-class MDIFrame : public testing::Test
-{
+class MDIFrame : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -120,8 +113,8 @@ protected:
 TEST_F(MDIFrame, ActiveChildsMenusStandBetweenFileAndOptionsAndLeaveWithIt)
 {
     EXPECT_EQ(Bar(), (QStringList{"&File", "&Options", "&Help"}));
-    QPointer<TTestChild> Organizer =
-        CreateForm<TTestChild>(Frame.get(), QStringList{"&Claim", "&Reports", "&Map"});
+    QPointer<TTestChild> Organizer
+        = CreateForm<TTestChild>(Frame.get(), QStringList{"&Claim", "&Reports", "&Map"});
     EXPECT_EQ(Bar(), (QStringList{"&File", "&Claim", "&Reports", "&Map", "&Options", "&Help"}));
     QPointer<TTestChild> Claim = CreateForm<TTestChild>(Frame.get(), QStringList{"&Claim", "&Reports"});
     EXPECT_EQ(Frame->ActiveMDIChild(), Claim.data());
@@ -150,7 +143,7 @@ TEST_F(MDIFrame, MenusStayMergedWhileAModalBoxHasTheFocus)
 {
     CreateForm<TTestChild>(Frame.get(), QStringList{"&Claim"});
     QStringList DuringBox;
-    WhenModalShown([&](QWidget *Box) {
+    WhenModalShown([&](QWidget* Box) {
         DuringBox = Bar();
         Box->close();
     });
@@ -160,9 +153,9 @@ TEST_F(MDIFrame, MenusStayMergedWhileAModalBoxHasTheFocus)
 
 TEST_F(MDIFrame, OneRefusingChildStopsTheFrameClose)
 {
-    auto *A = CreateForm<TTestChild>(Frame.get(), QStringList{});
-    auto *B = CreateForm<TTestChild>(Frame.get(), QStringList{});
-    B->Refuse = true; // B is topmost, asked first
+    auto* A = CreateForm<TTestChild>(Frame.get(), QStringList{});
+    auto* B = CreateForm<TTestChild>(Frame.get(), QStringList{});
+    B->Refuse = true;  // B is topmost, asked first
     Frame->close();
     EXPECT_TRUE(Frame->isVisible());
     EXPECT_EQ(B->Queries, 1);
@@ -175,7 +168,7 @@ TEST_F(MDIFrame, OneRefusingChildStopsTheFrameClose)
 
 TEST_F(MDIFrame, DisabledFrameRefusesToCloseAfterAskingTheChildren)
 {
-    auto *A = CreateForm<TTestChild>(Frame.get(), QStringList{});
+    auto* A = CreateForm<TTestChild>(Frame.get(), QStringList{});
     Frame->Enabled = false;
     Frame->Close();
     EXPECT_TRUE(Frame->isVisible());
@@ -215,8 +208,8 @@ TEST_F(MDIFrame, SubWindowCloseBoxRunsTheChildsCloseQuery)
 
 TEST_F(MDIFrame, ChildrenAreListedTopmostFirstAndActivateOnSwitch)
 {
-    auto *A = CreateForm<TTestChild>(Frame.get(), QStringList{});
-    auto *B = CreateForm<TTestChild>(Frame.get(), QStringList{});
+    auto* A = CreateForm<TTestChild>(Frame.get(), QStringList{});
+    auto* B = CreateForm<TTestChild>(Frame.get(), QStringList{});
     EXPECT_EQ(Frame->MDIChildren(0), B);
     EXPECT_EQ(Frame->MDIChildren(1), A);
     EXPECT_EQ(A->Activations, 1);
@@ -225,35 +218,35 @@ TEST_F(MDIFrame, ChildrenAreListedTopmostFirstAndActivateOnSwitch)
     EXPECT_EQ(Frame->ActiveMDIChild(), A);
     EXPECT_EQ(Frame->MDIChildren(0), A);
     EXPECT_EQ(A->Activations, 2);
-    A->BringToFront(); // already active: no second activation
+    A->BringToFront();  // already active: no second activation
     EXPECT_EQ(A->Activations, 2);
 }
 
 TEST_F(MDIFrame, ChildrenAreDestroyedWhileTheirSubWindowAndFrameStillStand)
 {
     bool Whole = false;
-    auto *A = CreateForm<TTestChild>(Frame.get(), QStringList{});
+    auto* A = CreateForm<TTestChild>(Frame.get(), QStringList{});
     CreateForm<TTestChild>(Frame.get(), QStringList{});
     A->DestroyedFlag = &Whole;
-    A->BringToFront(); // the one freed first is the active one
+    A->BringToFront();  // the one freed first is the active one
     TTestChild::AllActivations = 0;
     Frame.reset();
     EXPECT_TRUE(Whole);
-    EXPECT_EQ(TTestChild::AllActivations, 0); // nobody is activated on the way out
+    EXPECT_EQ(TTestChild::AllActivations, 0);  // nobody is activated on the way out
 }
 
 TEST_F(MDIFrame, ErrorInCreationHandlerIsShownAndTheChildStillOpens)
 {
     TExpectedPrompts Prompts;
     Prompts.ExpectError(QStringLiteral("Table does not exist."));
-    auto *Child = CreateForm<TFailingChild>(Frame.get());
+    auto* Child = CreateForm<TFailingChild>(Frame.get());
     EXPECT_EQ(Frame->MDIChildCount(), 1);
     EXPECT_TRUE(Child->Window()->isVisible());
 }
 
 TEST_F(MDIFrame, MinimisedChildIsRestoredAndMaximisedStays)
 {
-    auto *A = CreateForm<TTestChild>(Frame.get(), QStringList{});
+    auto* A = CreateForm<TTestChild>(Frame.get(), QStringList{});
     A->SetWindowState(wsMinimized);
     EXPECT_EQ(A->WindowState(), wsMinimized);
     A->SetWindowState(wsNormal);
@@ -264,7 +257,7 @@ TEST_F(MDIFrame, MinimisedChildIsRestoredAndMaximisedStays)
 
 TEST_F(MDIFrame, NormalBoundsSurviveMaximisingAndMinimising)
 {
-    auto *A = CreateForm<TTestChild>(Frame.get(), QStringList{});
+    auto* A = CreateForm<TTestChild>(Frame.get(), QStringList{});
     const QRect Normal(20, 30, 300, 200);
     A->SetBoundsRect(Normal);
     EXPECT_EQ(A->NormalBounds(), Normal);
@@ -282,11 +275,11 @@ TEST_F(MDIFrame, NormalBoundsSurviveMaximisingAndMinimising)
 
 // A child that restores a placement in its creation handler, before it is
 // first shown.
-class TPlacedChild : public TForm
-{
+class TPlacedChild : public TForm {
 public:
-    TPlacedChild(QWidget *Owner, QRect Bounds, TWindowState State)
-        : TForm(Owner, fsMDIChild), FBounds(Bounds), FState(State) {}
+    TPlacedChild(QWidget* Owner, QRect Bounds, TWindowState State)
+        : TForm(Owner, fsMDIChild), FBounds(Bounds), FState(State)
+    { }
 
 protected:
     void FormCreate() override
@@ -304,7 +297,7 @@ TEST_F(MDIFrame, PlacementSetBeforeTheFirstShowHolds)
 {
     const QRect Normal(15, 25, 320, 240);
     for (TWindowState State : {wsNormal, wsMaximized, wsMinimized}) {
-        auto *C = CreateForm<TPlacedChild>(Frame.get(), Normal, State);
+        auto* C = CreateForm<TPlacedChild>(Frame.get(), Normal, State);
         Application().ProcessMessages();
         EXPECT_TRUE(C->Window()->isVisible());
         EXPECT_EQ(C->WindowState(), State) << State;
@@ -322,4 +315,4 @@ TEST(MDIChild, NeedsAFrameAsOwner)
     EXPECT_THROW(CreateForm<TTestChild>(nullptr, QStringList{}), EUIError);
 }
 
-} // namespace
+}  // namespace

@@ -13,16 +13,13 @@
 
 namespace {
 
-struct TButtonCase
-{
+struct TButtonCase {
     TMsgDlgButtons Buttons;
     TMsgDlgBtn Enter;
     TMsgDlgBtn Escape;
 };
 
-class MessageDlgKeys : public testing::TestWithParam<TButtonCase>
-{
-};
+class MessageDlgKeys : public testing::TestWithParam<TButtonCase> { };
 
 TEST_P(MessageDlgKeys, EnterAndEscapeMapLikeTheClassLibrary)
 {
@@ -50,26 +47,26 @@ TEST(MessageDlg, KindsGiveTheirTitlesAndCustomTakesTheApplicationTitle)
 }
 
 // The real Qt box: what it shows and what Enter and Esc answer.
-struct TShownBox
-{
+struct TShownBox {
     QString Title;
     QString Text;
     QMessageBox::Icon Icon = QMessageBox::NoIcon;
     QStringList Buttons;
 };
 
-TModalResult ShowAndPress(const QString &Text, TMsgDlgType Kind, TMsgDlgButtons Buttons, int Key, TShownBox &Seen)
+TModalResult ShowAndPress(const QString& Text, TMsgDlgType Kind, TMsgDlgButtons Buttons, int Key,
+                          TShownBox& Seen)
 {
-    WhenModalShown([&Seen, Key](QWidget *W) {
-        auto *Box = qobject_cast<QMessageBox *>(W);
+    WhenModalShown([&Seen, Key](QWidget* W) {
+        auto* Box = qobject_cast<QMessageBox*>(W);
         ASSERT_NE(Box, nullptr);
         Seen.Title = Box->windowTitle();
         Seen.Text = Box->text();
         Seen.Icon = Box->icon();
-        for (QAbstractButton *B : Box->buttons())
+        for (QAbstractButton* B : Box->buttons())
             Seen.Buttons.append(B->text());
         QKeyEvent Press(QEvent::KeyPress, Key, Qt::NoModifier);
-        QWidget *Target = Box->focusWidget() ? Box->focusWidget() : Box;
+        QWidget* Target = Box->focusWidget() ? Box->focusWidget() : Box;
         QApplication::sendEvent(Target, &Press);
         QKeyEvent Release(QEvent::KeyRelease, Key, Qt::NoModifier);
         QApplication::sendEvent(Target, &Release);
@@ -92,8 +89,7 @@ TEST(MessageDlgQt, ShowsTextTitleIconAndButtonTexts)
 
 TEST(MessageDlgQt, EnterPressesTheDefaultAndEscapeTheCancelOrNo)
 {
-    struct TCase
-    {
+    struct TCase {
         TMsgDlgButtons Buttons;
         int Key;
         TModalResult Expected;
@@ -105,7 +101,7 @@ TEST(MessageDlgQt, EnterPressesTheDefaultAndEscapeTheCancelOrNo)
         {{mbYes, mbNo, mbCancel}, Qt::Key_Escape, mrCancel},
         {{mbOK}, Qt::Key_Escape, mrOk},
     };
-    for (const TCase &C : Cases) {
+    for (const TCase& C : Cases) {
         TShownBox Seen;
         EXPECT_EQ(ShowAndPress(QStringLiteral("Q"), mtWarning, C.Buttons, C.Key, Seen), C.Expected)
             << "key " << C.Key << " buttons " << Seen.Buttons.join(u',').toStdString();
@@ -120,8 +116,9 @@ TEST(ScriptedMessages, AnswersExpectedPromptsInOrder)
     Prompts.Expect(mtConfirmation, QStringLiteral("Delete claim?"), {mbOK, mbCancel}, mrOk)
         .Expect(mtConfirmation, QStringLiteral("Claim has changed.  Save?"), {mbYes, mbNo, mbCancel}, mrNo);
     EXPECT_EQ(MessageDlg(QStringLiteral("Delete claim?"), mtConfirmation, {mbOK, mbCancel}), mrOk);
-    EXPECT_EQ(MessageDlg(QStringLiteral("Claim has changed.  Save?"), mtConfirmation, {mbYes, mbNo, mbCancel}),
-              mrNo);
+    EXPECT_EQ(
+        MessageDlg(QStringLiteral("Claim has changed.  Save?"), mtConfirmation, {mbYes, mbNo, mbCancel}),
+        mrNo);
     ASSERT_EQ(Prompts.Shown().size(), 2);
     EXPECT_EQ(Prompts.Shown()[1].Caption, QStringLiteral("Confirm"));
 }
@@ -170,7 +167,7 @@ TEST(ScriptedMessages, UnconsumedScriptAndUnexpectedPromptFailTheTest)
 
 TEST(ScriptedMessages, PutsBackTheServiceItReplaced)
 {
-    TMessageService *Before = &MessageService();
+    TMessageService* Before = &MessageService();
     {
         TScriptedMessages Outer;
         {
@@ -182,4 +179,4 @@ TEST(ScriptedMessages, PutsBackTheServiceItReplaced)
     EXPECT_EQ(&MessageService(), Before);
 }
 
-} // namespace
+}  // namespace
