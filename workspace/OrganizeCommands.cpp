@@ -1,14 +1,32 @@
 #include "workspace/Organize.h"
 
+#include "data/AppData.h"
 #include "platform/db/DBTable.h"
-#include "platform/ui/MDIFrame.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/MDIFrame.h"
 #include "platform/ui/MessageDlg.h"
+#include "workspace/Find.h"
+#include "workspace/OrganizeList.h"
 
 // The claim-level commands of the organizer. The ones whose work is not
-// in this build yet say so instead of doing nothing.
+// in this build yet say so instead of doing nothing. Export, import and
+// the map export are in OrganizeExport.cpp and OrganizeMapExport.cpp.
 
 namespace {
+
+const QString SharedName = QStringLiteral("Shared");
+
+// Upper case for the letters a to z only; every other character stays.
+QString UpperCaseAZ(const QString& Text)
+{
+    QString Result = Text;
+    for (QChar& C : Result)
+        if (C >= u'a' && C <= u'z')
+            C = QChar(C.unicode() - (u'a' - u'A'));
+    return Result;
+}
 
 void NotAvailableYet()
 {
@@ -34,7 +52,45 @@ void TOrganizerForm::ClaimOpenActionUpdate()
 
 void TOrganizerForm::ClaimDeleteActionExecute()
 {
-    NotAvailableYet();
+    TBookmarkList& Selected = ClaimDBGrid->SelectedRows();
+    const int N = Selected.Count();
+    const QString Question = N >= 1
+        ? QStringLiteral("Delete ") + QString::number(N) + QStringLiteral(" claim(s)?")
+        : QStringLiteral("Delete claim?");
+    if (MessageDlg(Question, mtConfirmation, {mbOK, mbCancel}) != mrOk)
+        return;
+    Repaint();
+    TCursorGuard Hourglass;
+    TTable& T = *ClaimTable;
+    // The list shows what is left even when a deletion fails part way; the
+    // error is still shown.
+    auto RefreshList = [&] {
+        T.Refresh();
+        Selected.Refresh();
+    };
+    try {
+        if (N >= 1) {
+            TControlsDetached Detached(T);
+            for (const TBookmark& B : Selected.InOrder()) {
+                if (!T.BookmarkValid(B))
+                    continue;
+                T.GotoBookmark(B);
+                if (ListRowGone(T))
+                    continue;
+                AppDataModule->DeleteClaim(T.FieldByName(QStringLiteral("ClaimId")).AsInteger(), SharedName);
+            }
+        } else if (!T.IsEmpty() && !ListRowGone(T)) {
+            AppDataModule->DeleteClaim(T.FieldByName(QStringLiteral("ClaimId")).AsInteger(), SharedName);
+        }
+    } catch (...) {
+        try {
+            RefreshList();
+        } catch (...) {
+            // The first error is the one to show.
+        }
+        throw;
+    }
+    RefreshList();
 }
 
 void TOrganizerForm::ClaimDeleteActionUpdate()
@@ -44,12 +100,49 @@ void TOrganizerForm::ClaimDeleteActionUpdate()
 
 void TOrganizerForm::FindActionExecute()
 {
-    NotAvailableYet();
+    auto FindForm = MakeForm<TFindForm>(this);
+    FFindField = ClaimDBGrid->SelectedField();
+    FFindValue.clear();
+    if (ExecuteFindDialog(*FindForm, *ClaimTable, FFindField, FFindValue)) {
+        FFindRestart = true;
+        if (!FindNextMatch())
+            MessageDlg(QStringLiteral("No matches found."), mtInformation, {mbOK});
+    } else {
+        FFindField = nullptr;
+        FFindValue.clear();
+    }
 }
 
 void TOrganizerForm::FindAgainActionExecute()
 {
-    NotAvailableYet();
+    if (FFindField && !FindNextMatch())
+        MessageDlg(QStringLiteral("No more matches found."), mtInformation, {mbOK});
+}
+
+bool TOrganizerForm::FindNextMatch()
+{
+    TTable& T = *ClaimTable;
+    if (!FFindField)
+        return false;
+    TField& Field = T.FieldByName(FFindField->FieldName());
+    const QString Wanted = UpperCaseAZ(FFindValue);
+    TCursorGuard Hourglass;
+    TControlsDetached Detached(T);
+    if (FFindRestart) {
+        T.First();
+        FFindRestart = false;
+    } else {
+        T.Next();
+    }
+    // An empty value matches nothing: the search ends on the last row.
+    if (Wanted.isEmpty()) {
+        T.Last();
+        return false;
+    }
+    for (; !T.Eof(); T.Next())
+        if (UpperCaseAZ(Field.DisplayText()).contains(Wanted))
+            return true;
+    return false;
 }
 
 void TOrganizerForm::FindAgainActionUpdate()
@@ -57,22 +150,7 @@ void TOrganizerForm::FindAgainActionUpdate()
     FindAgainAction->SetEnabled(FFindField != nullptr);
 }
 
-void TOrganizerForm::ExportActionExecute()
-{
-    NotAvailableYet();
-}
-
-void TOrganizerForm::ImportActionExecute()
-{
-    NotAvailableYet();
-}
-
 void TOrganizerForm::SynchronizeActionExecute()
-{
-    NotAvailableYet();
-}
-
-void TOrganizerForm::MapExportActionExecute()
 {
     NotAvailableYet();
 }
