@@ -28,6 +28,22 @@ QString UpperCaseAZ(const QString& Text)
     return Result;
 }
 
+// Whether Text holds Wanted (upper-cased already) with its letters a to z
+// upper-cased, without making the upper-cased copy.
+bool ContainsUpperAZ(const QString& Text, const QString& Wanted)
+{
+    const auto Up = [](QChar C) { return C >= u'a' && C <= u'z' ? QChar(C.unicode() - (u'a' - u'A')) : C; };
+    const qsizetype N = Wanted.size();
+    for (qsizetype Start = 0; Start + N <= Text.size(); ++Start) {
+        qsizetype I = 0;
+        while (I < N && Up(Text[Start + I]) == Wanted[I])
+            ++I;
+        if (I == N)
+            return true;
+    }
+    return false;
+}
+
 void NotAvailableYet()
 {
     MessageDlg(QStringLiteral("This command is not available yet."), mtInformation, {mbOK});
@@ -122,27 +138,23 @@ void TOrganizerForm::FindAgainActionExecute()
 bool TOrganizerForm::FindNextMatch()
 {
     TTable& T = *ClaimTable;
-    if (!FFindField)
+    if (!FFindField || !T.Active())
         return false;
-    TField& Field = T.FieldByName(FFindField->FieldName());
+    const TField& Field = T.FieldByName(FFindField->FieldName());
     const QString Wanted = UpperCaseAZ(FFindValue);
     TCursorGuard Hourglass;
-    TControlsDetached Detached(T);
-    if (FFindRestart) {
-        T.First();
-        FFindRestart = false;
-    } else {
-        T.Next();
-    }
+    const int From = FFindRestart ? 1 : T.RecNo() + 1;
+    FFindRestart = false;
     // An empty value matches nothing: the search ends on the last row.
-    if (Wanted.isEmpty()) {
+    const int Found = Wanted.isEmpty()
+        ? 0
+        : T.FindRecord(From, Field, [&] { return ContainsUpperAZ(Field.DisplayText(), Wanted); });
+    if (Found == 0) {
         T.Last();
         return false;
     }
-    for (; !T.Eof(); T.Next())
-        if (UpperCaseAZ(Field.DisplayText()).contains(Wanted))
-            return true;
-    return false;
+    T.GotoBookmark(T.BookmarkAt(Found));
+    return true;
 }
 
 void TOrganizerForm::FindAgainActionUpdate()
