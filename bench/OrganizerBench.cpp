@@ -1,7 +1,10 @@
 // The organizer opening over 100,000 claims and painting its first screen,
-// against plain sqlite3 reading the first 50 rows of the same table in key
-// order, measured in the same run. The organizer's figure includes its
-// status-due check at opening and the switch back to "All Claims".
+// against the same organizer opening over 50 claims, measured in the same
+// run: the cost of the window must not grow with the number of claims.
+// Beside it, the former figure: the same opening against plain sqlite3
+// reading the first 50 rows of the table in key order. The organizer's
+// figures include its status-due check at opening and the switch back to
+// "All Claims".
 
 #include "data/AppData.h"
 #include "lib/QVAppReg.h"
@@ -18,6 +21,7 @@
 #include "workspace/Organize.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -31,6 +35,7 @@
 namespace {
 
 constexpr int ClaimCount = 100000;
+constexpr int FewClaims = 50;
 constexpr int Runs = 7;
 
 void Check(int Rc, sqlite3* Db, const char* What)
@@ -41,8 +46,8 @@ void Check(int Rc, sqlite3* Db, const char* What)
     }
 }
 
-// 100,000 claims over two years: most closed, a few hundred status-due.
-void FillClaims(const QString& File)
+// Claims over two years: most closed, one in fifty status-due.
+void FillClaims(const QString& File, int Count)
 {
     sqlite3* Db = nullptr;
     Check(sqlite3_open(File.toUtf8().constData(), &Db), Db, "open");
@@ -55,7 +60,7 @@ void FillClaims(const QString& File)
                              -1, &S, nullptr),
           Db, "prepare");
     const double Today = TClock::Instance().DateValue();
-    for (int I = 1; I <= ClaimCount; ++I) {
+    for (int I = 1; I <= Count; ++I) {
         const double Assigned = Today - 730 + (I % 730) + 0.4;
         const bool Closed = I % 10 < 8;
         const QByteArray File = QByteArray::number(26000000 + I);
@@ -120,6 +125,57 @@ double Median(const std::function<void()>& Work)
     return Ms[Ms.size() / 2];
 }
 
+// A data folder made by the program with Count claims written into it.
+void MakeData(const QString& Base, int Count)
+{
+    QDir().mkpath(Base);
+    TAppSession::ExecutableFolderOverride = Base;
+    InitializeAppSession();
+    AppDataModule = std::make_unique<TAppDataModule>();
+    AppDataModule.reset();
+    Session.Reset();
+    FillClaims(Base + "Shared/tables.sqlite", Count);
+}
+
+// The median time of the organizer opening and painting its first screen
+// over the data folder Base; Also runs with the program started there.
+double OrganizerOpening(const QString& Base, int Count, const std::function<void()>& Also = {})
+{
+    TAppSession::ExecutableFolderOverride = Base;
+    InitializeAppSession();
+    AppDataModule = std::make_unique<TAppDataModule>();
+    double Result = 0;
+    {
+        TMainForm Main;
+        Main.AfterConstruction();
+        Main.resize(1000, 700);
+        Main.show();  // opens an organizer of its own; the runs make their own
+        QApplication::processEvents();
+        delete FindMDIChild<TOrganizerForm>(&Main);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Closing (which writes the window placement) is not part of the figure.
+        std::vector<double> Times;
+        for (int I = 0; I < Runs; ++I) {
+            QElapsedTimer T;
+            T.start();
+            auto* O = CreateForm<TOrganizerForm>(&Main);
+            O->ClaimDBGrid->grab();  // paints the first screen
+            Times.push_back(double(T.nsecsElapsed()) / 1e6);
+            if (O->ClaimDBGrid->model()->rowCount() != Count)
+                std::exit(1);
+            delete O;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        std::sort(Times.begin(), Times.end());
+        Result = Times[Times.size() / 2];
+        if (Also)
+            Also();
+    }
+    AppDataModule.reset();
+    Session.Reset();
+    return Result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -129,66 +185,41 @@ int main(int argc, char** argv)
     QTemporaryDir Dir;
     qputenv("STORMLEDGER_REGISTRY_DIR", QFile::encodeName(Dir.path() + "/registry"));
     QApplication App(argc, argv);
-    const QString Base = Dir.path() + "/";
-    TAppSession::ExecutableFolderOverride = Base;
     AppRegistry->SetVendorKey("QFLD");
     AppRegistry->SetAppTitle("Stormledger");
     Application().SetTitle("Stormledger");
 
-    // The schema first, then the claims written outside the program.
-    InitializeAppSession();
-    AppDataModule = std::make_unique<TAppDataModule>();
-    AppDataModule.reset();
-    Session.Reset();
-    const QString File = Base + "Shared/tables.sqlite";
-    FillClaims(File);
-    InitializeAppSession();
-    AppDataModule = std::make_unique<TAppDataModule>();
-
-    TMainForm Main;
-    Main.AfterConstruction();
-    Main.resize(1000, 700);
-    Main.show();  // opens an organizer of its own; the runs make their own
-    QApplication::processEvents();
-    delete FindMDIChild<TOrganizerForm>(&Main);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString Many = Dir.path() + "/many/";
+    const QString Few = Dir.path() + "/few/";
+    MakeData(Many, ClaimCount);
+    MakeData(Few, FewClaims);
+    const QString File = Many + "Shared/tables.sqlite";
 
     const double Raw = Median([&] { RawFirstRows(File); });
-    // Closing (which writes the window placement) is not part of the figure.
-    std::vector<double> Times;
-    for (int I = 0; I < Runs; ++I) {
-        QElapsedTimer T;
-        T.start();
-        auto* O = CreateForm<TOrganizerForm>(&Main);
-        O->ClaimDBGrid->grab();  // paints the first screen
-        Times.push_back(double(T.nsecsElapsed()) / 1e6);
-        if (O->ClaimDBGrid->model()->rowCount() != ClaimCount)
-            std::exit(1);
-        delete O;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    std::sort(Times.begin(), Times.end());
-    const double Organizer = Times[Times.size() / 2];
-    const double PlainOpen = Median([&] {
-        TTable T;
-        T.SetDatabaseName("Shared");
-        T.SetTableName("Claim");
-        T.Open();
+    double PlainOpen = 0, FilterOpen = 0;
+    const double Organizer = OrganizerOpening(Many, ClaimCount, [&] {
+        PlainOpen = Median([&] {
+            TTable T;
+            T.SetDatabaseName("Shared");
+            T.SetTableName("Claim");
+            T.Open();
+        });
+        FilterOpen = Median([&] {
+            TTable T;
+            T.SetDatabaseName("Shared");
+            T.SetTableName("Claim");
+            T.SetFilter("DateClosed IS NULL AND DateTimeAssigned IS NOT NULL");
+            T.SetFiltered(true);
+            T.Open();
+        });
     });
-    const double FilterOpen = Median([&] {
-        TTable T;
-        T.SetDatabaseName("Shared");
-        T.SetTableName("Claim");
-        T.SetFilter("DateClosed IS NULL AND DateTimeAssigned IS NOT NULL");
-        T.SetFiltered(true);
-        T.Open();
-    });
+    const double Small = OrganizerOpening(Few, FewClaims);
     std::printf("  plain table open: %.3f ms, filtered open %.3f ms\n", PlainOpen, FilterOpen);
-    std::printf("claims: %d\n", ClaimCount);
-    std::printf("  sqlite3, first 50 rows in key order: %.3f ms\n", Raw);
-    std::printf("  organizer open and first screen:     %.3f ms\n", Organizer);
-    std::printf("organizer / sqlite3 first 50 rows: %.2f (target at most 3)\n", Organizer / Raw);
-    AppDataModule.reset();
-    Session.Reset();
+    std::printf("  sqlite3, first 50 rows in key order:          %.3f ms\n", Raw);
+    std::printf("  organizer open and first screen, %d claims:     %.3f ms\n", FewClaims, Small);
+    std::printf("  organizer open and first screen, %d claims: %.3f ms\n", ClaimCount, Organizer);
+    std::printf("organizer over %d / over %d claims: %.2f (target at most 1.5); "
+                "former figure, over sqlite3 first 50 rows: %.2f\n",
+                ClaimCount, FewClaims, Organizer / Small, Organizer / Raw);
     return 0;
 }

@@ -91,6 +91,8 @@ public:
     void FindActionExecute();
     void FindAgainActionExecute();
     void FindAgainActionUpdate();
+    // Moves the list to the next row whose field FFindField shows FFindValue.
+    bool FindNextMatch();
     void ExportActionExecute();
     void ImportActionExecute();
     void SynchronizeActionExecute();

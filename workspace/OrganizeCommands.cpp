@@ -1,17 +1,51 @@
 #include "workspace/Organize.h"
 
+#include "data/AppData.h"
 #include "lib/QVForm.h"
 #include "platform/db/DBTable.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/MDIFrame.h"
 #include "platform/ui/Action.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/MDIFrame.h"
 #include "platform/ui/MessageDlg.h"
 #include "workspace/Claim.h"
+#include "workspace/Find.h"
+#include "workspace/OrganizeList.h"
 
 // The claim-level commands of the organizer. The ones whose work is not
-// in this build yet say so instead of doing nothing.
+// in this build yet say so instead of doing nothing. Export, import and
+// the map export are in OrganizeExport.cpp and OrganizeMapExport.cpp.
 
 namespace {
+
+const QString SharedName = QStringLiteral("Shared");
+
+// Upper case for the letters a to z only; every other character stays.
+QString UpperCaseAZ(const QString& Text)
+{
+    QString Result = Text;
+    for (QChar& C : Result)
+        if (C >= u'a' && C <= u'z')
+            C = QChar(C.unicode() - (u'a' - u'A'));
+    return Result;
+}
+
+// Whether Text holds Wanted (upper-cased already) with its letters a to z
+// upper-cased, without making the upper-cased copy.
+bool ContainsUpperAZ(const QString& Text, const QString& Wanted)
+{
+    const auto Up = [](QChar C) { return C >= u'a' && C <= u'z' ? QChar(C.unicode() - (u'a' - u'A')) : C; };
+    const qsizetype N = Wanted.size();
+    for (qsizetype Start = 0; Start + N <= Text.size(); ++Start) {
+        qsizetype I = 0;
+        while (I < N && Up(Text[Start + I]) == Wanted[I])
+            ++I;
+        if (I == N)
+            return true;
+    }
+    return false;
+}
 
 void NotAvailableYet()
 {
@@ -59,7 +93,45 @@ void TOrganizerForm::ClaimOpenActionUpdate()
 
 void TOrganizerForm::ClaimDeleteActionExecute()
 {
-    NotAvailableYet();
+    TBookmarkList& Selected = ClaimDBGrid->SelectedRows();
+    const int N = Selected.Count();
+    const QString Question = N >= 1
+        ? QStringLiteral("Delete ") + QString::number(N) + QStringLiteral(" claim(s)?")
+        : QStringLiteral("Delete claim?");
+    if (MessageDlg(Question, mtConfirmation, {mbOK, mbCancel}) != mrOk)
+        return;
+    Repaint();
+    TCursorGuard Hourglass;
+    TTable& T = *ClaimTable;
+    // The list shows what is left even when a deletion fails part way; the
+    // error is still shown.
+    auto RefreshList = [&] {
+        T.Refresh();
+        Selected.Refresh();
+    };
+    try {
+        if (N >= 1) {
+            TControlsDetached Detached(T);
+            for (const TBookmark& B : Selected.InOrder()) {
+                if (!T.BookmarkValid(B))
+                    continue;
+                T.GotoBookmark(B);
+                if (ListRowGone(T))
+                    continue;
+                AppDataModule->DeleteClaim(T.FieldByName(QStringLiteral("ClaimId")).AsInteger(), SharedName);
+            }
+        } else if (!T.IsEmpty() && !ListRowGone(T)) {
+            AppDataModule->DeleteClaim(T.FieldByName(QStringLiteral("ClaimId")).AsInteger(), SharedName);
+        }
+    } catch (...) {
+        try {
+            RefreshList();
+        } catch (...) {
+            // The first error is the one to show.
+        }
+        throw;
+    }
+    RefreshList();
 }
 
 void TOrganizerForm::ClaimDeleteActionUpdate()
@@ -69,12 +141,45 @@ void TOrganizerForm::ClaimDeleteActionUpdate()
 
 void TOrganizerForm::FindActionExecute()
 {
-    NotAvailableYet();
+    auto FindForm = MakeForm<TFindForm>(this);
+    FFindField = ClaimDBGrid->SelectedField();
+    FFindValue.clear();
+    if (ExecuteFindDialog(*FindForm, *ClaimTable, FFindField, FFindValue)) {
+        FFindRestart = true;
+        if (!FindNextMatch())
+            MessageDlg(QStringLiteral("No matches found."), mtInformation, {mbOK});
+    } else {
+        FFindField = nullptr;
+        FFindValue.clear();
+    }
 }
 
 void TOrganizerForm::FindAgainActionExecute()
 {
-    NotAvailableYet();
+    if (FFindField && !FindNextMatch())
+        MessageDlg(QStringLiteral("No more matches found."), mtInformation, {mbOK});
+}
+
+bool TOrganizerForm::FindNextMatch()
+{
+    TTable& T = *ClaimTable;
+    if (!FFindField || !T.Active())
+        return false;
+    const TField& Field = T.FieldByName(FFindField->FieldName());
+    const QString Wanted = UpperCaseAZ(FFindValue);
+    TCursorGuard Hourglass;
+    const int From = FFindRestart ? 1 : T.RecNo() + 1;
+    FFindRestart = false;
+    // An empty value matches nothing: the search ends on the last row.
+    const int Found = Wanted.isEmpty()
+        ? 0
+        : T.FindRecord(From, Field, [&] { return ContainsUpperAZ(Field.DisplayText(), Wanted); });
+    if (Found == 0) {
+        T.Last();
+        return false;
+    }
+    T.GotoBookmark(T.BookmarkAt(Found));
+    return true;
 }
 
 void TOrganizerForm::FindAgainActionUpdate()
@@ -82,22 +187,7 @@ void TOrganizerForm::FindAgainActionUpdate()
     FindAgainAction->SetEnabled(FFindField != nullptr);
 }
 
-void TOrganizerForm::ExportActionExecute()
-{
-    NotAvailableYet();
-}
-
-void TOrganizerForm::ImportActionExecute()
-{
-    NotAvailableYet();
-}
-
 void TOrganizerForm::SynchronizeActionExecute()
-{
-    NotAvailableYet();
-}
-
-void TOrganizerForm::MapExportActionExecute()
 {
     NotAvailableYet();
 }

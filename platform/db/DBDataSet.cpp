@@ -582,6 +582,38 @@ void TDataSet::ReadRecord(int RecNo, const std::function<void()>& Read)
     Read();
 }
 
+int TDataSet::FindRecord(int RecNo, const TField& Field, const std::function<bool()>& Match)
+{
+    CheckActive();
+    const int Count = InternalRecordCount();
+    const int From = std::max(RecNo, 1) - 1;
+    if (From >= Count)
+        return 0;
+    TRecord Tmp(FFields.size());
+    std::vector<QVariant> Column;
+    if (Field.FieldKind() == fkData && Field.DataSet() == this && InternalReadColumn(From, Field, Column)) {
+        const size_t Slot = static_cast<size_t>(Field.BufferIndex());
+        const TRestore<TRecord*> KeepBuffer(FCalcBuffer, &Tmp);
+        const TRestore<bool> KeepReading(FReadingOther, true);
+        for (size_t I = 0; I < Column.size(); ++I) {
+            Tmp[Slot] = std::move(Column[I]);
+            if (Match())
+                return From + static_cast<int>(I) + 1;
+        }
+        return 0;
+    }
+    for (int Pos = From; Pos < Count; ++Pos) {
+        std::fill(Tmp.begin(), Tmp.end(), QVariant());
+        InternalLoad(Pos, Tmp);
+        DoCalcFields(Tmp);
+        const TRestore<TRecord*> KeepBuffer(FCalcBuffer, &Tmp);
+        const TRestore<bool> KeepReading(FReadingOther, true);
+        if (Match())
+            return Pos + 1;
+    }
+    return 0;
+}
+
 // ---------------------------------------------------------------- controls
 
 void TDataSet::DisableControls()

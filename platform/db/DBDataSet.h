@@ -90,6 +90,12 @@ public:
     // cannot be assigned meanwhile; a record being edited or inserted stays
     // as it is.
     void ReadRecord(int RecNo, const std::function<void()>& Read);
+    // The number (1-based) of the first record from RecNo on for which Match,
+    // reading Field as ReadRecord lets it, returns true; 0 when none. Does not
+    // move. Only Field is to be read: a data field's values are read in one
+    // pass over its column where the data set can, the other fields then
+    // reading Null.
+    int FindRecord(int RecNo, const TField& Field, const std::function<bool()>& Match);
 
     // --- controls
     void DisableControls();
@@ -166,6 +172,14 @@ protected:
     // Record positions after a post: where the key now stands.
     virtual int InternalAfterPost(qint64 Key, bool Inserting) = 0;
     virtual int InternalLocate(const QStringList& Fields, const QVariantList& Values, TLocateOptions Options);
+    // The stored values of one data field for the records from Pos (0-based)
+    // to the end, in order; false when the data set reads them only record by
+    // record.
+    virtual bool InternalReadColumn(int Pos, const TField& Field, std::vector<QVariant>& Values)
+    {
+        (void)Pos, (void)Field, (void)Values;
+        return false;
+    }
     virtual void InternalInitNewRecord(TRecord& Buffer);  // detail link values
     // The current record is about to be edited: raises when it is gone.
     virtual void InternalEdit() { }

@@ -935,6 +935,34 @@ void TTable::InternalRefresh()
     BuildKeySet();
 }
 
+bool TTable::InternalReadColumn(int Pos, const TField& Field, std::vector<QVariant>& Values)
+{
+    // A few rows are quicker fetched one by one; blobs are never read in bulk.
+    constexpr size_t FewRows = 256;
+    const size_t From = static_cast<size_t>(std::max(Pos, 0));
+    const size_t Slot = static_cast<size_t>(Field.BufferIndex());
+    if (From >= FKeys.size() || FKeys.size() - From < FewRows || Slot >= FFieldColumn.size()
+        || FFieldColumn[Slot] < 0 || IsBlobType(Field.DataType()))
+        return false;
+    // One pass in row id order, then each row of the order found by its id.
+    const QString Column = FieldDefs().Items(FieldDefs().IndexOf(Field.FieldName())).Name;
+    TStatement S(FDatabase->Session().Connection(),
+                 "SELECT rowid, " + QuoteName(Column) + " FROM " + QualifiedName() + " ORDER BY rowid");
+    std::vector<std::pair<qint64, QVariant>> Rows;
+    Rows.reserve(FKeys.size());
+    while (S.Step())
+        Rows.emplace_back(S.ColumnInt64(0), S.Column(1, Field.DataType()));
+    Values.clear();
+    Values.reserve(FKeys.size() - From);
+    for (size_t I = From; I < FKeys.size(); ++I) {
+        const auto It = std::lower_bound(Rows.begin(), Rows.end(), FKeys[I],
+                                         [](const auto& Row, qint64 Key) { return Row.first < Key; });
+        // A row gone since the keys were read reads empty, as a fetch does.
+        Values.push_back(It != Rows.end() && It->first == FKeys[I] ? It->second : QVariant());
+    }
+    return true;
+}
+
 int TTable::InternalLocate(const QStringList& Names, const QVariantList& Values, TLocateOptions Options)
 {
     if (HasFilterHandler())

@@ -100,6 +100,7 @@ protected:
     int InternalLocate(const QStringList& Fields, const QVariantList& Values,
                        TLocateOptions Options) override;
     void InternalInitNewRecord(TRecord& Buffer) override;
+    bool InternalReadColumn(int Pos, const TField& Field, std::vector<QVariant>& Values) override;
     void InternalEdit() override;
 
 private:

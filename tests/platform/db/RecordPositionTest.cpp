@@ -1,6 +1,7 @@
 #include "DBFixture.h"
 
 #include <random>
+#include <sqlite3.h>
 #include <set>
 
 // Records by position and positions by bookmark, without moving the cursor.
@@ -189,4 +190,62 @@ TEST_F(RecordPositionTest, PositionsStayRightAcrossPostsDeletesRefreshesAndRange
         if (HasFatalFailure())
             return;
     }
+}
+
+TEST_F(RecordPositionTest, FindRecordAgreesWithReadingRecordByRecord)
+{
+    // More rows than are fetched one by one, in an order other than the
+    // row ids', filtered, with a calculated field.
+    for (int I = 1; I <= 700; ++I)
+        AddItem("Local", I % 3, I, QStringLiteral("n%1").arg((I * 37) % 700, 3, 10, QChar('0')), I);
+    auto T = std::make_unique<TTable>();
+    T->SetDatabaseName("Local");
+    T->SetTableName("Item");
+    T->SetIndexName("ByName");
+    for (const char* Name : {"ClaimId", "ItemId", "Name", "Amount"})
+        T->AddField(QString::fromLatin1(Name));
+    TField& Twice = T->AddCalcField("Twice", ftFloat);
+    T->OnCalcFields
+        = [](TDataSet& D) { D.FieldByName("Twice").SetAsFloat(D.FieldByName("Amount").AsFloat() * 2); };
+    T->SetFilter("ClaimId <> 0");
+    T->SetFiltered(true);
+    T->Open();
+    TField& Name = T->FieldByName("Name");
+    // A row deleted behind the cursor's back reads empty either way.
+    ASSERT_EQ(sqlite3_exec(Local->Session().Connection(), "DELETE FROM \"Local\".Item WHERE ItemId = 5",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    ASSERT_TRUE(T->Locate("ItemId", 10));
+    const TBookmark Here = T->GetBookmark();
+
+    auto Slow = [&](int From, TField& F, const std::function<bool(const TField&)>& Match) {
+        for (int R = std::max(From, 1); R <= T->RecordCount(); ++R) {
+            bool Hit = false;
+            T->ReadRecord(R, [&] { Hit = Match(F); });
+            if (Hit)
+                return R;
+        }
+        return 0;
+    };
+    const auto EndsIn = [](const char* Tail) {
+        return [Tail](const TField& F) { return F.DisplayText().endsWith(QLatin1String(Tail)); };
+    };
+    const auto Empty = [](const TField& F) { return F.IsNull(); };
+    struct TCase {
+        TField* Field;
+        std::function<bool(const TField&)> Match;
+    };
+    const TCase Cases[] = {
+        {&Name, EndsIn("9")}, {&Name, EndsIn("699")}, {&Name, EndsIn("x")},
+        {&Name, Empty},       {&Twice, EndsIn("00")},
+    };
+    for (const TCase& C : Cases)
+        for (int From : {-3, 1, 2, 100, T->RecordCount() - 300, T->RecordCount() - 10, T->RecordCount(),
+                         T->RecordCount() + 1}) {
+            SCOPED_TRACE(From);
+            EXPECT_EQ(T->FindRecord(From, *C.Field, [&] { return C.Match(*C.Field); }),
+                      Slow(From, *C.Field, C.Match));
+        }
+    EXPECT_EQ(T->GetBookmark(), Here) << "the cursor does not move";
+    EXPECT_EQ(T->FieldByName("ItemId").AsInteger(), 10);
 }
