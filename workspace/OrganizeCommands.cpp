@@ -1,9 +1,12 @@
 #include "workspace/Organize.h"
 
+#include "lib/QVForm.h"
 #include "platform/db/DBTable.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/MDIFrame.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageDlg.h"
+#include "workspace/Claim.h"
 
 // The claim-level commands of the organizer. The ones whose work is not
 // in this build yet say so instead of doing nothing.
@@ -17,14 +20,36 @@ void NotAvailableYet()
 
 }  // namespace
 
+// Closes the claim window there is (it asks its save question); false when
+// it stays open.
+static bool CloseClaimWindow(QWidget* Main)
+{
+    for (QWidget* Child : MDIChildren(Main)) {
+        auto* Claim = dynamic_cast<TClaimForm*>(Child);
+        if (!Claim || Claim->Released())
+            continue;
+        Claim->Close();
+        if (!Claim->FReleased)
+            return false;
+    }
+    return true;
+}
+
 void TOrganizerForm::ClaimNewActionExecute()
 {
-    NotAvailableYet();
+    QWidget* Main = Application().MainForm();
+    if (!CloseClaimWindow(Main))
+        return;
+    CreateForm<TClaimForm>(Main)->NewClaim();
 }
 
 void TOrganizerForm::ClaimOpenActionExecute()
 {
-    NotAvailableYet();
+    QWidget* Main = Application().MainForm();
+    const int ClaimId = ClaimTable->FieldByName(QStringLiteral("ClaimId")).AsInteger();
+    if (!CloseClaimWindow(Main))
+        return;
+    CreateForm<TClaimForm>(Main)->OpenClaim(ClaimId);
 }
 
 void TOrganizerForm::ClaimOpenActionUpdate()

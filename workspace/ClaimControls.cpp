@@ -1,0 +1,95 @@
+#include "workspace/ClaimControls.h"
+
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DBMemo.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QEvent>
+#include <QPushButton>
+
+namespace claimui {
+
+namespace {
+
+class TResizeWatch : public QObject {
+public:
+    TResizeWatch(QWidget* Widget, std::function<void()> Handler)
+        : QObject(Widget), FHandler(std::move(Handler))
+    {
+        Widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Watched == parent() && Event->type() == QEvent::Resize)
+            Guarded([this] { FHandler(); });
+        return false;
+    }
+
+private:
+    std::function<void()> FHandler;
+};
+
+}  // namespace
+
+void WatchResize(QWidget* Widget, std::function<void()> Handler)
+{
+    new TResizeWatch(Widget, std::move(Handler));  // owned by the widget
+}
+
+TDBEdit* Edit(QWidget* Parent, TDataSource* Source, const QString& Field, bool Upper)
+{
+    auto* E = new TDBEdit(Parent);  // owned by its page
+    E->setObjectName(Field + QStringLiteral("DBEdit"));
+    if (Upper)
+        E->SetCharCase(ecUpperCase);
+    E->SetDataField(Field);
+    E->SetDataSource(Source);
+    return E;
+}
+
+TDBCheckBox* Check(QWidget* Parent, TDataSource* Source, const QString& Caption, const QString& Field)
+{
+    auto* C = new TDBCheckBox(Caption, Parent);  // owned by its page
+    C->setObjectName(Field + QStringLiteral("DBCheckBox"));
+    C->SetDataField(Field);
+    C->SetDataSource(Source);
+    return C;
+}
+
+TDBMemo* Memo(QWidget* Parent, TDataSource* Source, const QString& Field)
+{
+    auto* M = new TDBMemo(Parent);  // owned by its page
+    M->setObjectName(Field + QStringLiteral("DBMemo"));
+    M->SetDataField(Field);
+    M->SetDataSource(Source);
+    return M;
+}
+
+QPushButton* TodayButton(QWidget* Parent, const QString& Name)
+{
+    auto* B = new QPushButton(QStringLiteral("Today"), Parent);  // owned by its page
+    B->setObjectName(Name);
+    B->setAutoDefault(false);
+    return B;
+}
+
+TDBEdit* Row(QFormLayout* Form, QWidget* Parent, TDataSource* Source, const QString& Label,
+             const QString& Field, bool Upper, QPushButton* Today)
+{
+    TDBEdit* E = Edit(Parent, Source, Field, Upper);
+    if (!Today) {
+        Form->addRow(Label, E);
+        return E;
+    }
+    auto* Line = new QHBoxLayout;
+    Line->addWidget(E, 1);
+    Line->addWidget(Today);
+    Form->addRow(Label, Line);
+    return E;
+}
+
+}  // namespace claimui

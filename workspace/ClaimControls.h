@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/ui/DBEdit.h"
+
+#include <QString>
+#include <functional>
+
+class QCheckBox;
+class QFormLayout;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QWidget;
+class TDataSource;
+class TDBCheckBox;
+class TDBMemo;
+
+// Small builders for the claim window's pages and dialogs: each control
+// is named after its field and bound to it.
+namespace claimui {
+
+TDBEdit* Edit(QWidget* Parent, TDataSource* Source, const QString& Field, bool Upper = false);
+TDBCheckBox* Check(QWidget* Parent, TDataSource* Source, const QString& Caption, const QString& Field);
+TDBMemo* Memo(QWidget* Parent, TDataSource* Source, const QString& Field);
+// A "Today" button.
+QPushButton* TodayButton(QWidget* Parent, const QString& Name);
+// A labelled edit box on a form layout; with Today, the button stands beside it.
+TDBEdit* Row(QFormLayout* Form, QWidget* Parent, TDataSource* Source, const QString& Label,
+             const QString& Field, bool Upper = false, QPushButton* Today = nullptr);
+
+}  // namespace claimui
+
+namespace claimui {
+
+// Runs Handler after every change of Widget's size.
+void WatchResize(QWidget* Widget, std::function<void()> Handler);
+
+}  // namespace claimui

@@ -1,0 +1,121 @@
+#include "workspace/Contact.h"
+
+#include "lib/QVDB.h"
+#include "platform/db/DBDataSource.h"
+#include "platform/db/DBError.h"
+#include "platform/db/DBTable.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "workspace/ClaimControls.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace claimui;
+
+void CheckSameTable(const TTable& Source, const TTable& Destination)
+{
+    if (Source.DatabaseName().compare(Destination.DatabaseName(), Qt::CaseInsensitive) != 0
+        || Source.TableName().compare(Destination.TableName(), Qt::CaseInsensitive) != 0)
+        throw EDatabaseError(QStringLiteral("Source and destination tables are incompatible"));
+}
+
+TContactForm::TContactForm(QWidget* Owner)
+    : TDialogForm(Owner), ContactTable(std::make_unique<TTable>()),
+      ContactTypeTable(std::make_unique<TTable>()),
+      ContactDataSource(std::make_unique<TDataSource>(ContactTable.get())),
+      ContactTypeDataSource(std::make_unique<TDataSource>(ContactTypeTable.get()))
+{
+    setObjectName(QStringLiteral("ContactForm"));
+    SetCaption(QStringLiteral("Contact"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    ContactTable->Name = QStringLiteral("ContactTable");
+    ContactTable->SetDatabaseName(QStringLiteral("Local"));
+    ContactTable->SetTableName(QStringLiteral("Contact"));
+    ContactTypeTable->Name = QStringLiteral("ContactTypeTable");
+    ContactTypeTable->SetDatabaseName(QStringLiteral("Shared"));
+    ContactTypeTable->SetTableName(QStringLiteral("CntType"));
+
+    TDataSource* S = ContactDataSource.get();
+    FFields = new QWidget(this);  // owned by the dialog
+    auto* Form = new QFormLayout(FFields);
+    ContactTypeDBLookupComboBox = new TDBLookupComboBox(FFields);  // owned by the dialog
+    ContactTypeDBLookupComboBox->setObjectName(QStringLiteral("ContactTypeDBLookupComboBox"));
+    ContactTypeDBLookupComboBox->SetListSource(ContactTypeDataSource.get());
+    ContactTypeDBLookupComboBox->SetKeyField(QStringLiteral("ContactTypeId"));
+    ContactTypeDBLookupComboBox->SetListField(QStringLiteral("ContactTypeDescription"));
+    ContactTypeDBLookupComboBox->SetDataField(QStringLiteral("ContactTypeId"));
+    ContactTypeDBLookupComboBox->SetDataSource(S);
+    Form->addRow(QStringLiteral("Contact Type"), ContactTypeDBLookupComboBox);
+    Form->addRow(Check(FFields, S, QStringLiteral("Person To Contact"), QStringLiteral("ContactPerson")));
+    Row(Form, FFields, S, QStringLiteral("Last Name"), QStringLiteral("ContactLastName"));
+    Row(Form, FFields, S, QStringLiteral("First Name"), QStringLiteral("ContactFirstName"));
+    Row(Form, FFields, S, QStringLiteral("Cellular"), QStringLiteral("ContactCellular"));
+    Row(Form, FFields, S, QStringLiteral("Pager"), QStringLiteral("ContactPager"));
+
+    OkBtn = new QPushButton(QStringLiteral("OK"), this);
+    OkBtn->setObjectName(QStringLiteral("OkBtn"));
+    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    BindButton(OkBtn, mrOk, true);
+    BindButton(CancelBtn, mrCancel);
+    auto* Buttons = new QHBoxLayout;
+    Buttons->addStretch();
+    Buttons->addWidget(OkBtn);
+    Buttons->addWidget(CancelBtn);
+    auto* Layout = new QVBoxLayout(this);
+    Layout->addWidget(FFields);
+    Layout->addLayout(Buttons);
+}
+
+TContactForm::~TContactForm()
+{
+    // The controls let go of the data sources before the tables go.
+    delete FFields;
+    FFields = nullptr;
+    ContactDataSource.reset();
+    ContactTypeDataSource.reset();
+    ContactTable.reset();
+    ContactTypeTable.reset();
+}
+
+void TContactForm::FormCreate()
+{
+    CenterOnScreen();
+    ContactTable->Open();
+    ContactTypeTable->Open();
+}
+
+TModalResult TContactForm::NewContact(TTable& CallerTable, int ClaimId)
+{
+    ContactTable->Append();
+    ContactTable->FieldByName(QStringLiteral("ClaimId")).SetAsInteger(ClaimId);
+    ContactTable->FieldByName(QStringLiteral("ContactTypeId")).SetAsInteger(0);
+    ContactTable->FieldByName(QStringLiteral("ContactPerson")).SetAsBoolean(false);
+    const TModalResult Result = ShowModal();
+    if (Result != mrOk) {
+        ContactTable->Cancel();
+        return Result;
+    }
+    PostWithFreeId(*ContactTable, QStringLiteral("ContactId"));
+    CallerTable.Refresh();
+    CallerTable.GotoCurrent(*ContactTable);
+    return Result;
+}
+
+TModalResult TContactForm::EditContact(TTable& CallerTable)
+{
+    CheckSameTable(CallerTable, *ContactTable);
+    ContactTable->GotoCurrent(CallerTable);
+    ContactTable->Edit();
+    const TModalResult Result = ShowModal();
+    if (Result != mrOk) {
+        ContactTable->Cancel();
+        return Result;
+    }
+    ContactTable->Post();
+    CallerTable.Refresh();
+    return Result;
+}
