@@ -120,3 +120,9 @@ QString TClaimPagesTest::WriteFile(const QString& Name, const QByteArray& Bytes,
         F.setFileTime(LastWrite, QFileDevice::FileModificationTime);
     return Path;
 }
+
+QByteArray TClaimPagesTest::ReadFileBytes(const QString& Name)
+{
+    QFile F(Name);
+    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray("(missing)");
+}

@@ -43,6 +43,7 @@ public:
     static QByteArray Jpeg(int Width, int Height, QColor Colour);
     QString WriteFile(const QString& Name, const QByteArray& Bytes, const QDateTime& LastWrite = {});
     QString Files() const { return FilesDir.path(); }
+    static QByteArray ReadFileBytes(const QString& Name);
 
     TClaimForm* Claim = nullptr;
     QTemporaryDir FilesDir;
