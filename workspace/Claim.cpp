@@ -254,14 +254,6 @@ void TClaimForm::BuildPages()
     Window()->resize(720, 560);
 }
 
-// Photo page: the photo engineer's ClaimPhotos.cpp replaces this.
-void TClaimForm::BuildPhotoPage()
-{ }
-
-// Attachment page: the attachment engineer's ClaimAttach.cpp replaces this.
-void TClaimForm::BuildAttachmentPage()
-{ }
-
 void TClaimForm::FormCreate()
 {
     for (TTable* T : {AppTable.get(), ClaimTable.get(), ContactTable.get(), CLocTable.get(), PhotoTable.get(),

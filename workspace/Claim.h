@@ -181,11 +181,97 @@ public:
     // Builds the photo page into PhotoTab and sets PhotoTable's fields;
     // runs before the tables open.
     void BuildPhotoPage();
+    TToolBar* PhotoToolBar = nullptr;
+    TToolButton* NewPhotoBtn = nullptr;
+    TToolButton* DeletePhotoBtn = nullptr;
+    TToolButton* UpPhotoBtn = nullptr;
+    TToolButton* DownPhotoBtn = nullptr;
+    TToolButton* PhotoExportBtn = nullptr;
+    TToolButton* ToolButton1 = nullptr;
+    TAction* PhotoNewAction = nullptr;
+    TAction* PhotoDeleteAction = nullptr;
+    TAction* PhotoMoveUpAction = nullptr;
+    TAction* PhotoMoveDownAction = nullptr;
+    TAction* PhotoExportAction = nullptr;
+    TAction* PhotoZoomAction = nullptr;
+    TDBCtrlGrid* PhotoDBCtrlGrid = nullptr;
+    class TDBText* PhotoOrderDBText = nullptr;
+    class TQVDBImage* PhotoQVDBImage = nullptr;
+    TDBMemo* PhotoDescriptionDBMemo = nullptr;
+    class TDBComboBox* PhotoTakenByDBComboBox = nullptr;
+    TDBEdit* PhotoDateTimeDBEdit = nullptr;
+    // The file dialogs are made with the page; shared so that this header
+    // needs only their names.
+    std::shared_ptr<class TOpenPictureDialog> OpenPictureDialog1;
+    std::shared_ptr<class TSaveDialog> SaveDialog1;  // shared with the attachment page
+
+    void PhotoTableNewRecord(TDataSet& DataSet);
+    void PhotoTableBeforeDelete(TDataSet& DataSet);
+    void PhotoTabResize();
+    void PhotoNewActionExecute();
+    void PhotoNewActionUpdate();
+    void PhotoDeleteActionExecute();
+    void PhotoDeleteActionUpdate();
+    void PhotoMoveUpActionExecute();
+    void PhotoMoveUpActionUpdate();
+    void PhotoMoveDownActionExecute();
+    void PhotoMoveDownActionUpdate();
+    void PhotoExportActionExecute();
+    void PhotoExportActionUpdate();
+    void PhotoZoomActionExecute();
+    void PhotoZoomActionUpdate();
 
     // Attachment page
     // Builds the attachment page into AttachmentTab and sets
     // AttachmentTable's fields; runs before the tables open.
     void BuildAttachmentPage();
+    TToolBar* AttachmentToolBar = nullptr;
+    TToolButton* AttachmentNewBtn = nullptr;
+    TToolButton* AttachmentDeleteBtn = nullptr;
+    TToolButton* AttachmentUpBtn = nullptr;
+    TToolButton* AttachmentDownBtn = nullptr;
+    TToolButton* AttachmentExportBtn = nullptr;
+    TToolButton* AttachmentPrintBtn = nullptr;
+    TToolButton* AttachmentOpenBtn = nullptr;
+    TAction* AttachmentNewAction = nullptr;
+    TAction* AttachmentDeleteAction = nullptr;
+    TAction* AttachmentMoveUpAction = nullptr;
+    TAction* AttachmentMoveDownAction = nullptr;
+    TAction* AttachmentExportAction = nullptr;
+    TAction* AttachmentPrintAction = nullptr;
+    TAction* AttachmentOpenAction = nullptr;
+    TDBCtrlGrid* AttachmentDBCtrlGrid = nullptr;
+    class TDBText* AttachmentOrderDBText = nullptr;
+    TDBMemo* AttachmentDescriptionDBMemo = nullptr;
+    TDBEdit* AttachmentFilenameDBEdit = nullptr;
+    class TDBText* AttachmentDateTimeDBText = nullptr;
+    std::shared_ptr<class TOpenDialog> OpenDialog1;
+    // The full name the extraction in progress writes its member under.
+    QString FUnzipTarget;
+
+    void AttachmentTableNewRecord(TDataSet& DataSet);
+    void AttachmentTableBeforeDelete(TDataSet& DataSet);
+    void AttachmentTabResize();
+    void AttachmentNewActionExecute();
+    void AttachmentNewActionUpdate();
+    void AttachmentDeleteActionExecute();
+    void AttachmentDeleteActionUpdate();
+    void AttachmentMoveUpActionExecute();
+    void AttachmentMoveUpActionUpdate();
+    void AttachmentMoveDownActionExecute();
+    void AttachmentMoveDownActionUpdate();
+    void AttachmentExportActionExecute();
+    void AttachmentExportActionUpdate();
+    void AttachmentOpenActionExecute();
+    void AttachmentOpenActionUpdate();
+    void AttachmentPrintActionExecute();
+    void AttachmentPrintActionUpdate();
+    // Zips one file into a new temporary archive, whose name it returns;
+    // the caller deletes it.
+    void CompressFile(const QString& FileName, QString& ZipName);
+    // Writes the one member of the archive as the file TargetName.
+    void DecompressFile(const QString& ZipName, const QString& TargetName);
+    void UnzipRenameCallback(struct TUnzipRenameRecord& Rename);
 
 protected:
     void FormCreate() override;
