@@ -1,0 +1,147 @@
+#include "exchange/BCSInterface.h"
+
+#include "platform/sys/Exception.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int NameLength = 8;  // a named folder's name, prefix included
+constexpr int KeyLength = 15;
+
+// The runtime's text for a failed folder operation.
+[[noreturn]] void RaiseIOError(int Code)
+{
+    throw Exception(QStringLiteral("I/O error %1").arg(Code));
+}
+
+QString WithSlash(const QString& Dir)
+{
+    return Dir.isEmpty() || Dir.endsWith(QLatin1Char('/')) ? Dir : Dir + QLatin1Char('/');
+}
+
+// The first Count characters of a random number in 0..2147483646, written
+// with at least Count digits.
+QString RandomDigits(int Count)
+{
+    const quint32 R = QRandomGenerator::global()->bounded(2147483647u);
+    return QStringLiteral("%1").arg(R, Count, 10, QLatin1Char('0')).left(Count);
+}
+
+bool ContainsNoCase(const QStringList& List, const QString& Text)
+{
+    return List.contains(Text, Qt::CaseInsensitive);
+}
+
+// Draws names until one is free; every name taken ends with an error
+// instead of drawing for ever.
+QString DrawFree(const QString& Prefix, int Digits, const QStringList& Taken, const QString& What)
+{
+    qint64 Possible = 1;
+    for (int I = 0; I < Digits; ++I)
+        Possible *= 10;
+    // The first digit of the draw is never above 2 for ten digits, so not
+    // every combination can come up; a generous bound on the draws keeps
+    // the search finite whatever the count.
+    if (Taken.size() < Possible) {
+        for (int Draw = 0; Draw < 1000000; ++Draw) {
+            const QString Candidate = Prefix + RandomDigits(Digits);
+            if (!ContainsNoCase(Taken, Candidate))
+                return Candidate;
+        }
+    }
+    throw Exception(QStringLiteral("No free %1 is left for %2").arg(What, Prefix));
+}
+
+}  // namespace
+
+QString ReadNameFile(const QString& FileName)
+{
+    QFile File(FileName);
+    if (!File.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Cannot open file %1").arg(FileName));
+    QByteArray Bytes = File.read(KeyLength);
+    const qsizetype Zero = Bytes.indexOf('\0');
+    if (Zero >= 0)
+        Bytes.truncate(Zero);
+    return QString::fromLatin1(Bytes);
+}
+
+void WriteNameFile(const QString& FileName, const QString& Key)
+{
+    QFile File(FileName);
+    const QByteArray Bytes = Key.toLatin1();
+    if (!File.open(QIODevice::WriteOnly | QIODevice::Truncate) || File.write(Bytes) != Bytes.size()
+        || !File.flush())
+        throw Exception(QStringLiteral("Cannot create file %1").arg(FileName));
+}
+
+void ListNamedDirs(const QString& Base, const QString& Prefix, QStringList& Keys, QStringList& Names)
+{
+    // Names are matched without regard to case, as the Windows file system does.
+    const QDir Dir(Base.isEmpty() ? QStringLiteral(".") : Base);
+    const QFileInfoList Entries
+        = Dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    for (const QFileInfo& Entry : Entries) {
+        const QString Name = Entry.fileName();
+        if (Name.size() > NameLength || !Name.startsWith(Prefix, Qt::CaseInsensitive) || Entry.isSymLink())
+            continue;
+        Keys.append(ReadNameFile(WithSlash(Base) + Name + QStringLiteral("/NAME.TXT")));
+        Names.append(Name);
+    }
+}
+
+void FindOrCreateNamedDir(const QString& Base, const QString& Prefix, const QString& KeyPrefix, QString& Dir,
+                          QString& Key)
+{
+    const QString Folder = WithSlash(Base);
+    QFile::remove(Folder + Prefix + QStringLiteral(".LIS"));
+    QStringList Keys;
+    QStringList Names;
+    ListNamedDirs(Folder, Prefix, Keys, Names);
+
+    Dir.clear();
+    if (!Key.isEmpty()) {
+        for (qsizetype I = 0; I < Keys.size(); ++I)
+            if (Keys[I].compare(Key, Qt::CaseInsensitive) == 0) {
+                Dir = Names[I];
+                break;
+            }
+    } else {
+        Key = DrawFree(KeyPrefix, KeyLength - int(KeyPrefix.size()), Keys, QStringLiteral("key"));
+    }
+    if (!Dir.isEmpty()) {
+        Dir = Folder + Dir + QLatin1Char('/');
+        return;
+    }
+    const QString Name
+        = DrawFree(Prefix, NameLength - int(Prefix.size()), Names, QStringLiteral("folder name"));
+    Dir = Folder + Name + QLatin1Char('/');
+    if (mkdir(QFile::encodeName(Dir).constData(), 0777) != 0)
+        RaiseIOError(errno);
+    WriteNameFile(Dir + QStringLiteral("NAME.TXT"), Key);
+}
+
+void RemoveClaimDir(const QString& Dir)
+{
+    const QString Folder = WithSlash(Dir);
+    const QFileInfo Info(QDir::cleanPath(Folder));
+    QFile::remove(WithSlash(Info.path()) + QStringLiteral("CLAIM.LIS"));
+    // Plain files only: hidden files and sub-folders stay, as they would on
+    // the estimating program's own system.
+    const QDir D(Folder);
+    for (const QFileInfo& Entry : D.entryInfoList(QDir::Files | QDir::NoDotAndDotDot | QDir::NoSymLinks))
+        QFile::remove(Entry.absoluteFilePath());
+    for (const QFileInfo& Entry : D.entryInfoList(QDir::System | QDir::NoDotAndDotDot | QDir::Files))
+        if (Entry.isSymLink())
+            QFile::remove(Entry.absoluteFilePath());
+    if (rmdir(QFile::encodeName(Folder).constData()) != 0)
+        RaiseIOError(errno);
+}

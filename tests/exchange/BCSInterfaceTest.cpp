@@ -1,0 +1,376 @@
+#include "data/AppData.h"
+#include "exchange/BCSInterface.h"
+#include "lib/QVAppSes.h"
+#include "platform/db/DBDatabase.h"
+#include "platform/db/DBField.h"
+#include "platform/db/DBFormat.h"
+#include "platform/db/DBSession.h"
+#include "platform/db/DBTable.h"
+#include "platform/sys/DesktopApps.h"
+#include "platform/sys/Exception.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/testing/QtTestApplication.h"
+#include "tests/fixtures/ShellDesktop.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using ::testing::HasSubstr;
+
+namespace {
+
+// Stands in for Wine opening a batch file: checks the five lines, then runs
+// line 4's program from line 3's folder with the parameters, as cmd would.
+const char* const StandInWine = R"SH(#!/bin/sh
+bat="$1"; shift
+crlf=$(printf '\r')
+l1=$(sed -n 1p "$bat"); l2=$(sed -n 2p "$bat"); l3=$(sed -n 3p "$bat"); l4=$(sed -n 4p "$bat"); l5=$(sed -n 5p "$bat")
+[ "$l1" = "@ECHO OFF$crlf" ] && [ "$l2" = "c:$crlf" ] && [ "$l5" = "CLS$crlf" ] || { echo "bad lines" > "$REC/wine-error"; exit 1; }
+dir=${l3#CD c:}; dir=$(printf '%s' "${dir%$crlf}" | tr '\\' '/')
+exe=${l4%% *}
+printf '%s\n' "$PWD" > "$REC/wine-pwd"
+cd "$WINEPREFIX/drive_c$dir" || exit 1
+exec "./$exe" "$@"
+)SH";
+
+// Stands in for the estimating program: finds its two folders by their
+// keys, records what it was given, and does what $REC/action says.
+const char* const StandInBCS = R"SH(#!/bin/sh
+printf '%s\0' "$@" > "$REC/args"
+d=${1#/d}; f=${2#/f}
+prog=""; for x in LOSSDATA/*/; do [ "$(tr 'a-z' 'A-Z' < "$x/NAME.TXT")" = "$d" ] && prog=$x; done
+[ -n "$prog" ] || { echo "no program folder" > "$REC/bcs-error"; exit 1; }
+claim=""; for x in "$prog"*/; do [ "$(cat "$x/NAME.TXT")" = "$f" ] && claim=$x; done
+[ -n "$claim" ] || { echo "no claim folder" > "$REC/bcs-error"; exit 1; }
+ls "$claim" > "$REC/files"
+[ -f "$claim/GENERAL.DAT" ] && cp "$claim/GENERAL.DAT" "$REC/GENERAL.DAT"
+runs=$(cat "$REC/runs" 2>/dev/null || echo 0); runs=$((runs+1)); echo $runs > "$REC/runs"
+case "$(cat "$REC/action" 2>/dev/null)" in
+  empty) rm -f "$claim/GENERAL.DAT" ;;
+  subdir) mkdir "$claim/SUB"; echo "run $runs" > "$claim/EST.DAT" ;;
+  *) echo "run $runs" > "$claim/EST.DAT" ;;
+esac
+)SH";
+
+class TBCSTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Dir.isValid());
+        ASSERT_TRUE(RegDir.isValid());
+        qputenv("STORMLEDGER_REGISTRY_DIR", QFile::encodeName(RegDir.path()));
+        qputenv("WINEPREFIX", QFile::encodeName(Path("wine")));
+        qputenv("REC", QFile::encodeName(Path("rec")));
+        qputenv("TMPDIR", QFile::encodeName(Path("tmp")));
+        for (const char* D : {"app", "rec", "tmp", "wine/drive_c/bcs31/LOSSDATA"})
+            QDir().mkpath(Path(D));
+        TAppSession::ExecutableFolderOverride = Path("app");
+        InitializeAppSession();
+        AppDataModule = std::make_unique<TAppDataModule>();
+
+        Main = std::make_unique<QWidget>();
+        TApplication::Instance().SetMainForm(Main.get());
+
+        Claim.SetDatabaseName("Local");
+        Claim.SetTableName("Claim");
+        Claim.Open();
+        Claim.Append();
+        Claim.FieldByName("ClaimId").SetAsInteger(7);
+        Claim.FieldByName("FileNumber").SetAsString("fn-2024-0001");
+        Claim.FieldByName("LastName").SetAsString("Smith");
+        Claim.Post();
+        Claim.Edit();
+    }
+
+    void TearDown() override
+    {
+        Claim.Close();
+        TApplication::Instance().SetMainForm(nullptr);
+        AppDataModule.reset();
+        Session.Reset();
+        TAppSession::ExecutableFolderOverride.clear();
+        for (const char* V : {"STORMLEDGER_REGISTRY_DIR", "WINEPREFIX", "REC", "TMPDIR"})
+            qunsetenv(V);
+    }
+
+    QString Path(const QString& Relative) const { return Dir.filePath(Relative); }
+    QString LossData() const { return Path("wine/drive_c/bcs31/LOSSDATA/"); }
+
+    // The stand-in program installed, and the stand-in Wine as the desktop's
+    // program for the batch file's type.
+    void Install()
+    {
+        Desktop.Write("bin/wine", StandInWine, true);
+        QFile Exe(Path("wine/drive_c/bcs31/bcs.exe"));
+        ASSERT_TRUE(Exe.open(QIODevice::WriteOnly));
+        Exe.write(StandInBCS);
+        Exe.close();
+        Exe.setPermissions(Exe.permissions() | QFileDevice::ExeOwner);
+        const QString Type = MimeTypeOfFile(BCSBatchFileName(), true);
+        Desktop.App("wine.desktop", Desktop.Path("bin/wine") + " %f", Type);
+        Desktop.Defaults("config", {{Type, "wine.desktop"}});
+    }
+
+    void Action(const QByteArray& What) { Write(Path("rec/action"), What); }
+    static void Write(const QString& File, const QByteArray& Bytes)
+    {
+        QFile F(File);
+        ASSERT_TRUE(F.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        F.write(Bytes);
+    }
+    static QByteArray Read(const QString& File)
+    {
+        QFile F(File);
+        return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray();
+    }
+
+    QStringList Entries(const QString& Folder) const
+    {
+        return QDir(Folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    }
+
+    // The members of the Estimate archive, listed by unzip.
+    QStringList Members()
+    {
+        const QString File = Path("estimate.zip");
+        Write(File, Claim.FieldByName("Estimate").AsBytes());
+        QProcess P;
+        P.start("unzip", {"-Z1", File});
+        P.waitForFinished();
+        return QString::fromUtf8(P.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    QStringList RecordedArgs()
+    {
+        QStringList Args;
+        const QList<QByteArray> Parts = Read(Path("rec/args")).split('\0');
+        for (qsizetype I = 0; I + 1 < Parts.size(); ++I)
+            Args << QString::fromUtf8(Parts[I]);
+        return Args;
+    }
+
+    QTemporaryDir Dir;
+    QTemporaryDir RegDir;
+    TShellDesktop Desktop;
+    std::unique_ptr<QWidget> Main;
+    TTable Claim;
+};
+
+// A text field of the record: the length byte, the characters, zero fill.
+QByteArray Field(const QByteArray& Text, int Size)
+{
+    QByteArray F(Size + 1, '\0');
+    F[0] = char(Text.size());
+    for (int I = 0; I < Text.size(); ++I)
+        F[1 + I] = Text[I];
+    return F;
+}
+
+}  // namespace
+
+TEST_F(TBCSTest, BatchFileAndArgumentsAreTheWindowsText)
+{
+    EXPECT_EQ(BCSBatchFileText(),
+              QByteArray("@ECHO OFF\r\nc:\r\nCD c:\\bcs31\r\nbcs.exe %1 %2 %3 %4 %5 %6 %7 %8 "
+                         "%9\r\nCLS\r\n"));
+    EXPECT_EQ(BCSArguments("STORMLEDGER", "CLAIM0123456789"), " /d\"STORMLEDGER\" /f\"CLAIM0123456789\"");
+    EXPECT_EQ(BCSArguments("", "CLAIM1"), " /f\"CLAIM1\"");
+    EXPECT_EQ(BCSArguments("", ""), "");
+    EXPECT_EQ(WindowsToLocalPath(BCSExePath()), Path("wine/drive_c/bcs31/bcs.exe"));
+}
+
+TEST_F(TBCSTest, GeneralDatHoldsTheRowAsItStandsWithCutsAndUpperCase)
+{
+    Claim.FieldByName("FileNumber").SetAsString("abcdefghij-12345xyz9");  // 20 characters
+    Claim.FieldByName("ClaimNumber").SetAsString("cl-9");
+    Claim.FieldByName("FirstName").Clear();
+    Claim.FieldByName("LastName").SetAsString("o'brien-Müller");
+    Claim.FieldByName("LossAddress1").SetAsString("12 elm st.");
+    Claim.FieldByName("LossCity").SetAsString("springfield");
+    Claim.FieldByName("LossState").SetAsString("il");
+    Claim.FieldByName("LossPostalCode").SetAsString("62704-1234");
+    Claim.FieldByName("DateTimeLoss")
+        .SetAsDateTime(QDateTimeToDateTime(QDateTime(QDate(2024, 3, 9), QTime(15, 30))));
+    Claim.FieldByName("Adjuster").SetAsString("jane roe");
+    Claim.FieldByName("Carrier").SetAsString("acme");
+    Claim.FieldByName("Agent").Clear();
+    Claim.FieldByName("Mortgagee").SetAsString("first bank");
+    Claim.FieldByName("LossType").SetAsString("wind/hail");
+    Claim.FieldByName("DateTimeAssigned")
+        .SetAsDateTime(QDateTimeToDateTime(QDateTime(QDate(2024, 12, 31), QTime())));
+    Claim.FieldByName("DateClosed").Clear();
+
+    QByteArray Expected;
+    Expected += Field("ABCDEFGHIJ-1234", 15);
+    Expected += Field("CL-9", 15);
+    Expected += Field("", 15) + Field("", 15);
+    Expected += Field("O'BRIEN-M\xfcLLER", 56);  // Windows-1252; only a to z are upper-cased
+    Expected += Field("12 ELM ST.", 40);
+    Expected += Field("SPRINGFIELD", 25);
+    Expected += Field("IL", 2);
+    Expected += Field("62704", 5);
+    Expected += Field("03092024", 8);
+    Expected += Field("JANE ROE", 30);
+    Expected += Field("ACME", 30);
+    Expected += Field("", 40);
+    Expected += Field("", 56);
+    Expected += Field("FIRST BANK", 56);
+    Expected += Field("WIND/HAIL", 25);
+    Expected += QByteArray(8, '\0');
+    Expected += Field("Y", 1);
+    Expected += Field("12312024", 8);
+    Expected += Field("", 8);
+    Expected += QByteArray(6, '\0');
+    ASSERT_EQ(Expected.size(), 483);
+    EXPECT_EQ(GeneralDatRecord(Claim), Expected);
+
+    Claim.FieldByName("FirstName").SetAsString("ann");
+    const QByteArray WithFirst = GeneralDatRecord(Claim);
+    EXPECT_EQ(WithFirst.mid(64, 57), Field("ANN O'BRIEN-M\xfcLLER", 56));
+}
+
+TEST_F(TBCSTest, FirstAndSecondRunKeepTheEstimateWithTheClaim)
+{
+    Install();
+    Claim.FieldByName("FirstName").SetAsString("unsaved");
+    EditBCSEstimate(Claim);
+
+    // The program folder is made once, with its key; the claim folder is gone.
+    const QStringList Programs = Entries(LossData());
+    ASSERT_EQ(Programs.size(), 1);
+    EXPECT_THAT(Programs.first().toStdString(), ::testing::MatchesRegex("DIR[0-9]{5}"));
+    EXPECT_EQ(Read(LossData() + Programs.first() + "/NAME.TXT"), "STORMLEDGER");
+    EXPECT_EQ(Entries(LossData() + Programs.first()), QStringList{"NAME.TXT"});
+
+    const QStringList Args = RecordedArgs();
+    ASSERT_EQ(Args.size(), 2);
+    EXPECT_EQ(Args[0], "/dSTORMLEDGER");
+    EXPECT_THAT(Args[1].toStdString(), ::testing::MatchesRegex("/fCLAIM[0-9]{10}"));
+    EXPECT_EQ(Read(Path("rec/files")), "GENERAL.DAT\nNAME.TXT\n");
+    EXPECT_EQ(Read(Path("rec/GENERAL.DAT")).size(), 483);
+    EXPECT_TRUE(Read(Path("rec/GENERAL.DAT")).contains("UNSAVED SMITH"));
+    EXPECT_EQ(Read(Path("rec/wine-pwd")).trimmed(), QFileInfo(BCSBatchFileName()).path().toUtf8());
+
+    EXPECT_EQ(Members(), (QStringList{"EST.DAT", "GENERAL.DAT"}));
+    EXPECT_EQ(Claim.State(), TDataSetState::dsEdit);
+    EXPECT_TRUE(Main->isEnabled());
+    EXPECT_TRUE(Entries(Path("tmp")).isEmpty());
+
+    // The second run finds the same program folder and hands back the
+    // estimate; no new claim record is written whatever changed.
+    Claim.FieldByName("LastName").SetAsString("Changed");
+    Action("again");
+    EditBCSEstimate(Claim);
+    EXPECT_EQ(Entries(LossData()), Programs);
+    EXPECT_EQ(Read(Path("rec/files")), "EST.DAT\nGENERAL.DAT\nNAME.TXT\n");
+    EXPECT_FALSE(Read(Path("rec/GENERAL.DAT")).contains("CHANGED"));
+    EXPECT_EQ(Members(), (QStringList{"EST.DAT", "GENERAL.DAT"}));
+    EXPECT_TRUE(Entries(Path("tmp")).isEmpty());
+}
+
+TEST_F(TBCSTest, ProgramFolderKeyIsFoundWithoutRegardToCase)
+{
+    Install();
+    QDir().mkpath(LossData() + "DIR04711");
+    Write(LossData() + "DIR04711/NAME.TXT", "stormledger");
+    Write(LossData() + "DIR.LIS", "list");
+    EditBCSEstimate(Claim);
+    EXPECT_EQ(Entries(LossData()), QStringList{"DIR04711"});
+}
+
+TEST_F(TBCSTest, MissingProgramTouchesNothing)
+{
+    EXPECT_THROW(
+        {
+            try {
+                EditBCSEstimate(Claim);
+            } catch (const Exception& E) {
+                EXPECT_EQ(E.Message(), "BCS is not installed properly");
+                throw;
+            }
+        },
+        Exception);
+    EXPECT_TRUE(Entries(LossData()).isEmpty());
+    EXPECT_FALSE(QFile::exists(BCSBatchFileName()));
+    EXPECT_TRUE(Entries(Path("tmp")).isEmpty());
+    EXPECT_EQ(Claim.State(), TDataSetState::dsEdit);
+}
+
+// The clean-up states of runs that fail at different steps.
+TEST_F(TBCSTest, FailedRunsCleanUpWhatTheyReached)
+{
+    Install();
+    struct TCase {
+        const char* Name;
+        std::function<void()> Prepare;
+        const char* Error;
+        bool EstimateSet;
+        bool ClaimFolderLeft;
+    };
+    const TCase Cases[] = {
+        {"nothing to zip back", [&] { Action("empty"); }, "EditBCSEstimate: ZIP Error ", false, true},
+        {"a sub-folder left behind", [&] { Action("subdir"); }, "I/O error ", true, true},
+        {"a hostile stored estimate",
+         [&] {
+             Action("");
+             QProcess P;
+             QDir().mkpath(Path("h/in"));
+             Write(Path("h/in/x.dat"), "x");
+             P.setWorkingDirectory(Path("h/in"));
+             P.start("zip", {"-q", Path("h/bad.zip"), "../in/x.dat"});
+             P.waitForFinished();
+             Claim.FieldByName("Estimate").SetAsBytes(Read(Path("h/bad.zip")));
+         },
+         "EditBCSEstimate: UNZIP Error ", false, false},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        for (const QString& P : Entries(LossData()))
+            QDir(LossData() + P).removeRecursively();
+        Claim.FieldByName("Estimate").Clear();
+        QFile::remove(Path("rec/runs"));
+        C.Prepare();
+        const QByteArray Before = Claim.FieldByName("Estimate").AsBytes();
+        QString Message;
+        try {
+            EditBCSEstimate(Claim);
+        } catch (const Exception& E) {
+            Message = E.Message();
+        }
+        EXPECT_THAT(Message.toStdString(), HasSubstr(C.Error));
+        EXPECT_EQ(Claim.FieldByName("Estimate").AsBytes() != Before, C.EstimateSet);
+        const QStringList Programs = Entries(LossData());
+        ASSERT_EQ(Programs.size(), 1);
+        const QStringList Left = Entries(LossData() + Programs.first());
+        EXPECT_EQ(Left.size() == 2, C.ClaimFolderLeft) << Left.join(',').toStdString();
+        if (C.ClaimFolderLeft && QString(C.Error).contains("ZIP"))
+            EXPECT_THAT(Message.toStdString(), HasSubstr(Programs.first().toStdString()));
+        EXPECT_TRUE(Main->isEnabled());
+        EXPECT_TRUE(Entries(Path("tmp")).isEmpty());
+        EXPECT_EQ(Claim.State(), TDataSetState::dsEdit);
+    }
+}
+
+TEST_F(TBCSTest, NamedFolderDrawsEndWhenEveryNameIsTaken)
+{
+    // A prefix of seven characters leaves one digit: ten names in all.
+    const QString Base = Path("full/");
+    for (int I = 0; I < 10; ++I) {
+        const QString Name = QString("ABCDEFG%1").arg(I);
+        QDir().mkpath(Base + Name);
+        Write(Base + Name + "/NAME.TXT", QString("K%1").arg(I).toLatin1());
+    }
+    QString Dir;
+    QString Key = "NEW";
+    EXPECT_THROW(FindOrCreateNamedDir(Base, "ABCDEFG", "", Dir, Key), Exception);
+    Key = "K3";
+    FindOrCreateNamedDir(Base, "ABCDEFG", "", Dir, Key);
+    EXPECT_EQ(Dir, Base + "ABCDEFG3/");
+    // A folder whose key file is missing stops the look-up.
+    QDir().mkpath(Base + "ABCDEFGX");
+    EXPECT_THROW(FindOrCreateNamedDir(Base, "ABCDEFG", "", Dir, Key), Exception);
+}
