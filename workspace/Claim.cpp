@@ -242,6 +242,7 @@ void TClaimForm::BuildPages()
     BuildClosingPage();
     BuildBillingPage();
     BuildContactPage();
+    BuildEstimatePage();
     BuildPhotoPage();
     BuildPolicyPage();
     BuildProgressPage();

@@ -273,6 +273,15 @@ public:
     void DecompressFile(const QString& ZipName, const QString& TargetName);
     void UnzipRenameCallback(struct TUnzipRenameRecord& Rename);
 
+    // Estimate page
+    void BuildEstimatePage();
+    QPushButton* BCSBtn = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    void BCSBtnClick();
+    void Button1Click();
+    void Button2Click();
+
 protected:
     void FormCreate() override;
     void FormCloseQuery(bool& CanClose) override;
