@@ -6,12 +6,14 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBRadioGroup.h"
 #include "workspace/Claim.h"
 #include "workspace/Organize.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <functional>
@@ -59,9 +61,20 @@ TEST_F(ClaimFormTest, PagesInOrderWithTheirCaptions)
     for (QMenu* M : Main->MenuBarMenus())
         Menus << M->title();
     EXPECT_EQ(Menus.join(","), "&File,&Claim,&Options,&Help");
-    auto* FileNumber = C->findChild<TDBEdit*>("FileNumberDBEdit");
-    ASSERT_NE(FileNumber, nullptr);
-    EXPECT_EQ(FileNumber->CharCase(), ecUpperCase);
+    for (const char* Upper : {"FileNumber", "ClaimNumber", "CatNumber", "DeskCode", "LossState",
+                              "AdjusterCode", "BillingState", "Reserves"}) {
+        auto* E = C->findChild<TDBEdit*>(QString(Upper) + "DBEdit");
+        ASSERT_NE(E, nullptr) << Upper;
+        EXPECT_EQ(E->CharCase(), ecUpperCase) << Upper;
+    }
+    // The cause of subrogation is stored as its button's number.
+    auto* Cause = C->findChild<TDBRadioGroup*>("SubroCauseDBRadioGroup");
+    ASSERT_NE(Cause, nullptr);
+    EXPECT_EQ(Cause->Items(), QStringList({"Negligence/Contractor Liability", "Product Liability"}));
+    EXPECT_EQ(Cause->ItemIndex(), 0) << "a new claim's cause is 0";
+    Cause->Button(1)->click();
+    C->ClaimTable->UpdateRecord();  // as posting collects it
+    EXPECT_EQ(C->ClaimTable->FieldByName("SubroCause").AsInteger(), 1);
 }
 
 TEST_F(ClaimFormTest, TheCloseQuestionAndWhatReachesShared)
