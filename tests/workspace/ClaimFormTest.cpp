@@ -341,3 +341,30 @@ TEST_F(ClaimFormTest, NoCloseWhileTheMainWindowIsDisabled)
     C->Close();
     EXPECT_TRUE(C->FReleased);
 }
+
+TEST_F(ClaimFormTest, AFailingCheckOutIsShownAndTheWindowStays)
+{
+    AddClaim(5);
+    AddRow("Shared", "Activity", {{"ClaimId", 5}, {"ActivityId", 1}});
+    StartMain();
+    Exec("Local",
+         "CREATE TRIGGER \"Local\".NoActivity BEFORE INSERT ON Activity BEGIN SELECT RAISE(ABORT, "
+         "'disk full'); END");
+    TClaimForm* C = nullptr;
+    {
+        TScriptedMessages Prompts;
+        ASSERT_TRUE(Organizer()->ClaimTable->Locate("ClaimId", 5));
+        Application().UpdateActions();
+        Organizer()->ClaimOpenAction->trigger();
+        ASSERT_EQ(Prompts.Shown().size(), 1);
+        EXPECT_EQ(Prompts.Shown()[0].Kind, mtError);
+        C = ClaimWindow();
+    }
+    ASSERT_NE(C, nullptr);
+    Exec("Local", "DROP TRIGGER \"Local\".NoActivity");
+    EXPECT_EQ(Count("Local", "Claim"), 0) << "the check-out undid its own work";
+    EXPECT_EQ(SharedLastName(5), "Insured 5");
+    TExpectedPrompts Prompts;  // nothing to save
+    C->Close();
+    EXPECT_TRUE(C->FReleased);
+}
