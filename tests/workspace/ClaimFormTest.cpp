@@ -6,12 +6,14 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBRadioGroup.h"
 #include "workspace/Claim.h"
 #include "workspace/Organize.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <functional>
@@ -59,9 +61,20 @@ TEST_F(ClaimFormTest, PagesInOrderWithTheirCaptions)
     for (QMenu* M : Main->MenuBarMenus())
         Menus << M->title();
     EXPECT_EQ(Menus.join(","), "&File,&Claim,&Options,&Help");
-    auto* FileNumber = C->findChild<TDBEdit*>("FileNumberDBEdit");
-    ASSERT_NE(FileNumber, nullptr);
-    EXPECT_EQ(FileNumber->CharCase(), ecUpperCase);
+    for (const char* Upper : {"FileNumber", "ClaimNumber", "CatNumber", "DeskCode", "LossState",
+                              "AdjusterCode", "BillingState", "Reserves"}) {
+        auto* E = C->findChild<TDBEdit*>(QString(Upper) + "DBEdit");
+        ASSERT_NE(E, nullptr) << Upper;
+        EXPECT_EQ(E->CharCase(), ecUpperCase) << Upper;
+    }
+    // The cause of subrogation is stored as its button's number.
+    auto* Cause = C->findChild<TDBRadioGroup*>("SubroCauseDBRadioGroup");
+    ASSERT_NE(Cause, nullptr);
+    EXPECT_EQ(Cause->Items(), QStringList({"Negligence/Contractor Liability", "Product Liability"}));
+    EXPECT_EQ(Cause->ItemIndex(), 0) << "a new claim's cause is 0";
+    Cause->Button(1)->click();
+    C->ClaimTable->UpdateRecord();  // as posting collects it
+    EXPECT_EQ(C->ClaimTable->FieldByName("SubroCause").AsInteger(), 1);
 }
 
 TEST_F(ClaimFormTest, TheCloseQuestionAndWhatReachesShared)
@@ -325,6 +338,33 @@ TEST_F(ClaimFormTest, NoCloseWhileTheMainWindowIsDisabled)
     Main->setEnabled(true);
     TExpectedPrompts Prompts;
     Prompts.Expect(mtConfirmation, "Claim has changed.  Save?", {mbYes, mbNo, mbCancel}, mrNo);
+    C->Close();
+    EXPECT_TRUE(C->FReleased);
+}
+
+TEST_F(ClaimFormTest, AFailingCheckOutIsShownAndTheWindowStays)
+{
+    AddClaim(5);
+    AddRow("Shared", "Activity", {{"ClaimId", 5}, {"ActivityId", 1}});
+    StartMain();
+    Exec("Local",
+         "CREATE TRIGGER \"Local\".NoActivity BEFORE INSERT ON Activity BEGIN SELECT RAISE(ABORT, "
+         "'disk full'); END");
+    TClaimForm* C = nullptr;
+    {
+        TScriptedMessages Prompts;
+        ASSERT_TRUE(Organizer()->ClaimTable->Locate("ClaimId", 5));
+        Application().UpdateActions();
+        Organizer()->ClaimOpenAction->trigger();
+        ASSERT_EQ(Prompts.Shown().size(), 1);
+        EXPECT_EQ(Prompts.Shown()[0].Kind, mtError);
+        C = ClaimWindow();
+    }
+    ASSERT_NE(C, nullptr);
+    Exec("Local", "DROP TRIGGER \"Local\".NoActivity");
+    EXPECT_EQ(Count("Local", "Claim"), 0) << "the check-out undid its own work";
+    EXPECT_EQ(SharedLastName(5), "Insured 5");
+    TExpectedPrompts Prompts;  // nothing to save
     C->Close();
     EXPECT_TRUE(C->FReleased);
 }
