@@ -46,7 +46,8 @@ void Check(int Rc, sqlite3* Db, const char* What)
     }
 }
 
-// Claims over two years: most closed, one in fifty status-due.
+// Claims over two years: most closed, none status-due (the open ones were
+// reported on lately), so the alarm's check at opening reads every claim.
 void FillClaims(const QString& File, int Count)
 {
     sqlite3* Db = nullptr;

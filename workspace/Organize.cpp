@@ -2,6 +2,7 @@
 
 #include "lib/QVForm.h"
 #include "platform/db/DBDataSource.h"
+#include "platform/db/DBQuery.h"
 #include "platform/db/DBTable.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/Action.h"
@@ -117,6 +118,23 @@ double StatusBase(TDataSet& D)
     TField& Status = D.FieldByName(QStringLiteral("DateTimeStatus"));
     return Status.IsNull() ? D.FieldByName(QStringLiteral("DateTimeAssigned")).AsDateTime()
                            : Status.AsDateTime();
+}
+
+// Whether the status-due view would hold a row: the rows its filter text
+// lets through, read in no order until the rule accepts one, so a long list
+// is not read in its order for the question.
+bool AnyStatusDue(double Today)
+{
+    TQuery Q;
+    Q.SetDatabaseName(QStringLiteral("Shared"));
+    Q.SetSQL(QStringLiteral("SELECT DateTimeAssigned, DateTimeStatus FROM Claim WHERE ")
+             + StatusDueFilter(Today));
+    Q.Open();
+    for (; !Q.Eof(); Q.Next())
+        if (!Q.FieldByName(QStringLiteral("DateTimeAssigned")).IsNull()
+            && OrganizerStatusDue(StatusBase(Q), Today))
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -308,21 +326,18 @@ void TOrganizerForm::BuildWindow()
 
 void TOrganizerForm::FormCreate()
 {
-    // The alarm looks once, when the organizer opens. The status-due view
-    // is set before the table opens, so that a long list is read once for
-    // it and once for "All Claims", not a third time unfiltered.
-    ViewComboBox->setCurrentIndex(ovStatusDue);
+    // The alarm looks once, when the organizer opens, at what the status-due
+    // view would show; the list itself opens on "All Claims".
+    ViewComboBox->setCurrentIndex(ovAllClaims);
     ViewComboBoxClick();
     ClaimTable->Open();
     Guarded([this] { RestoreFormPlacement(this, PlacementKey); });
     FFindRestart = true;
 
-    if (!ClaimTable->IsEmpty()) {
+    if (AnyStatusDue(TClock::Instance().DateValue())) {
         AlarmBtn->setEnabled(true);
         AnimateTimer->start();
     }
-    ViewComboBox->setCurrentIndex(ovAllClaims);
-    ViewComboBoxClick();
     // Only the activation that comes with the opening is passed over.
     FFreshlyOpened = true;
     QTimer::singleShot(0, this, [this] { FFreshlyOpened = false; });

@@ -22,12 +22,16 @@ namespace {
 const QString SharedName = QStringLiteral("Shared");
 
 // Upper case for the letters a to z only; every other character stays.
+QChar UpperCaseAZ(QChar C)
+{
+    return C >= u'a' && C <= u'z' ? QChar(C.unicode() - (u'a' - u'A')) : C;
+}
+
 QString UpperCaseAZ(const QString& Text)
 {
     QString Result = Text;
     for (QChar& C : Result)
-        if (C >= u'a' && C <= u'z')
-            C = QChar(C.unicode() - (u'a' - u'A'));
+        C = UpperCaseAZ(C);
     return Result;
 }
 
@@ -35,11 +39,10 @@ QString UpperCaseAZ(const QString& Text)
 // upper-cased, without making the upper-cased copy.
 bool ContainsUpperAZ(const QString& Text, const QString& Wanted)
 {
-    const auto Up = [](QChar C) { return C >= u'a' && C <= u'z' ? QChar(C.unicode() - (u'a' - u'A')) : C; };
     const qsizetype N = Wanted.size();
     for (qsizetype Start = 0; Start + N <= Text.size(); ++Start) {
         qsizetype I = 0;
-        while (I < N && Up(Text[Start + I]) == Wanted[I])
+        while (I < N && UpperCaseAZ(Text[Start + I]) == Wanted[I])
             ++I;
         if (I == N)
             return true;

@@ -37,12 +37,13 @@ QString StripCommas(const QString& Text)
 
 // Writes through a temporary file beside the target, which takes the
 // target's place only once complete: a refusal or a failure leaves an
-// earlier file of that name as it was.
+// earlier file of that name as it was. In a folder where no temporary file
+// can be made, a file that may be written is written in place.
 class TMapFile {
 public:
     explicit TMapFile(const QString& FileName) : FFile(FileName), FFileName(FileName)
     {
-        FFile.setDirectWriteFallback(false);
+        FFile.setDirectWriteFallback(true);
         if (FileName.isEmpty() || !FFile.open(QIODevice::WriteOnly))
             throw Exception(QStringLiteral("Cannot create file ") + FileName);
     }

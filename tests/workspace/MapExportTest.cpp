@@ -1,5 +1,6 @@
 #include "WorkspaceFixture.h"
 
+#include "data/AppData.h"
 #include "lib/QVAppReg.h"
 #include "platform/db/DBTable.h"
 #include "platform/sys/Clock.h"
@@ -312,4 +313,19 @@ TEST_F(MapExportTest, TheDialogAndItsRememberedFolder)
     O.MapExportAction->trigger();
     EXPECT_TRUE(Offered);
     EXPECT_FALSE(QFile::exists(Base() + "maps/ClaimAddresses.txt"));
+}
+
+TEST_F(MapExportTest, AClaimDeletedElsewhereSinceTheListWasReadIsPassedOver)
+{
+    for (int Id = 1; Id <= 3; ++Id)
+        AddClaim(Id, Address("A", QByteArray::number(Id).constData(), "C", "D", "E", "F"));
+    TOrganizerForm& O = Open();
+    Select(O, {1, 2, 3});
+    AppDataModule->DeleteClaim(2, "Shared");
+    {
+        TExpectedPrompts P;
+        P.Expect(mtInformation, "Exported 2 addresses.", {mbOK}, mrOk);
+        Run(O, false);
+    }
+    EXPECT_EQ(Bytes(Out), QByteArray("A 1, C, D, E, F,\r\nA 3, C, D, E, F,\r\n"));
 }

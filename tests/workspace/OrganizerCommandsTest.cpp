@@ -531,3 +531,32 @@ TEST_F(OrganizerCommandsTest, ImportOfSeveralFiles)
     for (Claims.First(); !Claims.Eof(); Claims.Next())
         EXPECT_FALSE(Claims.FieldByName("Accessed").AsBoolean());
 }
+
+TEST_F(OrganizerCommandsTest, FindAndFindAgainOverALongList)
+{
+    // Enough rows for the column to be read in one pass.
+    for (int Id = 1; Id <= 400; ++Id)
+        AddClaim(Id, {{"DateTimeAssigned", DayValue(Today.addDays(-(Id % 30)), 9)}});
+    TOrganizerForm& O = Open();
+    auto Walk = [&](const char* Field, const QString& Value) {
+        QList<int> Found;
+        AnswerFind(Field, Value, true);
+        O.FindAction->trigger();
+        Found << CurrentId(O);
+        TExpectedPrompts P;
+        P.Expect(mtInformation, "No more matches found.", {mbOK}, mrOk);
+        while (P.Shown().isEmpty()) {
+            O.FindAgainAction->trigger();
+            if (P.Shown().isEmpty())
+                Found << CurrentId(O);
+        }
+        EXPECT_EQ(CurrentId(O), 400) << "the end leaves the last row current";
+        return Found;
+    };
+    EXPECT_EQ(Walk("Last Name", "insured 39"),
+              (QList<int>{39, 390, 391, 392, 393, 394, 395, 396, 397, 398, 399}));
+    QList<int> Day7;
+    for (int Id = 7; Id <= 400; Id += 30)
+        Day7 << Id;
+    EXPECT_EQ(Walk("Assigned", DateTimeToStr(DayValue(Today.addDays(-7), 9))), Day7);
+}
