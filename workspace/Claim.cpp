@@ -384,6 +384,9 @@ void TClaimForm::FormClose(TCloseAction& Action)
     // A working copy that cannot be deleted is shown and the window still
     // closes: the next claim opened empties the working copy anyway.
     Guarded([this] { ReleaseClaim(); });
+    // A claim window opened next restores this placement before this one
+    // is freed.
+    Guarded([this] { SaveFormPlacement(this, PlacementKey); });
 }
 
 void TClaimForm::FormDestroy()

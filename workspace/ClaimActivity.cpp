@@ -71,6 +71,9 @@ void TClaimForm::BuildActivityPage()
     for (TDBControl* C :
          std::initializer_list<TDBControl*>{ActivityDateTimeDBEdit, ActivityDescriptionDBMemo})
         C->OnEnter = [this](QWidget& Sender) { PhotoTakenByDBComboBoxEnter(Sender); };
+    ActivityDateTimeDBEdit->setMinimumWidth(
+        ActivityDateTimeDBEdit->fontMetrics().horizontalAdvance(QStringLiteral("12/31/2026 12:59:59 PM"))
+        + 16);
     auto* PanelLayout = new QGridLayout(Panel);
     PanelLayout->setContentsMargins(4, 4, 4, 4);
     PanelLayout->addWidget(new QLabel(QStringLiteral("Date/Time"), Panel), 0, 0);
