@@ -320,17 +320,16 @@ void TAppDataModule::MovePhotosToShared()
         Quoted << appdata::QuoteName(C);
         LP << "LP." + appdata::QuoteName(C);
     }
-    // One transaction over both databases; a photo that Shared holds already
-    // is left there rather than failing the move.
+    // One transaction over both databases, each written inside its own; a
+    // photo that Shared holds already is left there rather than failing the move.
     appdata::InClaimTransaction(S, [&] {
-        appdata::InClaimTransaction(L, [&] {
-            appdata::ExecSQL({"INSERT INTO " + appdata::TableRef(S, "Photo") + " (" + Quoted.join(", ") + ")",
-                              "SELECT " + LP.join(", ") + " FROM " + appdata::TableRef(L, "Photo") + " LP",
-                              "WHERE EXISTS (SELECT SC.ClaimId FROM " + appdata::TableRef(S, "Claim")
-                                  + " SC WHERE SC.ClaimId = LP.ClaimId)",
-                              "AND NOT EXISTS (SELECT SP.ClaimId FROM " + appdata::TableRef(S, "Photo")
-                                  + " SP WHERE SP.ClaimId = LP.ClaimId AND SP.PhotoId = LP.PhotoId)"});
-            appdata::ExecSQL({"DELETE FROM " + appdata::TableRef(L, "Photo")});
-        });
+        appdata::ExecSQL({"INSERT INTO " + appdata::TableRef(S, "Photo") + " (" + Quoted.join(", ") + ")",
+                          "SELECT " + LP.join(", ") + " FROM " + appdata::TableRef(L, "Photo") + " LP",
+                          "WHERE EXISTS (SELECT SC.ClaimId FROM " + appdata::TableRef(S, "Claim")
+                              + " SC WHERE SC.ClaimId = LP.ClaimId)",
+                          "AND NOT EXISTS (SELECT SP.ClaimId FROM " + appdata::TableRef(S, "Photo")
+                              + " SP WHERE SP.ClaimId = LP.ClaimId AND SP.PhotoId = LP.PhotoId)"});
+        appdata::InClaimTransaction(
+            L, [&] { appdata::ExecSQL({"DELETE FROM " + appdata::TableRef(L, "Photo")}); });
     });
 }

@@ -50,8 +50,15 @@ public:
     void CloseDataSets();
 
     // Transactions share the session's one connection (the outermost one a
-    // plain transaction, those inside it savepoints): nesting over
-    // the databases is last in, first out, and any other order raises.
+    // plain transaction, those inside it savepoints): nesting over the
+    // databases is last in, first out, and any other order raises. While any
+    // runs, only the database of the innermost one may be written (a write to
+    // another raises DBIERR_CROSSWRITE); an inner transaction's commit takes
+    // effect with the outermost one, and both files commit together.
+    // StartTransaction takes the database's write lock (another program's
+    // lock makes it fail with the engine's busy error). A transaction that
+    // the engine ended after an error raises DBIERR_TRANSLOST on every write
+    // and commit until it is rolled back.
     void StartTransaction();
     void Commit();
     void Rollback();
@@ -68,6 +75,7 @@ public:
 
 private:
     std::vector<TDatabase*>& InnermostTransaction();
+    void TakeWriteLock();
     TSession* FSession;
     QString FDatabaseName;
     QStringList FParams;
