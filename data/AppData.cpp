@@ -9,8 +9,10 @@
 #include "platform/sys/SysFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <sys/vfs.h>
 
 std::unique_ptr<TAppDataModule> AppDataModule;
 
@@ -40,10 +42,15 @@ void CreateFolderQuietly(const QString& Path)
 }
 
 // Claims carry photos of a megabyte each; read through a memory map, a blob
-// costs one copy instead of a read call per database page. Writes still go
-// through the rollback journal as before.
+// costs one copy instead of a read call per database page (DBBench: half the
+// time). But SQLite turns an I/O error on a mapped file into a crash of the
+// process, and network folders fail that way: there, reads stay read calls.
 void MapForReading(TDatabase& Database)
 {
+    struct statfs Info;
+    const QByteArray Folder = QFile::encodeName(Database.Directory());
+    if (::statfs(Folder.constData(), &Info) != 0 || appdata::IsNetworkFileSystem(Info.f_type))
+        return;
     Database.Execute("PRAGMA \"" + Database.DatabaseName() + "\".mmap_size = 1073741824");
 }
 

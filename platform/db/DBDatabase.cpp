@@ -3,6 +3,7 @@
 #include "platform/db/DBDataSet.h"
 #include "platform/db/DBEngine.h"
 #include "platform/db/DBError.h"
+#include "platform/db/DBSchema.h"
 #include "platform/db/DBSession.h"
 
 #include <QDir>
@@ -226,6 +227,12 @@ void TDatabase::Rollback()
         throw;
     }
     End();
+}
+
+void TDatabase::RunAtomically(const std::function<void()>& Work)
+{
+    Open();
+    dbschema::Atomically(FSession->Connection(), "atomic_" + FDatabaseName, Work);
 }
 
 int TDatabase::Execute(const QString& SQL)

@@ -2,6 +2,7 @@
 
 #include "platform/db/DBTypes.h"
 
+#include <functional>
 #include <vector>
 
 class TDataSet;
@@ -63,6 +64,10 @@ public:
     void Commit();
     void Rollback();
     bool InTransaction() const { return FInTransaction; }
+
+    // Runs Work all or nothing, inside a savepoint of its own (also inside a
+    // transaction); Work's error is raised after its changes are undone.
+    void RunAtomically(const std::function<void()>& Work);
 
     // Runs one statement on this database outside any data set; unqualified
     // table names refer to this database. Returns the number of rows changed.
