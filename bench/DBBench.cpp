@@ -2,7 +2,9 @@
 // and the same connection.
 // Prints one ratio per pair: (a) opening and scrolling a large table, (b) a
 // claim copy between the two databases, (c) appending rows, (d) checking
-// bookmarks spread over a large table (a grid's selected rows).
+// bookmarks spread over a large table (a grid's selected rows); and (e)
+// reading every photo through a table with the file memory-mapped against
+// read calls.
 
 #include "platform/db/DBDatabase.h"
 #include "platform/db/DBQuery.h"
@@ -346,6 +348,34 @@ void RawBookmarks(benchmark::State& State)
     }
 }
 
+// ---- (e) every photo read through a table, with and without a memory map
+
+void PhotoReads(benchmark::State& State, long long MapBytes)
+{
+    Data->Shared->Execute("PRAGMA \"Shared\".mmap_size = " + QString::number(MapBytes));
+    for (auto _ : State) {
+        TTable T;
+        T.SetDatabaseName("Shared");
+        T.SetTableName("Photo");
+        T.Open();
+        qint64 Bytes = 0;
+        for (; !T.Eof(); T.Next())
+            Bytes += T.Fields(2).AsBytes().size();
+        benchmark::DoNotOptimize(Bytes);
+    }
+    Data->Shared->Execute("PRAGMA \"Shared\".mmap_size = 0");
+}
+
+void MappedPhotos(benchmark::State& State)
+{
+    PhotoReads(State, 1LL << 30);
+}
+
+void ReadPhotos(benchmark::State& State)
+{
+    PhotoReads(State, 0);
+}
+
 // Keeps the real time of each run by name, besides printing it.
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -404,6 +434,16 @@ int main(int argc, char** argv)
         ->Iterations(5)
         ->Repetitions(5)
         ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("e_mapped_photos", MappedPhotos)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark("e_read_photos", ReadPhotos)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
     benchmark::Initialize(&argc, argv);
     TRatioReporter Reporter;
     benchmark::RunSpecifiedBenchmarks(&Reporter);
@@ -422,6 +462,12 @@ int main(int argc, char** argv)
     Ratio("b", "b_layer_copy", "b_raw_copy", 1.1);
     Ratio("c", "c_layer_append", "c_raw_append", 2.0);
     Ratio("d", "d_layer_bookmarks", "d_raw_bookmarks", 0);
+    {
+        const auto M = Reporter.Times.find("e_mapped_photos"), R = Reporter.Times.find("e_read_photos");
+        if (M != Reporter.Times.end() && R != Reporter.Times.end() && R->second > 0)
+            std::printf("ratio e: photos through a memory map take %.2fx the time of read calls\n",
+                        M->second / R->second);
+    }
     Data->Local.reset();
     Data->Shared.reset();
     Session.Reset();

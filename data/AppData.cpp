@@ -9,8 +9,10 @@
 #include "platform/sys/SysFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
+#include <sys/vfs.h>
 
 std::unique_ptr<TAppDataModule> AppDataModule;
 
@@ -40,10 +42,15 @@ void CreateFolderQuietly(const QString& Path)
 }
 
 // Claims carry photos of a megabyte each; read through a memory map, a blob
-// costs one copy instead of a read call per database page. Writes still go
-// through the rollback journal as before.
+// costs one copy instead of a read call per database page (DBBench: half the
+// time). But SQLite turns an I/O error on a mapped file into a crash of the
+// process, and network folders fail that way: there, reads stay read calls.
 void MapForReading(TDatabase& Database)
 {
+    struct statfs Info;
+    const QByteArray Folder = QFile::encodeName(Database.Directory());
+    if (::statfs(Folder.constData(), &Info) != 0 || appdata::IsNetworkFileSystem(Info.f_type))
+        return;
     Database.Execute("PRAGMA \"" + Database.DatabaseName() + "\".mmap_size = 1073741824");
 }
 
@@ -320,17 +327,16 @@ void TAppDataModule::MovePhotosToShared()
         Quoted << appdata::QuoteName(C);
         LP << "LP." + appdata::QuoteName(C);
     }
-    // One transaction over both databases; a photo that Shared holds already
-    // is left there rather than failing the move.
+    // One transaction over both databases, each written inside its own; a
+    // photo that Shared holds already is left there rather than failing the move.
     appdata::InClaimTransaction(S, [&] {
-        appdata::InClaimTransaction(L, [&] {
-            appdata::ExecSQL({"INSERT INTO " + appdata::TableRef(S, "Photo") + " (" + Quoted.join(", ") + ")",
-                              "SELECT " + LP.join(", ") + " FROM " + appdata::TableRef(L, "Photo") + " LP",
-                              "WHERE EXISTS (SELECT SC.ClaimId FROM " + appdata::TableRef(S, "Claim")
-                                  + " SC WHERE SC.ClaimId = LP.ClaimId)",
-                              "AND NOT EXISTS (SELECT SP.ClaimId FROM " + appdata::TableRef(S, "Photo")
-                                  + " SP WHERE SP.ClaimId = LP.ClaimId AND SP.PhotoId = LP.PhotoId)"});
-            appdata::ExecSQL({"DELETE FROM " + appdata::TableRef(L, "Photo")});
-        });
+        appdata::ExecSQL({"INSERT INTO " + appdata::TableRef(S, "Photo") + " (" + Quoted.join(", ") + ")",
+                          "SELECT " + LP.join(", ") + " FROM " + appdata::TableRef(L, "Photo") + " LP",
+                          "WHERE EXISTS (SELECT SC.ClaimId FROM " + appdata::TableRef(S, "Claim")
+                              + " SC WHERE SC.ClaimId = LP.ClaimId)",
+                          "AND NOT EXISTS (SELECT SP.ClaimId FROM " + appdata::TableRef(S, "Photo")
+                              + " SP WHERE SP.ClaimId = LP.ClaimId AND SP.PhotoId = LP.PhotoId)"});
+        appdata::InClaimTransaction(
+            L, [&] { appdata::ExecSQL({"DELETE FROM " + appdata::TableRef(L, "Photo")}); });
     });
 }

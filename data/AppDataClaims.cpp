@@ -13,16 +13,20 @@ using appdata::TableRef;
 
 namespace {
 
-// One insert-from-select per table, naming the columns: the target's
-// columns that the source also has, so that two tables whose field order
-// differs never exchange values.
+// One insert-from-select per table, naming the columns by name, so that two
+// tables whose field order differs never exchange values. Every column of the
+// source must have one in the target: a value must never be dropped on the way.
 void CopyRows(const QString& Source, const QString& Target, const QString& TableName, int ClaimId)
 {
-    const QStringList SourceColumns = appdata::TableColumns(Source, TableName);
+    const QStringList TargetColumns = appdata::TableColumns(Target, TableName);
     QStringList Columns;
-    for (const QString& C : appdata::TableColumns(Target, TableName))
-        if (SourceColumns.contains(C, Qt::CaseInsensitive))
-            Columns << appdata::QuoteName(C);
+    for (const QString& C : appdata::TableColumns(Source, TableName)) {
+        // (A missing target table fails with the engine's own error.)
+        if (!TargetColumns.isEmpty() && !TargetColumns.contains(C, Qt::CaseInsensitive))
+            throw EAppDataError("Cannot copy table " + TableName + " from " + Source + " to " + Target
+                                + ": the target has no field " + C);
+        Columns << appdata::QuoteName(C);
+    }
     const QString List = Columns.join(", ");
     ExecSQL({"INSERT INTO " + TableRef(Target, TableName) + " (" + List + ")",
              "SELECT " + List + " FROM " + TableRef(Source, TableName),

@@ -78,6 +78,20 @@ void ExecSQL(const QStringList& Lines)
     Q.ExecSQL();
 }
 
+bool IsNetworkFileSystem(long long Type)
+{
+    // NFS, SMB, CIFS, SMB2, FUSE (sshfs, davfs ...), 9P, AFS, Ceph, Coda,
+    // NCP, OCFS2, GFS2, Lustre.
+    static const unsigned long long Network[]
+        = {0x6969,     0x517B,     0xFF534D42, 0xFE534D42, 0x65735546, 0x01021997, 0x5346414F,
+           0x00C36400, 0x73757245, 0x564C,     0x7461636F, 0x01161970, 0x0BD00BD0};
+    const auto T = static_cast<unsigned long long>(Type) & 0xFFFFFFFFULL;
+    for (const unsigned long long N : Network)
+        if (T == N)
+            return true;
+    return false;
+}
+
 void WriteHeader(TQVIEFile& File, int Type)
 {
     File.BeginTable("QVE");

@@ -31,6 +31,11 @@ QStringList TableColumns(const QString& DatabaseName, const QString& TableName);
 // Runs one statement through a query bound to no database.
 void ExecSQL(const QStringList& Lines);
 
+// Whether a file system type (statfs's f_type) is one reached over a
+// network or through a user-space driver, where a mapped file's I/O error
+// would crash the process.
+bool IsNetworkFileSystem(long long Type);
+
 // The "QVE" table of a claim file: this program's version and the file's type.
 void WriteHeader(TQVIEFile& File, int Type);
 

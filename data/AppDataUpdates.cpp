@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -18,7 +19,7 @@ using appdata::TableRef;
 
 namespace {
 
-// Update files are made here and linked into the outbox only once complete,
+// Update files are made here and moved into the outbox only once complete,
 // so the outbox never shows a file being written, even after a crash. A
 // folder, not a plain file, so the upload passes over it.
 QString StagingFolder(const QString& Outbox)
@@ -42,16 +43,21 @@ void ClearStaging(const QString& Folder)
                             .arg(QString::fromLocal8Bit(std::strerror(Error))));
 }
 
-// Puts a finished file into the outbox under its own name, never replacing
-// one, and makes the new entry durable before the caller commits the
-// cleared flags: a power cut must not keep the one and lose the other.
+// Puts a finished file into the outbox under its own name and makes the new
+// entry durable before the caller commits the cleared flags: a power cut
+// must not keep the one and lose the other. A rename, which every file system
+// offers (hard links are missing on FAT and many network shares), onto a name
+// checked free: only this program writes the outbox.
 void PublishInto(const QString& Staged, const QString& Outbox, bool& Published)
 {
     const QString Target = Outbox + QFileInfo(Staged).fileName();
-    if (::link(QFile::encodeName(Staged).constData(), QFile::encodeName(Target).constData()) != 0)
-        RaiseSystemError("link");
+    if (QFileInfo::exists(Target)) {
+        errno = EEXIST;
+        RaiseSystemError("rename");
+    }
+    if (::rename(QFile::encodeName(Staged).constData(), QFile::encodeName(Target).constData()) != 0)
+        RaiseSystemError("rename");
     Published = true;
-    QFile::remove(Staged);
     const int Dir = ::open(QFile::encodeName(Outbox).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (Dir < 0)
         RaiseSystemError("open");

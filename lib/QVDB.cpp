@@ -1,5 +1,6 @@
 #include "lib/QVDB.h"
 
+#include "platform/db/DBDatabase.h"
 #include "platform/db/DBError.h"
 #include "platform/db/DBSession.h"
 #include "platform/db/DBTable.h"
@@ -42,11 +43,19 @@ void RestructureTable(TTable& Table, bool Pack, bool Protect, const QString& Pas
     Work.Close();
 
     // Fields are matched by name, case ignored: a kept field keeps its
-    // values, the required flag follows the definition.
-    if (HasFields)
-        Work.RestructureFields(Table.FieldDefs(), DropIndexes);
-
-    Work.Open();
-    for (const TIndexDef& Index : Table.IndexDefs())
-        Work.AddIndex(Index.Name, Index.Fields, Index.Options);
+    // values, the required flag follows the definition. Fields and indexes
+    // change together or not at all: a table left without its primary index
+    // would fail every later start.
+    Work.Database().RunAtomically([&] {
+        if (HasFields)
+            Work.RestructureFields(Table.FieldDefs(), DropIndexes);
+        Work.Open();
+        try {
+            for (const TIndexDef& Index : Table.IndexDefs())
+                Work.AddIndex(Index.Name, Index.Fields, Index.Options);
+        } catch (...) {
+            Work.Close();
+            throw;
+        }
+    });
 }

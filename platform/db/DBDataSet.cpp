@@ -380,9 +380,17 @@ void TDataSet::MoveTo(int Pos)
     LoadCurrent();
 }
 
+// Only a browsing cursor takes in others' changes: an edit keeps its record.
+void TDataSet::Sync(bool Thorough) const
+{
+    if (FState == dsBrowse)
+        const_cast<TDataSet*>(this)->InternalSync(Thorough);
+}
+
 void TDataSet::First()
 {
     CheckBrowseMode();
+    Sync(true);
     Fire(BeforeScroll, *this);
     MoveTo(InternalRecordCount() > 0 ? 0 : -1);
     FBof = true;
@@ -394,6 +402,7 @@ void TDataSet::First()
 void TDataSet::Last()
 {
     CheckBrowseMode();
+    Sync(true);
     Fire(BeforeScroll, *this);
     MoveTo(InternalRecordCount() - 1);
     FEof = true;
@@ -405,6 +414,19 @@ void TDataSet::Last()
 int TDataSet::MoveBy(int Distance)
 {
     CheckBrowseMode();
+    // When the current record went, the one in its place is the next.
+    if (Distance != 0 && FState == dsBrowse && InternalSync(false)) {
+        Fire(BeforeScroll, *this);
+        FBof = FEof = InternalRecordCount() == 0;
+        if (Distance > 0 && FPos >= 0)
+            --Distance;
+        if (Distance == 0 || FPos < 0) {
+            DataEvent(deDataSetChange);
+            Fire(AfterScroll, *this);
+            return 0;
+        }
+        DataEvent(deDataSetChange);
+    }
     const int Count = InternalRecordCount();
     if (Distance == 0 || (Distance > 0 && FEof) || (Distance < 0 && FBof) || Count == 0) {
         if (Count == 0)
@@ -441,6 +463,7 @@ void TDataSet::Prior()
 int TDataSet::RecordCount() const
 {
     CheckActive();
+    Sync(true);
     return InternalRecordCount();
 }
 
@@ -455,6 +478,7 @@ bool TDataSet::IsEmpty() const
 {
     if (!Active())
         return true;
+    Sync(false);
     return FState != dsInsert && InternalRecordCount() == 0;
 }
 
@@ -462,10 +486,10 @@ void TDataSet::Refresh()
 {
     CheckBrowseMode();
     Fire(BeforeRefresh, *this);
-    const qint64 Key = FPos >= 0 ? InternalKey(FPos) : -1;
+    const TBookmark Current = FPos >= 0 ? InternalBookmark(FPos) : TBookmark{};
     const int OldPos = FPos;
     InternalRefresh();
-    int Pos = Key >= 0 ? InternalFindKey(Key) : -1;
+    int Pos = BookmarkPos(Current);
     if (Pos < 0)
         Pos = InternalRecordCount() > 0 ? std::clamp(OldPos, 0, InternalRecordCount() - 1) : -1;
     MoveTo(Pos);
@@ -478,32 +502,44 @@ TBookmark TDataSet::GetBookmark() const
 {
     if (!Active() || FPos < 0 || FState == dsInsert)
         return {};
-    return {InternalKey(FPos)};
+    return InternalBookmark(FPos);
 }
 
 TBookmark TDataSet::BookmarkAt(int RecNo) const
 {
     if (!Active() || RecNo < 1 || RecNo > InternalRecordCount())
         return {};
-    return {InternalKey(RecNo - 1)};
+    return InternalBookmark(RecNo - 1);
+}
+
+// Where a bookmark's record stands; -1 when it is gone, also when another
+// record took over its key.
+int TDataSet::BookmarkPos(const TBookmark& Bookmark) const
+{
+    if (!Active() || !Bookmark.IsValid())
+        return -1;
+    const int Pos = InternalFindKey(Bookmark.Key);
+    return Pos >= 0 && InternalBookmarkHolds(Bookmark, Pos) ? Pos : -1;
 }
 
 int TDataSet::RecNoOf(const TBookmark& Bookmark) const
 {
-    if (!Active() || !Bookmark.IsValid())
-        return 0;
-    return InternalFindKey(Bookmark.Key) + 1;
+    return BookmarkPos(Bookmark) + 1;
 }
 
 bool TDataSet::BookmarkValid(const TBookmark& Bookmark) const
 {
-    return Active() && Bookmark.IsValid() && InternalFindKey(Bookmark.Key) >= 0;
+    if (!Active())
+        return false;
+    Sync(true);
+    return BookmarkPos(Bookmark) >= 0;
 }
 
 void TDataSet::GotoBookmark(const TBookmark& Bookmark)
 {
     CheckBrowseMode();
-    const int Pos = Bookmark.IsValid() ? InternalFindKey(Bookmark.Key) : -1;
+    Sync(true);
+    const int Pos = BookmarkPos(Bookmark);
     if (Pos < 0)
         DatabaseError("Record not found");
     Fire(BeforeScroll, *this);

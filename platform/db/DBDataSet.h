@@ -183,6 +183,23 @@ protected:
     virtual void InternalInitNewRecord(TRecord& Buffer);  // detail link values
     // The current record is about to be edited: raises when it is gone.
     virtual void InternalEdit() { }
+    // Records written or deleted behind the cursor's back are taken in (a
+    // thorough look also asks after other programs' writes); true when the
+    // current record went, the cursor now showing the one in its place.
+    virtual bool InternalSync(bool Thorough)
+    {
+        (void)Thorough;
+        return false;
+    }
+    // The bookmark of record Pos, and whether a bookmark's record is still
+    // the one at position Pos.
+    virtual TBookmark InternalBookmark(int Pos) const { return {InternalKey(Pos), {}}; }
+    virtual bool InternalBookmarkHolds(const TBookmark& Bookmark, int Pos) const
+    {
+        (void)Bookmark;
+        (void)Pos;
+        return true;
+    }
     virtual void CheckCanModify() const;
 
     // Helpers for subclasses.
@@ -210,6 +227,8 @@ private:
     void BeginInsertAppend(bool Append);
     void FreeEditBuffers();
     void MoveTo(int Pos);
+    int BookmarkPos(const TBookmark& Bookmark) const;
+    void Sync(bool Thorough) const;
 
     TDataSetState FState = dsInactive;
     std::vector<std::unique_ptr<TField>> FFields;

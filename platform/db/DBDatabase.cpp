@@ -3,6 +3,7 @@
 #include "platform/db/DBDataSet.h"
 #include "platform/db/DBEngine.h"
 #include "platform/db/DBError.h"
+#include "platform/db/DBSchema.h"
 #include "platform/db/DBSession.h"
 
 #include <QDir>
@@ -113,16 +114,64 @@ void TDatabase::CloseDataSets()
         FDataSets.back()->Close();
 }
 
+namespace {
+
+QString SavepointName(const QString& DatabaseName)
+{
+    return dbengine::QuoteName("tx_" + DatabaseName);
+}
+
+void ExecQuietly(sqlite3* Db, const QString& SQL)
+{
+    sqlite3_exec(Db, SQL.toUtf8().constData(), nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
+// The write lock of this database, taken now, so that another program's lock
+// fails the start and not a write half-way: an empty delete asks for it.
+void TDatabase::TakeWriteLock()
+{
+    sqlite3* Db = FSession->Connection();
+    QString Table;
+    {
+        dbengine::TStatement S(Db,
+                               "SELECT name FROM " + dbengine::QualifiedName(SchemaName(), "sqlite_master")
+                                   + " WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"
+                                     " LIMIT 1");
+        if (S.Step())
+            Table = S.Column(0).toString();
+    }
+    if (Table.isEmpty())
+        return;  // nothing to lock yet: the first table's creation takes it
+    const QString SQL = "DELETE FROM " + dbengine::QualifiedName(SchemaName(), Table) + " WHERE 0";
+    const int Rc = sqlite3_exec(Db, SQL.toUtf8().constData(), nullptr, nullptr, nullptr);
+    if (Rc != SQLITE_OK)
+        dbengine::RaiseError(Db, Rc);
+}
+
 void TDatabase::StartTransaction()
 {
     Open();
     if (FInTransaction)
         throw EDBEngineError("A transaction is already active for database " + FDatabaseName, DBIERR_ENGINE);
+    FSession->CheckTransactionUsable();
     // The outermost transaction is a plain one; those inside it are savepoints.
     auto& Stack = FSession->TransactionStack();
-    dbengine::Exec(FSession->Connection(),
-                   Stack.empty() ? QString("BEGIN")
-                                 : "SAVEPOINT " + dbengine::QuoteName("tx_" + FDatabaseName));
+    sqlite3* Db = FSession->Connection();
+    const bool Outermost = Stack.empty();
+    dbengine::Exec(Db, Outermost ? QString("BEGIN") : "SAVEPOINT " + SavepointName(FDatabaseName));
+    try {
+        TakeWriteLock();
+    } catch (...) {
+        if (Outermost) {
+            ExecQuietly(Db, "ROLLBACK");
+        } else {
+            ExecQuietly(Db, "ROLLBACK TO " + SavepointName(FDatabaseName));
+            ExecQuietly(Db, "RELEASE " + SavepointName(FDatabaseName));
+        }
+        throw;
+    }
     Stack.push_back(this);
     FInTransaction = true;
 }
@@ -143,9 +192,10 @@ std::vector<TDatabase*>& TDatabase::InnermostTransaction()
 void TDatabase::Commit()
 {
     auto& Stack = InnermostTransaction();
+    // A transaction the engine gave up commits nothing: the caller rolls back.
+    FSession->CheckTransactionUsable();
     dbengine::Exec(FSession->Connection(),
-                   Stack.size() == 1 ? QString("COMMIT")
-                                     : "RELEASE " + dbengine::QuoteName("tx_" + FDatabaseName));
+                   Stack.size() == 1 ? QString("COMMIT") : "RELEASE " + SavepointName(FDatabaseName));
     Stack.pop_back();
     FInTransaction = false;
 }
@@ -154,18 +204,35 @@ void TDatabase::Rollback()
 {
     auto& Stack = InnermostTransaction();
     sqlite3* Db = FSession->Connection();
-    if (sqlite3_get_autocommit(Db)) {
-        // The engine has already rolled everything back (a full disk, an I/O
-        // error): there is nothing left to undo, only this level to end.
-    } else if (Stack.size() == 1) {
-        dbengine::Exec(Db, "ROLLBACK");
-    } else {
-        const QString Name = dbengine::QuoteName("tx_" + FDatabaseName);
-        dbengine::Exec(Db, "ROLLBACK TO " + Name);
-        dbengine::Exec(Db, "RELEASE " + Name);
+    const bool Lost = FSession->TransactionLost() || sqlite3_get_autocommit(Db);
+    // The level ends also when the engine refuses to undo it.
+    const auto End = [&] {
+        Stack.pop_back();
+        FInTransaction = false;
+        if (Stack.empty())
+            FSession->TransactionsEnded();
+    };
+    try {
+        if (Lost) {
+            // The engine has already rolled everything back (a full disk, an
+            // I/O error): there is nothing left to undo, only this level to end.
+        } else if (Stack.size() == 1) {
+            dbengine::Exec(Db, "ROLLBACK");
+        } else {
+            dbengine::Exec(Db, "ROLLBACK TO " + SavepointName(FDatabaseName));
+            dbengine::Exec(Db, "RELEASE " + SavepointName(FDatabaseName));
+        }
+    } catch (...) {
+        End();
+        throw;
     }
-    Stack.pop_back();
-    FInTransaction = false;
+    End();
+}
+
+void TDatabase::RunAtomically(const std::function<void()>& Work)
+{
+    Open();
+    dbschema::Atomically(FSession->Connection(), "atomic_" + FDatabaseName, Work);
 }
 
 int TDatabase::Execute(const QString& SQL)

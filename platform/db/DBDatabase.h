@@ -2,6 +2,7 @@
 
 #include "platform/db/DBTypes.h"
 
+#include <functional>
 #include <vector>
 
 class TDataSet;
@@ -50,12 +51,23 @@ public:
     void CloseDataSets();
 
     // Transactions share the session's one connection (the outermost one a
-    // plain transaction, those inside it savepoints): nesting over
-    // the databases is last in, first out, and any other order raises.
+    // plain transaction, those inside it savepoints): nesting over the
+    // databases is last in, first out, and any other order raises. While any
+    // runs, only the database of the innermost one may be written (a write to
+    // another raises DBIERR_CROSSWRITE); an inner transaction's commit takes
+    // effect with the outermost one, and both files commit together.
+    // StartTransaction takes the database's write lock (another program's
+    // lock makes it fail with the engine's busy error). A transaction that
+    // the engine ended after an error raises DBIERR_TRANSLOST on every write
+    // and commit until it is rolled back.
     void StartTransaction();
     void Commit();
     void Rollback();
     bool InTransaction() const { return FInTransaction; }
+
+    // Runs Work all or nothing, inside a savepoint of its own (also inside a
+    // transaction); Work's error is raised after its changes are undone.
+    void RunAtomically(const std::function<void()>& Work);
 
     // Runs one statement on this database outside any data set; unqualified
     // table names refer to this database. Returns the number of rows changed.
@@ -68,6 +80,7 @@ public:
 
 private:
     std::vector<TDatabase*>& InnermostTransaction();
+    void TakeWriteLock();
     TSession* FSession;
     QString FDatabaseName;
     QStringList FParams;

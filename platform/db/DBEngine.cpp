@@ -7,10 +7,70 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 #include <sqlite3.h>
 
 namespace dbengine {
+
+namespace {
+
+std::map<sqlite3*, TConnectionHooks*>& HookMap()
+{
+    static std::map<sqlite3*, TConnectionHooks*> Map;
+    return Map;
+}
+
+TConnectionHooks* HooksOf(sqlite3* Db)
+{
+    const auto& Map = HookMap();
+    const auto It = Map.find(Db);
+    return It == Map.end() ? nullptr : It->second;
+}
+
+void TellError(sqlite3* Db)
+{
+    if (TConnectionHooks* H = HooksOf(Db); H && H->AfterError)
+        H->AfterError();
+}
+
+// The writes of the statement being prepared on this thread.
+thread_local std::vector<TWrite>* Collecting = nullptr;
+
+void NoteWrite(const char* Schema, const char* Table)
+{
+    if (!Collecting || !Schema || !Table)
+        return;
+    TWrite W{QString::fromUtf8(Schema), QString::fromUtf8(Table)};
+    if (std::find(Collecting->begin(), Collecting->end(), W) == Collecting->end())
+        Collecting->push_back(std::move(W));
+}
+
+int Authorize(void*, int Action, const char* A1, const char* A2, const char* Schema, const char*)
+{
+    switch (Action) {
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_DROP_TABLE: NoteWrite(Schema, A1); break;
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_DROP_INDEX: NoteWrite(Schema, A2); break;
+    case SQLITE_ALTER_TABLE: NoteWrite(A1, A2); break;
+    default: break;
+    }
+    return SQLITE_OK;
+}
+
+}  // namespace
+
+void SetConnectionHooks(sqlite3* Db, TConnectionHooks* Hooks)
+{
+    if (Hooks)
+        HookMap()[Db] = Hooks;
+    else
+        HookMap().erase(Db);
+}
 
 void RaiseError(sqlite3* Db, int Rc)
 {
@@ -48,9 +108,13 @@ void TStatement::Prepare(sqlite3* Db, const QString& SQL)
 {
     Finalize();
     FDb = Db;
+    FWrites.clear();
     const QByteArray Text = SQL.toUtf8();
     const char* Tail = nullptr;
+    std::vector<TWrite>* Outer = Collecting;
+    Collecting = &FWrites;
     const int Rc = sqlite3_prepare_v2(Db, Text.constData(), static_cast<int>(Text.size()), &FStmt, &Tail);
+    Collecting = Outer;
     if (Rc != SQLITE_OK)
         RaiseError(Db, Rc);
     if (!FStmt)
@@ -148,6 +212,9 @@ int TStatement::ParameterCount() const
 
 bool TStatement::Step()
 {
+    if (!FWrites.empty() && !sqlite3_stmt_busy(FStmt))
+        if (TConnectionHooks* H = HooksOf(FDb); H && H->BeforeWrite)
+            H->BeforeWrite(FWrites);
     const int Rc = sqlite3_step(FStmt);
     if (Rc == SQLITE_ROW)
         return true;
@@ -157,6 +224,7 @@ bool TStatement::Step()
     const int Ext = sqlite3_extended_errcode(FDb);
     const QString Msg = QString::fromUtf8(sqlite3_errmsg(FDb));
     sqlite3_reset(FStmt);
+    TellError(FDb);
     if (Ext == SQLITE_CONSTRAINT_UNIQUE || Ext == SQLITE_CONSTRAINT_PRIMARYKEY)
         throw EDBEngineError("Key violation.", DBIERR_KEYVIOL);
     throw EDBEngineError(Msg, DBIERR_ENGINE + Ext);
@@ -733,6 +801,7 @@ void CastDate(sqlite3_context* Ctx, int, sqlite3_value** Argv)
 
 void RegisterFunctions(sqlite3* Db)
 {
+    Check(Db, sqlite3_set_authorizer(Db, Authorize, nullptr));
     Check(Db,
           sqlite3_create_function_v2(Db, "sl_castdate", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                      CastDate, nullptr, nullptr, nullptr));

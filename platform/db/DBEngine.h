@@ -5,7 +5,9 @@
 
 #include "platform/db/DBTypes.h"
 
+#include <functional>
 #include <map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -19,6 +21,23 @@ void Check(sqlite3* Db, int Rc);
 
 QString QuoteName(const QString& Name);  // "Name" with doubled quotes
 QString QualifiedName(const QString& Schema, const QString& Table);
+
+// A table that a statement writes, as SQLite's authorizer named it while the
+// statement was prepared (the schema is the name a database is attached as).
+struct TWrite {
+    QString Schema;
+    QString Table;
+    bool operator==(const TWrite&) const = default;
+};
+
+// What a connection's owner is told of its statements: BeforeWrite runs
+// before a writing statement starts (it may raise to refuse it), AfterError
+// after any statement failed.
+struct TConnectionHooks {
+    std::function<void(const std::vector<TWrite>&)> BeforeWrite;
+    std::function<void()> AfterError;
+};
+void SetConnectionHooks(sqlite3* Db, TConnectionHooks* Hooks);  // nullptr removes them
 
 class TStatement {
 public:
@@ -47,10 +66,13 @@ public:
     QString ColumnName(int Index) const;
     QString ColumnDeclType(int Index) const;
     int Changes() const;
+    // The tables the statement writes; empty for a reading one.
+    const std::vector<TWrite>& Writes() const { return FWrites; }
 
 private:
     sqlite3* FDb = nullptr;
     sqlite3_stmt* FStmt = nullptr;
+    std::vector<TWrite> FWrites;
 };
 
 // Runs a statement to its end; returns the rows changed.

@@ -25,6 +25,8 @@ constexpr int DBIERR_NOTSUPPORTED = 12289;
 constexpr int DBIERR_NOSUCHTABLE = 10024;  // table does not exist
 constexpr int DBIERR_KEYORRECDELETED = 8708;  // the row was deleted meanwhile
 constexpr int DBIERR_RECCHANGED = 10259;  // a field being edited was changed meanwhile
+constexpr int DBIERR_CROSSWRITE = 12290;  // a write another database's transaction would take along
+constexpr int DBIERR_TRANSLOST = 12291;  // the engine ended a transaction after an error
 
 class EDBEngineError : public EDatabaseError {
 public:

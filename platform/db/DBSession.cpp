@@ -4,9 +4,15 @@
 #include "platform/db/DBEngine.h"
 #include "platform/db/DBError.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <sqlite3.h>
+#include <unistd.h>
 
 TSession& Session = *new TSession;  // never destroyed: see the header
 
@@ -18,8 +24,106 @@ TSession::~TSession()
     // unregister then.
     for (TDatabase* Db : FDatabases)
         Db->CloseDataSets();
-    if (FConnection)
+    CloseConnection();
+}
+
+namespace {
+
+QString WriteKey(const QString& Schema, const QString& Table)
+{
+    return Schema.toLower() + QChar(0x1f) + Table.toLower();
+}
+
+bool OwnSchema(const QString& Schema)
+{
+    return Schema.compare("main", Qt::CaseInsensitive) == 0
+        || Schema.compare("temp", Qt::CaseInsensitive) == 0;
+}
+
+// Main files of sessions whose process is gone (a crash): their names carry
+// the process id. Their super-journals stay: a hot journal may still need one.
+void RemoveStaleMainFiles(const QString& Folder)
+{
+    static const QRegularExpression Name("^stormledger-session-(\\d+)-\\d+\\.sqlite$");
+    QDir Dir(Folder);
+    for (const QString& File : Dir.entryList({"stormledger-session-*.sqlite"}, QDir::Files)) {
+        const auto M = Name.match(File);
+        if (!M.hasMatch())
+            continue;
+        const pid_t Pid = static_cast<pid_t>(M.captured(1).toLongLong());
+        if (Pid != getpid() && kill(Pid, 0) != 0 && errno == ESRCH)
+            Dir.remove(File);
+    }
+}
+
+}  // namespace
+
+void TSession::CloseConnection()
+{
+    if (FConnection) {
+        dbengine::SetConnectionHooks(FConnection, nullptr);
         sqlite3_close_v2(FConnection);
+    }
+    FConnection = nullptr;
+    if (!FMainFile.isEmpty())
+        QFile::remove(FMainFile);
+    FMainFile.clear();
+    FTransactionLost = false;
+}
+
+quint64 TSession::WriteCount(const QString& Schema, const QString& Table) const
+{
+    const auto It = FWriteCounts.find(WriteKey(Schema, Table));
+    return It == FWriteCounts.end() ? 0 : It->second;
+}
+
+const quint64& TSession::WriteCounter(const QString& Schema, const QString& Table)
+{
+    // Elements of the map keep their place when it grows.
+    return FWriteCounts[WriteKey(Schema, Table)];
+}
+
+void TSession::RaiseLost() const
+{
+    const QString Name = FTransactions.empty() ? QString() : FTransactions.front()->DatabaseName();
+    throw EDBEngineError("The engine has ended the transaction of database " + Name
+                             + " after an error; it must be rolled back",
+                         DBIERR_TRANSLOST);
+}
+
+void TSession::CheckTransactionUsable()
+{
+    if (FTransactions.empty())
+        return;
+    if (FTransactionLost || (FConnection && sqlite3_get_autocommit(FConnection))) {
+        FTransactionLost = true;
+        RaiseLost();
+    }
+}
+
+// One connection holds the transactions of every database, one inside the
+// other: a write to any database but that of the innermost transaction would
+// be committed or undone with the wrong one, so it is refused.
+void TSession::BeforeWrite(const std::vector<dbengine::TWrite>& Writes)
+{
+    if (!FTransactions.empty()) {
+        CheckTransactionUsable();
+        const TDatabase* Inner = FTransactions.back();
+        for (const dbengine::TWrite& W : Writes)
+            if (!OwnSchema(W.Schema) && W.Schema.compare(Inner->SchemaName(), Qt::CaseInsensitive) != 0)
+                throw EDBEngineError("Table " + W.Table + " of database " + W.Schema
+                                         + " cannot be written while a transaction of database "
+                                         + Inner->DatabaseName() + " is active",
+                                     DBIERR_CROSSWRITE);
+    }
+    for (const dbengine::TWrite& W : Writes)
+        ++FWriteCounts[WriteKey(W.Schema, W.Table)];
+}
+
+void TSession::AfterError()
+{
+    if (!FTransactions.empty() && FConnection && sqlite3_get_autocommit(FConnection))
+        FTransactionLost = true;
 }
 
 TDatabase* TSession::FindDatabase(const QString& DatabaseName) const
@@ -98,9 +202,7 @@ void TSession::Reset()
         Db->Close();
     FTransactions.clear();
     FTableUse.clear();
-    if (FConnection)
-        sqlite3_close_v2(FConnection);
-    FConnection = nullptr;
+    CloseConnection();
     FNetFileDir.clear();
     FPrivateDir.clear();
     FPasswords.clear();
@@ -131,11 +233,28 @@ void TSession::Start()
         }
         FStarting = false;
     }
+    // The main database holds nothing; its file only lets SQLite write the
+    // super-journal that commits Local and Shared together.
+    static std::atomic<int> Serial{0};
+    // A folder of its own inside the private folder, beside the work files
+    // of other parts that look at that folder's files.
+    QString Folder = QDir::tempPath();
+    if (!FPrivateDir.isEmpty() && QDir(FPrivateDir).exists()) {
+        const QString Own = QDir(FPrivateDir).filePath("Session");
+        if (QDir(Own).exists() || QDir().mkdir(Own))
+            Folder = Own;
+    }
+    RemoveStaleMainFiles(Folder);
+    const QString Main = QDir(Folder).filePath(
+        QString("stormledger-session-%1-%2.sqlite").arg(static_cast<qlonglong>(getpid())).arg(++Serial));
+    QFile::remove(Main);
     sqlite3* Db = nullptr;
-    const int Rc = sqlite3_open_v2(":memory:", &Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int Rc = sqlite3_open_v2(QFile::encodeName(Main).constData(), &Db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (Rc != SQLITE_OK) {
         sqlite3_close_v2(Db);
-        throw EDBEngineError("Cannot start the database engine", DBIERR_ENGINE + Rc);
+        QFile::remove(Main);
+        throw EDBEngineError("Cannot start the database engine in " + Folder, DBIERR_ENGINE + Rc);
     }
     sqlite3_extended_result_codes(Db, 1);
     // A double-quoted name is a name: a misspelt column must fail, not compare
@@ -148,9 +267,14 @@ void TSession::Start()
         dbengine::RegisterFunctions(Db);
     } catch (...) {
         sqlite3_close_v2(Db);
+        QFile::remove(Main);
         throw;
     }
     FConnection = Db;
+    FMainFile = Main;
+    FHooks.BeforeWrite = [this](const std::vector<dbengine::TWrite>& W) { BeforeWrite(W); };
+    FHooks.AfterError = [this] { AfterError(); };
+    dbengine::SetConnectionHooks(Db, &FHooks);
 }
 
 void TSession::RegisterDatabase(TDatabase* Database)

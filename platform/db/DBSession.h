@@ -1,16 +1,20 @@
 #pragma once
 
+#include "platform/db/DBEngine.h"
 #include "platform/db/DBTypes.h"
 
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
 class TDatabase;
 class TDataSet;
 
-// The engine session: one SQLite connection whose main database is in memory;
-// each database of the session is attached to it under its own name. The
+// The engine session: one SQLite connection whose main database is a file of
+// its own in the private folder (so that SQLite commits a transaction over
+// several attached files atomically); each database of the session is
+// attached to it under its own name. The
 // session starts when the first database connects and fires OnStartup just
 // before; a handler that throws makes that connection fail (and the next
 // connection tries again).
@@ -62,6 +66,18 @@ public:
     void RegisterDatabase(TDatabase* Database);
     void UnregisterDatabase(TDatabase* Database);
     std::vector<TDatabase*>& TransactionStack() { return FTransactions; }
+    // The file of the connection's main database; empty while not started.
+    QString MainFileName() const { return FMainFile; }
+    // Writes made through this session to one table: cursors compare them to
+    // learn that rows changed behind their backs.
+    quint64 WriteCount(const QString& Schema, const QString& Table) const;
+    // The same count as a lasting reference, for a cursor to watch.
+    const quint64& WriteCounter(const QString& Schema, const QString& Table);
+    // The engine ended the open transaction by itself (full disk, I/O
+    // error): every write and every commit raises until it is rolled back.
+    bool TransactionLost() const { return FTransactionLost; }
+    void CheckTransactionUsable();  // raises when lost
+    void TransactionsEnded() { FTransactionLost = false; }
     // Open data sets of one table, for exclusive opening.
     void TableOpened(const QString& Key, bool Exclusive);
     void TableClosed(const QString& Key, bool Exclusive);
@@ -71,8 +87,16 @@ public:
 
 private:
     void Start();
+    void CloseConnection();
+    void BeforeWrite(const std::vector<dbengine::TWrite>& Writes);
+    void AfterError();
+    [[noreturn]] void RaiseLost() const;
 
     sqlite3* FConnection = nullptr;
+    QString FMainFile;
+    dbengine::TConnectionHooks FHooks;
+    std::unordered_map<QString, quint64> FWriteCounts;
+    bool FTransactionLost = false;
     bool FStarting = false;
     QString FNetFileDir;
     QString FPrivateDir;

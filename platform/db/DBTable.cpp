@@ -455,6 +455,7 @@ void TTable::BuildKeySet()
         FKeys.swap(Kept);
         FKeyPosValid = false;
     }
+    KeysRead();
 }
 
 // The position of the first row the statement yields (row ids in the
@@ -562,6 +563,23 @@ void TTable::InternalOpen()
                        "SELECT " + LoadCols.join(", ") + " FROM " + QualifiedName() + " WHERE rowid = ?");
     }
     FInsert.reset();
+    FIdentSlots.clear();
+    FIdentTypes.clear();
+    QStringList IdentCols;
+    for (const QString& F : FPrimaryFields) {
+        IdentCols << QuoteName(F);
+        const TField* Field = FindField(F);
+        FIdentSlots.push_back(Field && Field->FieldKind() == fkData ? Field->BufferIndex() : -1);
+        FIdentTypes.push_back(FieldDefs().Items(FieldDefs().IndexOf(F)).DataType);
+    }
+    FIdentFetch = std::make_unique<TStmt>();
+    FIdentFetch->Prepare(Conn,
+                         "SELECT " + (IdentCols.isEmpty() ? QString("rowid") : IdentCols.join(", "))
+                             + " FROM " + QualifiedName() + " WHERE rowid = ?");
+    FVersionFetch = std::make_unique<TStmt>();
+    FVersionFetch->Prepare(Conn, "PRAGMA " + QuoteName(Db.SchemaName()) + ".data_version");
+    FWriteCounter = &S.WriteCounter(Db.SchemaName(), FTableName);
+    FCurrentIdent.clear();
     ApplyMasterRange();
     BuildKeySet();
     S.TableOpened(Key, FExclusive);
@@ -571,6 +589,8 @@ void TTable::InternalOpen()
 
 void TTable::FinalizeStatements()
 {
+    FIdentFetch.reset();
+    FVersionFetch.reset();
     FFetch.reset();
     FLoad.reset();
     FInsert.reset();
@@ -590,6 +610,117 @@ void TTable::InternalClose()
     FMasterActive = false;
     FMasterValues.clear();
     FDatabase = nullptr;
+    FWriteCounter = nullptr;
+    FCurrentIdent.clear();
+}
+
+// ---------------------------------------------------------------- identity
+
+QVariantList TTable::IdentOf(qint64 RowId) const
+{
+    QVariantList Ident;
+    FIdentFetch->Bind(1, RowId);
+    if (FIdentFetch->Step()) {
+        if (FIdentTypes.empty())
+            Ident << FIdentFetch->Column(0);
+        for (size_t I = 0; I < FIdentTypes.size(); ++I)
+            Ident << FIdentFetch->Column(static_cast<int>(I), FIdentTypes[I]);
+    }
+    FIdentFetch->Reset();
+    return Ident;
+}
+
+// The identity of a row just read into Buffer, from the buffer where its
+// fields hold the key.
+QVariantList TTable::IdentFromBuffer(qint64 RowId, const TRecord& Buffer) const
+{
+    if (FIdentSlots.empty() || std::find(FIdentSlots.begin(), FIdentSlots.end(), -1) != FIdentSlots.end())
+        return IdentOf(RowId);
+    QVariantList Ident;
+    for (const int Slot : FIdentSlots)
+        Ident << Buffer[static_cast<size_t>(Slot)];
+    return Ident;
+}
+
+QString TTable::IdentCondition(QVariantList& Binds) const
+{
+    if (FPrimaryFields.isEmpty())
+        return QString();
+    QStringList Conds;
+    for (int I = 0; I < FPrimaryFields.size(); ++I) {
+        Conds << QuoteName(FPrimaryFields[I]) + " IS ?";
+        Binds << FCurrentIdent.value(I);
+    }
+    return " AND " + Conds.join(" AND ");
+}
+
+qint64 TTable::DataVersion() const
+{
+    FVersionFetch->Step();
+    const qint64 V = FVersionFetch->ColumnInt64(0);
+    FVersionFetch->Reset();
+    return V;
+}
+
+void TTable::KeysRead()
+{
+    FWriteStamp = FWriteCounter ? *FWriteCounter : 0;
+    FDataVersionStamp = FVersionFetch ? DataVersion() : -1;
+}
+
+// Writes through this session are counted per table; another program's
+// commits show in the file's data version, asked for in a thorough look.
+bool TTable::KeysStale(bool Thorough) const
+{
+    if (FWriteCounter && *FWriteCounter != FWriteStamp)
+        return true;
+    return Thorough && FVersionFetch && DataVersion() != FDataVersionStamp;
+}
+
+bool TTable::InternalSync(bool Thorough)
+{
+    if (!KeysStale(Thorough))
+        return false;
+    const qint64 Current = CurrentRowId();
+    const QVariantList Ident = FCurrentIdent;
+    const int OldPos = CurrentPos();
+    BuildKeySet();
+    int Pos = Current >= 0 ? InternalFindKey(Current) : -1;
+    if (Pos >= 0 && IdentOf(Current) != Ident)
+        Pos = -1;  // its id now names another row
+    if (Pos >= 0) {
+        SetCurrentPos(Pos);
+        return false;
+    }
+    if (OldPos < 0 && FKeys.empty())
+        return false;
+    // The row went: the cursor shows the first one that followed it.
+    int Next = static_cast<int>(FKeys.size()) - 1;
+    if (Current >= 0 && OldPos >= 0) {
+        // Rows before it in the order keep their places among themselves.
+        Next = std::min(OldPos, Next);
+    }
+    SetCurrentPos(Next);
+    LoadCurrent();
+    return true;
+}
+
+TBookmark TTable::InternalBookmark(int Pos) const
+{
+    const qint64 RowId = FKeys[static_cast<size_t>(Pos)];
+    if (Pos == CurrentPos() && !FCurrentIdent.isEmpty())
+        return {RowId, FCurrentIdent};
+    return {RowId, IdentOf(RowId)};
+}
+
+bool TTable::InternalBookmarkHolds(const TBookmark& Bookmark, int Pos) const
+{
+    const qint64 RowId = FKeys[static_cast<size_t>(Pos)];
+    if (Bookmark.Ident.isEmpty())
+        return true;
+    if (Pos == CurrentPos() && FCurrentIdent == Bookmark.Ident)
+        return true;
+    return IdentOf(RowId) == Bookmark.Ident;
 }
 
 int TTable::InternalRecordCount() const
@@ -599,19 +730,22 @@ int TTable::InternalRecordCount() const
 
 void TTable::InternalLoad(int Pos, TRecord& Buffer)
 {
+    const qint64 RowId = FKeys[static_cast<size_t>(Pos)];
     if (FLoad) {
-        LoadWithBlobs(FKeys[static_cast<size_t>(Pos)], Buffer);
-        return;
+        LoadWithBlobs(RowId, Buffer);
+    } else {
+        FFetch->Bind(1, RowId);
+        const bool Found = FFetch->Step();
+        if (Found)
+            for (size_t I = 0; I < FFieldColumn.size(); ++I) {
+                const int C = FFieldColumn[I];
+                if (C >= 0)
+                    Buffer[I] = FFetch->Column(C, Fields(static_cast<int>(I)).DataType());
+            }
+        FFetch->Reset();
     }
-    FFetch->Bind(1, FKeys[static_cast<size_t>(Pos)]);
-    const bool Found = FFetch->Step();
-    if (Found)
-        for (size_t I = 0; I < FFieldColumn.size(); ++I) {
-            const int C = FFieldColumn[I];
-            if (C >= 0)
-                Buffer[I] = FFetch->Column(C, Fields(static_cast<int>(I)).DataType());
-        }
-    FFetch->Reset();
+    if (&Buffer == &this->Buffer() && Pos == CurrentPos())
+        FCurrentIdent = IdentFromBuffer(RowId, Buffer);
 }
 
 void TTable::LoadWithBlobs(qint64 RowId, TRecord& Buffer)
@@ -730,7 +864,8 @@ void TTable::InternalEdit()
             if (FFieldColumn[I] >= 0)
                 FEditStored[I] = FFetch->Column(FFieldColumn[I]);
     FFetch->Reset();
-    if (!Found)
+    // A row gone, or its id taken over by another row, is not this record.
+    if (!Found || IdentOf(FKeys[static_cast<size_t>(CurrentPos())]) != FCurrentIdent)
         throw EDBEngineError("Record/Key deleted.", DBIERR_KEYORRECDELETED);
 }
 
@@ -747,6 +882,12 @@ void TTable::InternalInitNewRecord(TRecord& Buffer)
 qint64 TTable::InternalPost(bool Inserting, const TRecord& Buffer, const std::vector<bool>& Changed)
 {
     sqlite3* Db = FDatabase->Session().Connection();
+    // The cursor's own write keeps its keys right (InternalAfterPost).
+    const bool KeysWereRight = !KeysStale(false);
+    const auto KeepStamp = [&] {
+        if (KeysWereRight)
+            FWriteStamp = *FWriteCounter;
+    };
     if (Inserting) {
         if (!FInsert) {
             QStringList Cols, Marks;
@@ -769,6 +910,7 @@ qint64 TTable::InternalPost(bool Inserting, const TRecord& Buffer, const std::ve
             throw;
         }
         FInsert->Reset();
+        KeepStamp();
         return sqlite3_last_insert_rowid(Db);
     }
     const qint64 RowId = FKeys[static_cast<size_t>(CurrentPos())];
@@ -794,13 +936,17 @@ qint64 TTable::InternalPost(bool Inserting, const TRecord& Buffer, const std::ve
     if (Sets.isEmpty())
         return RowId;
     Binds << RowId;
+    QVariantList IdentBinds;
+    const QString Ident = IdentCondition(IdentBinds);
+    Binds << IdentBinds;
     Binds << Was;
-    const QString Where = Unchanged.isEmpty() ? QString() : " AND " + Unchanged.join(" AND ");
-    if (dbengine::Exec(
-            Db, "UPDATE " + QualifiedName() + " SET " + Sets.join(", ") + " WHERE rowid = ?" + Where, Binds)
-        == 0) {
-        TStatement S(Db, "SELECT 1 FROM " + QualifiedName() + " WHERE rowid = ?");
-        S.Bind(1, RowId);
+    const QString Where = Ident + (Unchanged.isEmpty() ? QString() : " AND " + Unchanged.join(" AND "));
+    const int Rows = dbengine::Exec(
+        Db, "UPDATE " + QualifiedName() + " SET " + Sets.join(", ") + " WHERE rowid = ?" + Where, Binds);
+    KeepStamp();
+    if (Rows == 0) {
+        TStatement S(Db, "SELECT 1 FROM " + QualifiedName() + " WHERE rowid = ?" + Ident);
+        S.BindAll(QVariantList{RowId} + IdentBinds);
         if (S.Step())
             throw EDBEngineError("Couldn't perform the edit because another user changed the record.",
                                  DBIERR_RECCHANGED);
@@ -865,6 +1011,7 @@ int TTable::InsertPosition(qint64 RowId, const TRecord& Buffer)
 
 int TTable::InternalAfterPost(qint64 Key, bool Inserting)
 {
+    FCurrentIdent = IdentOf(Key);
     if (FMasterActive || FRangeActive || FilterExpr() || HasFilterHandler()) {
         BuildKeySet();
         const int Pos = InternalFindKey(Key);
@@ -897,29 +1044,14 @@ void TTable::InternalDelete(int Pos)
 {
     sqlite3* Db = FDatabase->Session().Connection();
     const qint64 RowId = FKeys[static_cast<size_t>(Pos)];
-    int Changes = 0;
-    QVariantList Keys;
-    if (!FPrimaryFields.isEmpty()) {
-        QStringList Cols;
-        for (const QString& F : FPrimaryFields)
-            Cols << QuoteName(F);
-        TStatement S(Db, "SELECT " + Cols.join(", ") + " FROM " + QualifiedName() + " WHERE rowid = ?");
-        S.Bind(1, RowId);
-        if (S.Step())
-            for (int I = 0; I < Cols.size(); ++I)
-                Keys << S.Column(I);
-    }
-    const bool ByKey = !Keys.isEmpty()
-        && std::none_of(Keys.begin(), Keys.end(), [](const QVariant& V) { return V.isNull(); });
-    if (ByKey) {
-        QStringList Conds;
-        for (const QString& F : FPrimaryFields)
-            Conds << QuoteName(F) + " = ?";
-        Changes
-            = dbengine::Exec(Db, "DELETE FROM " + QualifiedName() + " WHERE " + Conds.join(" AND "), Keys);
-    } else {
-        Changes = dbengine::Exec(Db, "DELETE FROM " + QualifiedName() + " WHERE rowid = ?", {RowId});
-    }
+    const bool KeysWereRight = !KeysStale(false);
+    // Only the row the cursor shows: its id and its key as shown.
+    QVariantList Binds{RowId};
+    const QString Ident = IdentCondition(Binds);
+    const int Changes
+        = dbengine::Exec(Db, "DELETE FROM " + QualifiedName() + " WHERE rowid = ?" + Ident, Binds);
+    if (KeysWereRight)
+        FWriteStamp = *FWriteCounter;
     if (Changes == 0)
         throw EDBEngineError("Record/Key deleted.", DBIERR_KEYORRECDELETED);
     FKeys.erase(FKeys.begin() + Pos);

@@ -102,6 +102,9 @@ protected:
     void InternalInitNewRecord(TRecord& Buffer) override;
     bool InternalReadColumn(int Pos, const TField& Field, std::vector<QVariant>& Values) override;
     void InternalEdit() override;
+    bool InternalSync(bool Thorough) override;
+    TBookmark InternalBookmark(int Pos) const override;
+    bool InternalBookmarkHolds(const TBookmark& Bookmark, int Pos) const override;
 
 private:
     struct TStmt;
@@ -121,6 +124,15 @@ private:
     void CheckClosed(const char* What) const;
     void KeyPositionsChanged(size_t From, size_t To);
     void LoadWithBlobs(qint64 RowId, TRecord& Buffer);
+    // A row's identity: its primary key values (its row id in a table
+    // without a key); empty when no row has that id.
+    QVariantList IdentOf(qint64 RowId) const;
+    QVariantList IdentFromBuffer(qint64 RowId, const TRecord& Buffer) const;
+    qint64 DataVersion() const;
+    void KeysRead();
+    bool KeysStale(bool Thorough) const;
+    // A condition on the current row's identity, for updates and deletes.
+    QString IdentCondition(QVariantList& Binds) const;
 
     QString FDatabaseName;
     QString FTableName;
@@ -158,4 +170,11 @@ private:
     std::unique_ptr<TStmt> FLoad;
     std::vector<QByteArray> FBlobColumn;  // per load column: column name (UTF-8) of a blob, else empty
     std::vector<QVariant> FEditStored;  // per buffer slot: the row's values as the edit found them
+    std::unique_ptr<TStmt> FIdentFetch, FVersionFetch;
+    std::vector<int> FIdentSlots;  // buffer slot of each primary key field, -1 when none
+    std::vector<TFieldType> FIdentTypes;
+    QVariantList FCurrentIdent;  // of the record the cursor shows
+    const quint64* FWriteCounter = nullptr;  // the session's count of writes to the table
+    quint64 FWriteStamp = 0;  // its value when the keys were last right
+    qint64 FDataVersionStamp = -1;
 };

@@ -70,9 +70,12 @@ using TIndexOptions = unsigned;
 // the time of day as the fraction.
 using TDateTime = double;
 
-// A bookmark names one record of one data set; invalid when Key < 0.
+// A bookmark names one record of one data set; invalid when Key < 0. Ident
+// holds the record's key values where the data set has a key, so that a
+// bookmark never finds another record under a reused Key.
 struct TBookmark {
     qint64 Key = -1;
+    QVariantList Ident;
     bool IsValid() const { return Key >= 0; }
     bool operator==(const TBookmark&) const = default;
 };

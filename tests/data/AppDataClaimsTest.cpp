@@ -172,3 +172,24 @@ TEST_F(TAppDataTest, DeleteContactThatFailsPartWayRollsBackItsOwnTransaction)
     EXPECT_FALSE(M.LocalDatabase->InTransaction());
     EXPECT_EQ(Ids(*this, "Local", "Contact", "ContactId"), "0,1,2");
 }
+
+TEST_F(TAppDataTest, ACopyFailsOnAFieldTheTargetLacksAndChangesNothing)
+{
+    TAppDataModule& M = Start();
+    AddClaim("Shared", 4, "S");
+    Exec("Shared", "UPDATE Claim SET Estimate = X'0102' WHERE ClaimId = 4");
+    Exec("Local", "ALTER TABLE Claim DROP COLUMN Estimate");
+    try {
+        M.CheckOutClaim(4, "Shared", "Local");
+        FAIL() << "the estimate would be lost";
+    } catch (const EAppDataError& E) {
+        EXPECT_EQ(QString::fromUtf8(E.what()),
+                  "Cannot copy table Claim from Shared to Local: the target has no field Estimate");
+    }
+    EXPECT_EQ(Count("Local", "Claim"), 0);
+    EXPECT_FALSE(Value("Shared", "SELECT Accessed FROM Claim WHERE ClaimId = 4").toBool());
+    // The other way a field the source lacks stays empty in the target.
+    AddClaim("Local", 6, "L");
+    M.CheckInClaim(6, "Local", "Shared");
+    EXPECT_EQ(Value("Shared", "SELECT FileNumber FROM Claim WHERE ClaimId = 6").toString(), "L");
+}

@@ -1,5 +1,6 @@
 #include "AppDataFixture.h"
 
+#include "data/AppDataSupport.h"
 #include "platform/db/DBError.h"
 #include "platform/registry/SecretStore.h"
 
@@ -392,4 +393,24 @@ TEST_F(TAppDataTest, ProtectedPasswordFitsTheSettingsRow)
     App.Open();
     EXPECT_EQ(App.FieldByName("FTPPassword").AsString(), Stored);
     EXPECT_EQ(UnprotectSecret(App.FieldByName("FTPPassword").AsString()), Clear);
+}
+
+TEST_F(TAppDataTest, DatabasesAreMappedIntoMemoryOnlyOnLocalFileSystems)
+{
+    TAppDataModule& M = Start();
+    // This test's folder lies on a local file system.
+    EXPECT_EQ(Value("Local", "PRAGMA \"Local\".mmap_size").toLongLong(), 1073741824LL);
+    EXPECT_EQ(Value("Shared", "PRAGMA \"Shared\".mmap_size").toLongLong(), 1073741824LL);
+    (void)M;
+    const std::vector<std::pair<long long, bool>> Types = {{0x6969, true},  // NFS
+                                                           {0xFF534D42, true},  // CIFS
+                                                           {0xFE534D42, true},  // SMB2
+                                                           {0x517B, true},  // SMB
+                                                           {0x65735546, true},  // FUSE
+                                                           {0xEF53, false},  // ext4
+                                                           {0x01021994, false},  // tmpfs
+                                                           {0x9123683E, false},  // btrfs
+                                                           {0x58465342, false}};  // XFS
+    for (const auto& [Type, Network] : Types)
+        EXPECT_EQ(appdata::IsNetworkFileSystem(Type), Network) << std::hex << Type;
 }
