@@ -1,0 +1,96 @@
+#include "ReportsFixture.h"
+
+#include "data/AppData.h"
+#include "lib/QVAppReg.h"
+#include "lib/QVAppSes.h"
+#include "platform/db/DBDatabase.h"
+#include "platform/db/DBQuery.h"
+#include "platform/db/DBSession.h"
+#include "platform/db/DBTable.h"
+#include "platform/ui/Application.h"
+
+void TReportsTest::SetUp()
+{
+    ASSERT_TRUE(Dir.isValid());
+    ASSERT_TRUE(RegDir.isValid());
+    SavedSettings = FormatSettings;
+    FormatSettings = TFormatSettings();
+    FormatSettings.ShortDateFormat = QStringLiteral("M/d/yyyy");
+    FormatSettings.CurrencyFormat = QStringLiteral("$#,0.00;($#,0.00)");
+    Clock = std::make_unique<TClockOverride>(Now);
+    qputenv("STORMLEDGER_REGISTRY_DIR", QFile::encodeName(RegDir.path()));
+    TAppSession::ExecutableFolderOverride = Dir.path() + "/";
+    InitializeAppSession();
+    AppRegistry->SetVendorKey(QStringLiteral("QFLD"));
+    AppRegistry->SetAppTitle(QStringLiteral("Stormledger"));
+    Application().SetTitle(QStringLiteral("Stormledger"));
+    AppDataErrorHandler = [this](const QString& M) { DataErrors << M; };
+    AppDataModule = std::make_unique<TAppDataModule>();
+    ASSERT_TRUE(DataErrors.isEmpty()) << DataErrors.join('\n').toStdString();
+}
+
+void TReportsTest::TearDown()
+{
+    AppDataModule.reset();
+    Session.Reset();
+    TAppSession::ExecutableFolderOverride.clear();
+    qunsetenv("STORMLEDGER_REGISTRY_DIR");
+    Clock.reset();
+    FormatSettings = SavedSettings;
+}
+
+double TReportsTest::At(int Year, int Month, int Day, int Hour, int Minute)
+{
+    return DateTimeToValue(QDateTime(QDate(Year, Month, Day), QTime(Hour, Minute)));
+}
+
+void TReportsTest::AddClaim(const QString& DatabaseName, int ClaimId, const QVariantMap& Values)
+{
+    TTable T;
+    T.SetDatabaseName(DatabaseName);
+    T.SetTableName(QStringLiteral("Claim"));
+    T.Open();
+    T.Append();
+    T.FieldByName(QStringLiteral("ClaimId")).SetAsInteger(ClaimId);
+    T.FieldByName(QStringLiteral("FileNumber")).SetAsString(QStringLiteral("F%1").arg(ClaimId));
+    for (auto It = Values.begin(); It != Values.end(); ++It) {
+        TField& F = T.FieldByName(It.key());
+        if (It.value().isNull())
+            F.Clear();
+        else if (It.value().typeId() == QMetaType::Double
+                 && (F.DataType() == ftDate || F.DataType() == ftDateTime || F.DataType() == ftTime))
+            F.SetAsDateTime(It.value().toDouble());
+        else
+            F.SetValue(It.value());
+    }
+    T.Post();
+}
+
+void TReportsTest::AddActivity(const QString& DatabaseName, int ClaimId, int ActivityId, double At,
+                               const QString& Text)
+{
+    TTable T;
+    T.SetDatabaseName(DatabaseName);
+    T.SetTableName(QStringLiteral("Activity"));
+    T.Open();
+    T.Append();
+    T.FieldByName(QStringLiteral("ClaimId")).SetAsInteger(ClaimId);
+    T.FieldByName(QStringLiteral("ActivityId")).SetAsInteger(ActivityId);
+    T.FieldByName(QStringLiteral("ActivityDateTime")).SetAsDateTime(At);
+    T.FieldByName(QStringLiteral("ActivityDescription")).SetAsString(Text);
+    T.Post();
+}
+
+void TReportsTest::Exec(const QString& DatabaseName, const QStringList& Statements)
+{
+    TDatabase& Db = Session.FindDatabase(DatabaseName) ? *Session.FindDatabase(DatabaseName)
+                                                       : Session.OpenDatabase(DatabaseName);
+    Db.StartTransaction();
+    for (const QString& S : Statements) {
+        TQuery Q;
+        Q.SetDatabaseName(DatabaseName);
+        Q.SetSQL(S);
+        Q.ExecSQL();
+    }
+    Db.Commit();
+}
