@@ -1,33 +1,35 @@
 #pragma once
 
-#include <QObject>
-#include <memory>
-
-class TDataSet;
-class TDataSource;
-class TTable;
+#include "reports/ReportForm.h"
 
 // The file activity sheet: the claim's activity log, its salvage,
 // subrogation and mortgagee notes and, when ShowPayment is set, the
 // suggested payments.
-class TActivityReportForm : public QObject {
-    Q_OBJECT
-
+class TActivityReportForm : public TReportForm {
 public:
     explicit TActivityReportForm(QWidget* Owner);
     ~TActivityReportForm() override;
-    void AfterConstruction();
 
-    std::unique_ptr<TTable> ClaimTable;
-    std::unique_ptr<TDataSource> ClaimDataSource;
-    std::unique_ptr<TTable> ActivityTable;
-    std::unique_ptr<TDataSource> ActivityDataSource;
-    QString Letterhead;
+    TClaimReportData Claim;
+    TTable& ClaimTable = Claim.ClaimTable;
+    TClaimDetailData Activity;
+    TTable& ActivityTable = Activity.Table;
+    TppReport ActivityReport{QStringLiteral("ActivityReport")};
+    TppLabel* ppLabel1 = nullptr;  // the letterhead
+    TppRegion* ppRegion5 = nullptr;  // suggested payments
+    TppRegion* ppRegion6 = nullptr;  // adverse party
 
     bool ShowPayment = false;
 
     void ClaimTableCalcFields(TDataSet& DataSet);
+    void ppRegion5Print();
+    void ppRegion6Print();
+
+protected:
+    void FormCreate() override;
 
 private:
-    void FormCreate();
+    void BuildHeader();
+    void BuildDetail();
+    void BuildSummary();
 };

@@ -1,27 +1,21 @@
 #pragma once
 
-#include <QObject>
-#include <memory>
+#include "reports/ReportForm.h"
 
-class TDataSet;
-class TDataSource;
-class TTable;
-
-// The advance payment request: advances per payee and kind of loss, with totals per payee.
-class TAdvanceReportForm : public QObject {
-    Q_OBJECT
-
+// The advance payment request: advances per payee and kind of loss, with
+// totals per payee.
+class TAdvanceReportForm : public TReportForm {
 public:
     explicit TAdvanceReportForm(QWidget* Owner);
     ~TAdvanceReportForm() override;
-    void AfterConstruction();
 
-    std::unique_ptr<TTable> ClaimTable;
-    std::unique_ptr<TDataSource> ClaimDataSource;
-    QString Letterhead;
+    TClaimReportData Claim;
+    TTable& ClaimTable = Claim.ClaimTable;
+    TppReport AdvanceReport{QStringLiteral("AdvanceReport")};
+    TppLabel* ppLabel1 = nullptr;
 
     void ClaimTableCalcFields(TDataSet& DataSet);
 
-private:
-    void FormCreate();
+protected:
+    void FormCreate() override;
 };

@@ -1,26 +1,17 @@
 #pragma once
 
-#include "platform/db/DBTypes.h"
-
-#include <QObject>
-#include <memory>
-
-class TDataSet;
-class TDataSource;
-class TQuery;
+#include "reports/ReportForm.h"
 
 // The appointments of all claims in a period, grouped by day in time
 // order, with the claim's numbers, the insured and the loss address.
-class TAptReportForm : public QObject {
-    Q_OBJECT
-
+class TAptReportForm : public TReportForm {
 public:
     explicit TAptReportForm(QWidget* Owner);
     ~TAptReportForm() override;
-    void AfterConstruction() { }
 
-    std::unique_ptr<TQuery> ClaimQuery;
-    std::unique_ptr<TDataSource> ClaimDataSource;
+    TClaimQueryData Claim;
+    TQuery& ClaimQuery = Claim.ClaimQuery;
+    TppReport Report{QStringLiteral("Report")};
 
     // From Start (inclusive) up to End (exclusive), both taken as dates;
     // AllCurrent: from Start on, without an end.

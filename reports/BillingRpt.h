@@ -1,27 +1,18 @@
 #pragma once
 
-#include <QObject>
-#include <memory>
+#include "reports/ReportForm.h"
 
-class TDataSet;
-class TDataSource;
-class TTable;
-
-// The adjuster's bill for the claim: the fee items, their total and where to send the payment.
-class TBillingReportForm : public QObject {
-    Q_OBJECT
-
+// The adjuster's bill for the claim: the fee items, their total and where
+// to send the payment. Its letterhead is the layout's own.
+class TBillingReportForm : public TReportForm {
 public:
     explicit TBillingReportForm(QWidget* Owner);
     ~TBillingReportForm() override;
-    void AfterConstruction();
 
-    std::unique_ptr<TTable> ClaimTable;
-    std::unique_ptr<TDataSource> ClaimDataSource;
-    QString Letterhead = QStringLiteral("Quillmere Field Services");
+    TClaimReportData Claim;
+    TTable& ClaimTable = Claim.ClaimTable;
+    TppReport BillingReport{QStringLiteral("BillingReport")};
+    TppLabel* ppLabel1 = nullptr;
 
     void ClaimTableCalcFields(TDataSet& DataSet);
-
-private:
-    void FormCreate();
 };

@@ -1,25 +1,17 @@
 #pragma once
 
-#include <QObject>
-#include <memory>
-
-class TDataSet;
-class TDataSource;
-class TQuery;
+#include "reports/ReportForm.h"
 
 // The initial event reserves: every claim inspected on the day given as
 // the query's "Date" parameter, with its initial reserve.
-class TEventReportForm : public QObject {
-    Q_OBJECT
-
+class TEventReportForm : public TReportForm {
 public:
     explicit TEventReportForm(QWidget* Owner);
     ~TEventReportForm() override;
-    void AfterConstruction() { }
 
-    std::unique_ptr<TQuery> ClaimQuery;
-    std::unique_ptr<TDataSource> ClaimDataSource;
-    QString Letterhead = QStringLiteral("Quillmere Field Services");
+    TClaimQueryData Claim;
+    TQuery& ClaimQuery = Claim.ClaimQuery;
+    TppReport EventReport{QStringLiteral("EventReport")};
 
     void ClaimQueryCalcFields(TDataSet& DataSet);
 };

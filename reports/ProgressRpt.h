@@ -1,33 +1,26 @@
 #pragma once
 
-#include <QObject>
-#include <memory>
-
-class TDataSet;
-class TDataSource;
-class TQuery;
+#include "reports/ReportForm.h"
 
 // The progress report: every open claim, oldest assignment first, with its
 // key dates and the days left until its next status report, closed by
 // counts over the open claims.
-class TProgressReportForm : public QObject {
-    Q_OBJECT
-
+class TProgressReportForm : public TReportForm {
 public:
     explicit TProgressReportForm(QWidget* Owner);
     ~TProgressReportForm() override;
-    void AfterConstruction();
 
-    std::unique_ptr<TQuery> ClaimQuery;
-    std::unique_ptr<TDataSource> ClaimDataSource;
-    std::unique_ptr<TQuery> ClaimSummaryQuery;
-    std::unique_ptr<TDataSource> ClaimSummaryDataSource;
-    QString Letterhead = QStringLiteral("Quillmere Field Services");
+    TClaimQueryData Claim;
+    TQuery& ClaimQuery = Claim.ClaimQuery;
+    TQuery ClaimSummaryQuery;
+    TDataSource ClaimSummaryDataSource{&ClaimSummaryQuery};
+    TppBDEPipeline ClaimSummaryPipeline{&ClaimSummaryDataSource, QStringLiteral("ClaimSummaryPipeline")};
+    TppReport ProgressReport{QStringLiteral("ProgressReport")};
 
     void ClaimQueryCalcFields(TDataSet& DataSet);
 
-private:
-    void FormCreate();
+protected:
+    void FormCreate() override;
 };
 
 // Prints the progress report as of today.

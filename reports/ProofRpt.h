@@ -1,28 +1,21 @@
 #pragma once
 
-#include <QObject>
-#include <memory>
+#include "reports/ReportForm.h"
 
-class TDataSet;
-class TDataSource;
-class TTable;
-
-// The sworn statement in proof of loss; the amount claimed is the actual cash value when SetClaimAsACV(true) was called, else the replacement cost.
-class TProofReportForm : public QObject {
-    Q_OBJECT
-
+// The sworn statement in proof of loss; the amount claimed is the actual
+// cash value after SetClaimAsACV(true), else the replacement cost.
+class TProofReportForm : public TReportForm {
 public:
     explicit TProofReportForm(QWidget* Owner);
     ~TProofReportForm() override;
-    void AfterConstruction();
 
-    std::unique_ptr<TTable> ClaimTable;
-    std::unique_ptr<TDataSource> ClaimDataSource;
+    TClaimReportData Claim;
+    TTable& ClaimTable = Claim.ClaimTable;
+    TppReport ProofReport{QStringLiteral("ProofReport")};
 
     void SetClaimAsACV(bool Value);
     void ClaimTableCalcFields(TDataSet& DataSet);
 
 private:
-    void FormCreate();
     bool FClaimAsACV = false;
 };

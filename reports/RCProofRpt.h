@@ -1,26 +1,17 @@
 #pragma once
 
-#include <QObject>
-#include <memory>
+#include "reports/ReportForm.h"
 
-class TDataSet;
-class TDataSource;
-class TTable;
-
-// The statement as to full cost of repair or replacement under replacement-cost coverage, to be sworn by the insured.
-class TRCProofReportForm : public QObject {
-    Q_OBJECT
-
+// The statement as to full cost of repair or replacement under
+// replacement-cost coverage, to be sworn by the insured.
+class TRCProofReportForm : public TReportForm {
 public:
     explicit TRCProofReportForm(QWidget* Owner);
     ~TRCProofReportForm() override;
-    void AfterConstruction();
 
-    std::unique_ptr<TTable> ClaimTable;
-    std::unique_ptr<TDataSource> ClaimDataSource;
+    TClaimReportData Claim;
+    TTable& ClaimTable = Claim.ClaimTable;
+    TppReport RCProofReport{QStringLiteral("RCProofReport")};
 
     void ClaimTableCalcFields(TDataSet& DataSet);
-
-private:
-    void FormCreate();
 };

@@ -1,27 +1,21 @@
 #pragma once
 
-#include <QObject>
-#include <memory>
+#include "reports/ReportForm.h"
 
-class TDataSet;
-class TDataSource;
-class TTable;
-
-// The reserve form: the recommended reserves, the claim's key dates and the adjuster's comments.
-class TReserveReportForm : public QObject {
-    Q_OBJECT
-
+// The reserve form: the recommended reserves, the claim's key dates and
+// the adjuster's comments.
+class TReserveReportForm : public TReportForm {
 public:
     explicit TReserveReportForm(QWidget* Owner);
     ~TReserveReportForm() override;
-    void AfterConstruction();
 
-    std::unique_ptr<TTable> ClaimTable;
-    std::unique_ptr<TDataSource> ClaimDataSource;
-    QString Letterhead;
+    TClaimReportData Claim;
+    TTable& ClaimTable = Claim.ClaimTable;
+    TppReport ReserveReport{QStringLiteral("ReserveReport")};
+    TppLabel* ppLabel1 = nullptr;
 
     void ClaimTableCalcFields(TDataSet& DataSet);
 
-private:
-    void FormCreate();
+protected:
+    void FormCreate() override;
 };

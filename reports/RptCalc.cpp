@@ -17,15 +17,6 @@ double Withhold(double& Left, double Difference)
 
 }  // namespace
 
-QString InsuredName(const QString& FirstName, const QString& LastName)
-{
-    QString Result = FirstName;
-    if (!Result.isEmpty())
-        Result += QLatin1Char(' ');
-    Result += LastName;
-    return Result.left(100);
-}
-
 TSuggestedPayments SuggestPayments(const TPayeeAmounts& Final, const TPayeeAmounts& Advance, double Holdback,
                                    double HoldbackCnt)
 {

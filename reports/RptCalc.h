@@ -6,10 +6,6 @@
 // The calculated values of the report forms, apart from the data sets that
 // feed them, so each rule can be checked on its own.
 
-// The insured as every report prints the name: the first name, one blank
-// when there is one, then the last name; at most 100 characters.
-QString InsuredName(const QString& FirstName, const QString& LastName);
-
 // Final amounts and advances per payee column: building, contents and ALE
 // paid to the insured, building to the insured and the mortgagee, building
 // and contents to another payee. A Null amount is 0.

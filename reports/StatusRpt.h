@@ -1,29 +1,23 @@
 #pragma once
 
-#include <QObject>
-#include <memory>
+#include "reports/ReportForm.h"
 
-class TDataSet;
-class TDataSource;
-class TTable;
-
-// The status report: the reserves and which of them changed, the activity log and the status comments.
-class TStatusReportForm : public QObject {
-    Q_OBJECT
-
+// The status report: the reserves and which of them changed, the activity
+// log and the status comments.
+class TStatusReportForm : public TReportForm {
 public:
     explicit TStatusReportForm(QWidget* Owner);
     ~TStatusReportForm() override;
-    void AfterConstruction();
 
-    std::unique_ptr<TTable> ClaimTable;
-    std::unique_ptr<TDataSource> ClaimDataSource;
-    std::unique_ptr<TTable> ActivityTable;
-    std::unique_ptr<TDataSource> ActivityDataSource;
-    QString Letterhead;
+    TClaimReportData Claim;
+    TTable& ClaimTable = Claim.ClaimTable;
+    TClaimDetailData Activity;
+    TTable& ActivityTable = Activity.Table;
+    TppReport StatusReport{QStringLiteral("StatusReport")};
+    TppLabel* ppLabel1 = nullptr;
 
     void ClaimTableCalcFields(TDataSet& DataSet);
 
-private:
-    void FormCreate();
+protected:
+    void FormCreate() override;
 };

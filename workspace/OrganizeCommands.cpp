@@ -4,6 +4,9 @@
 #include "platform/ui/MDIFrame.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/MessageDlg.h"
+#include "reports/AptRpt.h"
+#include "reports/EventRpt.h"
+#include "reports/ProgressRpt.h"
 
 // The claim-level commands of the organizer. The ones whose work is not
 // in this build yet say so instead of doing nothing.
@@ -79,17 +82,17 @@ void TOrganizerForm::MapExportActionExecute()
 
 void TOrganizerForm::InitialEventReserves1Click()
 {
-    NotAvailableYet();
+    ShowEventReport();
 }
 
 void TOrganizerForm::ProgressReport1Click()
 {
-    NotAvailableYet();
+    ShowProgressReport();
 }
 
 void TOrganizerForm::Appointments1Click()
 {
-    NotAvailableYet();
+    ShowAppointmentReport();
 }
 
 void TOrganizerForm::ClaimDBGridDblClick()

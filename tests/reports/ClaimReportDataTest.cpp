@@ -41,11 +41,11 @@ TEST_F(ClaimReportDataTest, ActivitySheetWithholdsTheHoldbacksAndListsActivities
     AddActivity("Local", 7, 2, At(2026, 6, 3, 14, 0), "second");
     AddActivity("Local", 7, 1, At(2026, 6, 3, 9, 0), "first");
     AddActivity("Local", 7, 3, At(2026, 6, 1, 8, 0), "earliest");
-    auto F = MakeForm<TActivityReportForm>(nullptr);
+    auto F = TReportForm::Create<TActivityReportForm>(nullptr);
     EXPECT_FALSE(F->ShowPayment);
-    F->ClaimTable->Open();
-    F->ActivityTable->Open();
-    TTable& C = *F->ClaimTable;
+    F->ClaimTable.Open();
+    F->ActivityTable.Open();
+    TTable& C = F->ClaimTable;
     EXPECT_EQ(C.FieldByName("Insured").AsString(), "Ann Lee");
     EXPECT_DOUBLE_EQ(Amount(C, "DifBldIns"), 0);
     EXPECT_DOUBLE_EQ(Amount(C, "DifBldMtg"), 0);
@@ -59,8 +59,8 @@ TEST_F(ClaimReportDataTest, ActivitySheetWithholdsTheHoldbacksAndListsActivities
     EXPECT_FALSE(C.FieldByName("SubroCauseProduct").AsBoolean());
 
     QStringList Texts;
-    for (F->ActivityTable->First(); !F->ActivityTable->Eof(); F->ActivityTable->Next())
-        Texts << F->ActivityTable->FieldByName("ActivityDescription").AsString();
+    for (F->ActivityTable.First(); !F->ActivityTable.Eof(); F->ActivityTable.Next())
+        Texts << F->ActivityTable.FieldByName("ActivityDescription").AsString();
     EXPECT_EQ(Texts, QStringList({"earliest", "first", "second"}));
 }
 
@@ -72,11 +72,12 @@ TEST_F(ClaimReportDataTest, LetterheadComesFromTheRegistryWhereTheFormReadsIt)
         TRegKeyCloser Closer(*AppRegistry);
         AppRegistry->WriteString("Header", "");
     }
-    EXPECT_EQ(MakeForm<TActivityReportForm>(nullptr)->Letterhead, "");
-    EXPECT_EQ(MakeForm<TReserveReportForm>(nullptr)->Letterhead, "");
-    EXPECT_EQ(MakeForm<TStatusReportForm>(nullptr)->Letterhead, "");
-    EXPECT_EQ(MakeForm<TAdvanceReportForm>(nullptr)->Letterhead, "");
-    EXPECT_EQ(MakeForm<TBillingReportForm>(nullptr)->Letterhead, "Quillmere Field Services");
+    EXPECT_EQ(TReportForm::Create<TActivityReportForm>(nullptr)->ppLabel1->Caption, "");
+    EXPECT_EQ(TReportForm::Create<TReserveReportForm>(nullptr)->ppLabel1->Caption, "");
+    EXPECT_EQ(TReportForm::Create<TStatusReportForm>(nullptr)->ppLabel1->Caption, "");
+    EXPECT_EQ(TReportForm::Create<TAdvanceReportForm>(nullptr)->ppLabel1->Caption, "");
+    EXPECT_EQ(TReportForm::Create<TBillingReportForm>(nullptr)->ppLabel1->Caption, "Quillmere Field Services")
+        << "the billing keeps its layout's letterhead";
 }
 
 TEST_F(ClaimReportDataTest, BillingTotalLeavesTheCompanyBillingOut)
@@ -88,11 +89,11 @@ TEST_F(ClaimReportDataTest, BillingTotalLeavesTheCompanyBillingOut)
               {"BillingCity", "Waco"},
               {"BillingState", "TX"},
               {"BillingPostalCode", "76701"}});
-    auto F = MakeForm<TBillingReportForm>(nullptr);
-    F->ClaimTable->Open();
-    EXPECT_DOUBLE_EQ(Amount(*F->ClaimTable, "TotalBilling"), 300);
-    EXPECT_EQ(F->ClaimTable->FieldByName("BillingAddress").AsString(), "9 Elm\rWaco, TX  76701");
-    F->ClaimTable->Close();
+    auto F = TReportForm::Create<TBillingReportForm>(nullptr);
+    F->ClaimTable.Open();
+    EXPECT_DOUBLE_EQ(Amount(F->ClaimTable, "TotalBilling"), 300);
+    EXPECT_EQ(F->ClaimTable.FieldByName("BillingAddress").AsString(), "9 Elm\rWaco, TX  76701");
+    F->ClaimTable.Close();
 
     TTable T;
     T.SetDatabaseName("Local");
@@ -102,18 +103,18 @@ TEST_F(ClaimReportDataTest, BillingTotalLeavesTheCompanyBillingOut)
     for (const char* N : {"PhotoBilling", "MileageBilling", "MiscBilling"})
         T.FieldByName(QLatin1String(N)).SetAsFloat(10.25);
     T.Post();
-    F->ClaimTable->Open();
-    EXPECT_DOUBLE_EQ(Amount(*F->ClaimTable, "TotalBilling"), 330.75);
+    F->ClaimTable.Open();
+    EXPECT_DOUBLE_EQ(Amount(F->ClaimTable, "TotalBilling"), 330.75);
 }
 
 TEST_F(ClaimReportDataTest, AdvanceTotalsPerPayee)
 {
     AddClaim("Local", 1, {{"AdvanceBldIns", 100.0}, {"AdvanceALEIns", 20.0}, {"AdvanceBldMtg", 5000.0}});
-    auto F = MakeForm<TAdvanceReportForm>(nullptr);
-    F->ClaimTable->Open();
-    EXPECT_DOUBLE_EQ(Amount(*F->ClaimTable, "AdvanceIns"), 120);
-    EXPECT_DOUBLE_EQ(Amount(*F->ClaimTable, "AdvanceMtg"), 5000);
-    EXPECT_DOUBLE_EQ(Amount(*F->ClaimTable, "AdvanceOth"), 0) << "no advance for the other payee";
+    auto F = TReportForm::Create<TAdvanceReportForm>(nullptr);
+    F->ClaimTable.Open();
+    EXPECT_DOUBLE_EQ(Amount(F->ClaimTable, "AdvanceIns"), 120);
+    EXPECT_DOUBLE_EQ(Amount(F->ClaimTable, "AdvanceMtg"), 5000);
+    EXPECT_DOUBLE_EQ(Amount(F->ClaimTable, "AdvanceOth"), 0) << "no advance for the other payee";
 }
 
 TEST_F(ClaimReportDataTest, ProofClaimsACVOrRC)
@@ -126,17 +127,17 @@ TEST_F(ClaimReportDataTest, ProofClaimsACVOrRC)
               {"HoldbackCnt", 300.0},
               {"LossAmount", 12000.0}});
     for (const bool ACV : {true, false}) {
-        auto F = MakeForm<TProofReportForm>(nullptr);
+        auto F = TReportForm::Create<TProofReportForm>(nullptr);
         F->SetClaimAsACV(ACV);
-        F->ClaimTable->Open();
-        EXPECT_DOUBLE_EQ(Amount(*F->ClaimTable, "Claim"), ACV ? 9000 : 10500);
+        F->ClaimTable.Open();
+        EXPECT_DOUBLE_EQ(Amount(F->ClaimTable, "Claim"), ACV ? 9000 : 10500);
     }
-    auto R = MakeForm<TRCProofReportForm>(nullptr);
-    R->ClaimTable->Open();
-    EXPECT_DOUBLE_EQ(Amount(*R->ClaimTable, "TotalHoldback"), 1500);
-    EXPECT_DOUBLE_EQ(Amount(*R->ClaimTable, "ACVLoss"), 10500);
-    EXPECT_DOUBLE_EQ(Amount(*R->ClaimTable, "ACVClaim"), 9000);
-    EXPECT_DOUBLE_EQ(Amount(*R->ClaimTable, "Deductible"), 1500) << "loss less the six final amounts";
+    auto R = TReportForm::Create<TRCProofReportForm>(nullptr);
+    R->ClaimTable.Open();
+    EXPECT_DOUBLE_EQ(Amount(R->ClaimTable, "TotalHoldback"), 1500);
+    EXPECT_DOUBLE_EQ(Amount(R->ClaimTable, "ACVLoss"), 10500);
+    EXPECT_DOUBLE_EQ(Amount(R->ClaimTable, "ACVClaim"), 9000);
+    EXPECT_DOUBLE_EQ(Amount(R->ClaimTable, "Deductible"), 1500) << "loss less the six final amounts";
 }
 
 TEST_F(ClaimReportDataTest, InsuredIsCutAtItsSizeOnEveryClaimReport)
@@ -144,14 +145,14 @@ TEST_F(ClaimReportDataTest, InsuredIsCutAtItsSizeOnEveryClaimReport)
     AddClaim("Local", 1, {{"FirstName", QString(50, 'f')}, {"LastName", QString(49, 'l') + "X"}});
     const QString Expected = QString(50, 'f') + " " + QString(49, 'l');
     auto Check = [&](auto Form) {
-        Form->ClaimTable->Open();
-        EXPECT_EQ(Form->ClaimTable->FieldByName("Insured").AsString(), Expected);
+        Form->ClaimTable.Open();
+        EXPECT_EQ(Form->ClaimTable.FieldByName("Insured").AsString(), Expected);
     };
-    Check(MakeForm<TActivityReportForm>(nullptr));
-    Check(MakeForm<TReserveReportForm>(nullptr));
-    Check(MakeForm<TStatusReportForm>(nullptr));
-    Check(MakeForm<TBillingReportForm>(nullptr));
-    Check(MakeForm<TAdvanceReportForm>(nullptr));
-    Check(MakeForm<TRCProofReportForm>(nullptr));
-    Check(MakeForm<TProofReportForm>(nullptr));
+    Check(TReportForm::Create<TActivityReportForm>(nullptr));
+    Check(TReportForm::Create<TReserveReportForm>(nullptr));
+    Check(TReportForm::Create<TStatusReportForm>(nullptr));
+    Check(TReportForm::Create<TBillingReportForm>(nullptr));
+    Check(TReportForm::Create<TAdvanceReportForm>(nullptr));
+    Check(TReportForm::Create<TRCProofReportForm>(nullptr));
+    Check(TReportForm::Create<TProofReportForm>(nullptr));
 }

@@ -30,19 +30,19 @@ TEST_F(OfficeQueryTest, EventReserveListsTheClaimsInspectedThatDay)
     AddClaim("Shared", 3, {{"DateTimeInspected", At(2026, 6, 11)}});
     AddClaim("Shared", 4, {{"DateTimeInspected", At(2026, 6, 9, 23, 59)}});
     AddClaim("Shared", 5);
-    auto F = MakeForm<TEventReportForm>(nullptr);
-    EXPECT_EQ(F->ClaimQuery->SQL(),
+    auto F = TReportForm::Create<TEventReportForm>(nullptr);
+    EXPECT_EQ(F->ClaimQuery.SQL(),
               QStringList({"SELECT * ", "FROM Claim ", "WHERE CAST(DateTimeInspected AS DATE) = :Date"}));
-    F->ClaimQuery->ParamByName("Date").SetAsDate(At(2026, 6, 10));
-    F->ClaimQuery->Open();
-    QStringList Found = FileNumbers(*F->ClaimQuery);
+    F->ClaimQuery.ParamByName("Date").SetAsDate(At(2026, 6, 10));
+    F->ClaimQuery.Open();
+    QStringList Found = FileNumbers(F->ClaimQuery);
     Found.sort();
     EXPECT_EQ(Found, QStringList({"F1", "F2"})) << "the time of day does not matter";
 
-    F->ClaimQuery->Close();
-    F->ClaimQuery->ParamByName("Date").SetAsDate(At(2026, 7, 1));
-    F->ClaimQuery->Open();
-    EXPECT_TRUE(F->ClaimQuery->IsEmpty());
+    F->ClaimQuery.Close();
+    F->ClaimQuery.ParamByName("Date").SetAsDate(At(2026, 7, 1));
+    F->ClaimQuery.Open();
+    EXPECT_TRUE(F->ClaimQuery.IsEmpty());
 }
 
 TEST_F(OfficeQueryTest, ProgressListsOpenClaimsOldestFirstWithAgeAndDaysTillStatus)
@@ -53,10 +53,10 @@ TEST_F(OfficeQueryTest, ProgressListsOpenClaimsOldestFirstWithAgeAndDaysTillStat
     AddClaim("Shared", 3, {{"DateTimeAssigned", At(2026, 5, 1)}, {"DateTimeStatus", At(2026, 6, 20)}});
     AddClaim("Shared", 4, {{"DateTimeStatus", At(2026, 6, 1)}});  // no assignment
     AddClaim("Shared", 5, {{"DateTimeAssigned", At(2026, 1, 1)}, {"DateClosed", At(2026, 2, 1)}});
-    auto F = MakeForm<TProgressReportForm>(nullptr);
-    EXPECT_DOUBLE_EQ(F->ClaimQuery->ParamByName("Date").AsDateTime(), Today) << "today at midnight";
-    F->ClaimQuery->Open();
-    TQuery& Q = *F->ClaimQuery;
+    auto F = TReportForm::Create<TProgressReportForm>(nullptr);
+    EXPECT_DOUBLE_EQ(F->ClaimQuery.ParamByName("Date").AsDateTime(), Today) << "today at midnight";
+    F->ClaimQuery.Open();
+    TQuery& Q = F->ClaimQuery;
     QStringList Order;
     for (Q.First(); !Q.Eof(); Q.Next()) {
         const QString File = Q.FieldByName("FileNumber").AsString();
@@ -80,10 +80,10 @@ TEST_F(OfficeQueryTest, ProgressListsOpenClaimsOldestFirstWithAgeAndDaysTillStat
     ASSERT_EQ(Order.size(), 4) << "the closed claim is left out";
     EXPECT_EQ(Order.mid(0, 3), QStringList({"F2", "F3", "F1"}));
 
-    F->ClaimSummaryQuery->Open();
-    EXPECT_EQ(F->ClaimSummaryQuery->FieldByName("CountOpen").AsInteger(), 4);
-    EXPECT_EQ(F->ClaimSummaryQuery->FieldByName("CountUninspected").AsInteger(), 4);
-    EXPECT_EQ(F->ClaimSummaryQuery->FieldByName("CountUncontacted").AsInteger(), 4);
+    F->ClaimSummaryQuery.Open();
+    EXPECT_EQ(F->ClaimSummaryQuery.FieldByName("CountOpen").AsInteger(), 4);
+    EXPECT_EQ(F->ClaimSummaryQuery.FieldByName("CountUninspected").AsInteger(), 4);
+    EXPECT_EQ(F->ClaimSummaryQuery.FieldByName("CountUncontacted").AsInteger(), 4);
 }
 
 TEST_F(OfficeQueryTest, AppointmentBoundsAreInclusiveStartExclusiveEnd)
@@ -108,11 +108,11 @@ TEST_F(OfficeQueryTest, AppointmentBoundsAreInclusiveStartExclusiveEnd)
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Name);
-        auto F = MakeForm<TAptReportForm>(nullptr);
+        auto F = TReportForm::Create<TAptReportForm>(nullptr);
         F->SetAppointmentRange(C.AllCurrent, C.Start, C.End);
-        EXPECT_EQ(F->ClaimQuery->SQL().contains("AND DateTimeAppointment < :EndDate"), !C.AllCurrent);
-        F->ClaimQuery->Open();
-        EXPECT_EQ(FileNumbers(*F->ClaimQuery), C.Expected);
+        EXPECT_EQ(F->ClaimQuery.SQL().contains("AND DateTimeAppointment < :EndDate"), !C.AllCurrent);
+        F->ClaimQuery.Open();
+        EXPECT_EQ(FileNumbers(F->ClaimQuery), C.Expected);
     }
 }
 
@@ -127,10 +127,10 @@ TEST_F(OfficeQueryTest, AppointmentDayAndAddress)
               {"LossPostalCode", "78701"},
               {"FirstName", "Bo"},
               {"LastName", "Ray"}});
-    auto F = MakeForm<TAptReportForm>(nullptr);
+    auto F = TReportForm::Create<TAptReportForm>(nullptr);
     F->SetAppointmentRange(true, At(2026, 6, 1), 0);
-    F->ClaimQuery->Open();
-    EXPECT_DOUBLE_EQ(F->ClaimQuery->FieldByName("DateAppointment").AsDateTime(), At(2026, 6, 3));
-    EXPECT_EQ(F->ClaimQuery->FieldByName("Address").AsString(), "1 Main\r\nUnit 4\r\nAustin, TX  78701");
-    EXPECT_EQ(F->ClaimQuery->FieldByName("Insured").AsString(), "Bo Ray");
+    F->ClaimQuery.Open();
+    EXPECT_DOUBLE_EQ(F->ClaimQuery.FieldByName("DateAppointment").AsDateTime(), At(2026, 6, 3));
+    EXPECT_EQ(F->ClaimQuery.FieldByName("Address").AsString(), "1 Main\r\nUnit 4\r\nAustin, TX  78701");
+    EXPECT_EQ(F->ClaimQuery.FieldByName("Insured").AsString(), "Bo Ray");
 }

@@ -87,18 +87,6 @@ TEST(RptCalcTest, HoldbacksAreWithheldPayeeByPayeeInOrder)
     EXPECT_DOUBLE_EQ(P.SupBldOth, 100);
 }
 
-TEST(RptCalcTest, InsuredJoinsTheNamesAndIsCutAt100)
-{
-    EXPECT_EQ(InsuredName("Ann", "Lee"), "Ann Lee");
-    EXPECT_EQ(InsuredName("", "Lee"), "Lee") << "no leading blank";
-    EXPECT_EQ(InsuredName("Ann", ""), "Ann ") << "the blank stays";
-    const QString First(50, 'f');
-    const QString Last = QString(49, 'l') + "X";
-    const QString I = InsuredName(First, Last);
-    EXPECT_EQ(I.size(), 100);
-    EXPECT_EQ(I, First + " " + QString(49, 'l')) << "the last character of the last name is cut";
-}
-
 TEST(RptCalcTest, TheThreeAddressBuildersKeepTheirOwnRules)
 {
     struct TCase {

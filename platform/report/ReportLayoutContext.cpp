@@ -1,0 +1,192 @@
+#include "platform/report/ReportLayoutContext.h"
+
+#include "platform/report/Report.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <map>
+#include <mutex>
+
+namespace {
+
+// Every line is measured on one device of 1200 dots per inch, whatever
+// paints it later.
+constexpr double MeasureDPI = 1200.0;
+
+const QImage& MeasureDevice()
+{
+    static const QImage Device = [] {
+        QImage I(1, 1, QImage::Format_RGB32);
+        const int DotsPerMeter = qRound(MeasureDPI / 0.0254);
+        I.setDotsPerMeterX(DotsPerMeter);
+        I.setDotsPerMeterY(DotsPerMeter);
+        return I;
+    }();
+    return Device;
+}
+
+TMicrons DotsToMicrons(double Dots)
+{
+    return static_cast<TMicrons>(Dots * 25400.0 / MeasureDPI + 0.5);
+}
+
+struct TFontKey {
+    QString Name;
+    double Size;
+    bool Bold, Italic;
+    bool operator<(const TFontKey& O) const
+    {
+        return std::tie(Name, Size, Bold, Italic) < std::tie(O.Name, O.Size, O.Bold, O.Italic);
+    }
+};
+
+const QFontMetricsF& Metrics(const TDrawFont& Font)
+{
+    static std::map<TFontKey, std::unique_ptr<QFontMetricsF>> Cache;
+    TFontKey Key{Font.Name, Font.Size, Font.Bold, Font.Italic};
+    auto It = Cache.find(Key);
+    if (It == Cache.end()) {
+        QFont F(Font.Name);
+        F.setPointSizeF(Font.Size);
+        F.setBold(Font.Bold);
+        F.setItalic(Font.Italic);
+        F.setHintingPreference(QFont::PreferNoHinting);
+        F.setKerning(false);
+        It = Cache.emplace(Key, std::make_unique<QFontMetricsF>(F, &MeasureDevice())).first;
+    }
+    return *It->second;
+}
+
+}  // namespace
+
+TReportLayoutContext::TReportLayoutContext(TppReport& Report, const TRegionalSettings& Settings)
+    : FReport(Report), FSettings(Settings)
+{ }
+
+int TReportLayoutContext::PageNo() const
+{
+    return FReport.PageNo();
+}
+
+int TReportLayoutContext::PageCount() const
+{
+    return FReport.PageCount();
+}
+
+void TReportLayoutContext::MarkItems(size_t First, size_t End, unsigned Flags)
+{
+    if (ItemFlags.size() < End)
+        ItemFlags.resize(End, ifNone);
+    for (size_t I = First; I < End; ++I)
+        ItemFlags[I] |= Flags;
+}
+
+TDrawFont TReportLayoutContext::DrawFont(const TppFont& Font)
+{
+    TDrawFont Out;
+    const QString Name = Font.Name.trimmed();
+    Out.Name = Name.isEmpty() || Name.compare("Arial", Qt::CaseInsensitive) == 0 ? "Liberation Sans" : Name;
+    Out.Size = Font.Size;
+    Out.Bold = Font.Bold;
+    Out.Italic = Font.Italic;
+    Out.Underline = Font.Underline;
+    Out.Color = Font.Color;
+    return Out;
+}
+
+TMicrons TReportLayoutContext::LineHeight(const TDrawFont& Font)
+{
+    return DotsToMicrons(Metrics(Font).height());
+}
+
+TMicrons TReportLayoutContext::TextWidth(const TDrawFont& Font, const QString& Text)
+{
+    return DotsToMicrons(Metrics(Font).horizontalAdvance(Text));
+}
+
+namespace {
+
+QStringList Paragraphs(const QString& Text)
+{
+    QStringList Out;
+    QString Cur;
+    for (int I = 0; I < Text.size(); ++I) {
+        const QChar C = Text[I];
+        if (C == '\r' || C == '\n') {
+            Out << Cur;
+            Cur.clear();
+            if (C == '\r' && I + 1 < Text.size() && Text[I + 1] == '\n')
+                ++I;
+        } else {
+            Cur += C;
+        }
+    }
+    // A closing line break ends the last line; it starts no new one.
+    if (!Cur.isEmpty() || Out.isEmpty())
+        Out << Cur;
+    return Out;
+}
+
+// The longest prefix of Text (at least one character) that fits Width.
+int FittingChars(const QFontMetricsF& M, const QString& Text, double Width)
+{
+    int Lo = 1, Hi = static_cast<int>(Text.size());
+    while (Lo < Hi) {
+        const int Mid = (Lo + Hi + 1) / 2;
+        if (M.horizontalAdvance(Text.left(Mid)) <= Width)
+            Lo = Mid;
+        else
+            Hi = Mid - 1;
+    }
+    return Lo;
+}
+
+void WrapParagraph(const QFontMetricsF& M, const QString& Para, double Width, bool CharWrap, QStringList& Out)
+{
+    QString Rest = Para;
+    while (!Rest.isEmpty()) {
+        if (M.horizontalAdvance(Rest) <= Width) {
+            Out << Rest;
+            return;
+        }
+        const int Fit = FittingChars(M, Rest, Width);
+        int Cut = Fit;
+        if (!CharWrap) {
+            // Back to the last blank within the fitting part; a word longer
+            // than the line is broken where it must be.
+            int Blank = -1;
+            for (int I = std::min(Fit, static_cast<int>(Rest.size()) - 1); I > 0; --I)
+                if (Rest[I] == ' ') {
+                    Blank = I;
+                    break;
+                }
+            if (Blank > 0)
+                Cut = Blank;
+        }
+        QString Line = Rest.left(Cut);
+        while (Line.endsWith(' '))
+            Line.chop(1);
+        Out << Line;
+        Rest = Rest.mid(Cut);
+        while (Rest.startsWith(' '))
+            Rest.remove(0, 1);
+    }
+}
+
+}  // namespace
+
+QStringList TReportLayoutContext::WrapText(const TDrawFont& Font, const QString& Text, TMicrons Width,
+                                           bool WordWrap, bool CharWrap)
+{
+    QStringList Out;
+    const QFontMetricsF& M = Metrics(Font);
+    const double WidthDots = Width * MeasureDPI / 25400.0;
+    for (const QString& Para : Paragraphs(Text)) {
+        if (!WordWrap || Para.isEmpty() || WidthDots <= 0)
+            Out << Para;
+        else
+            WrapParagraph(M, Para, WidthDots, CharWrap, Out);
+    }
+    return Out;
+}
