@@ -102,3 +102,15 @@ TMicrons BodyHeight(const TppReport& Report)
         H -= B->Height;
     return H;
 }
+
+QT_BEGIN_NAMESPACE
+void PrintTo(const QString& S, std::ostream* Os)
+{
+    *Os << '"' << S.toStdString() << '"';
+}
+
+void PrintTo(const QStringList& L, std::ostream* Os)
+{
+    *Os << '{' << L.join("|").toStdString() << '}';
+}
+QT_END_NAMESPACE

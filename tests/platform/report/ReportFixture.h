@@ -37,3 +37,8 @@ protected:
 
 // The body height left on a page of the report: paper less margins, header and footer.
 TMicrons BodyHeight(const TppReport& Report);
+
+QT_BEGIN_NAMESPACE
+void PrintTo(const QString& S, std::ostream* Os);
+void PrintTo(const QStringList& L, std::ostream* Os);
+QT_END_NAMESPACE
