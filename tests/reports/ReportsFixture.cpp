@@ -94,3 +94,49 @@ void TReportsTest::Exec(const QString& DatabaseName, const QStringList& Statemen
     }
     Db.Commit();
 }
+
+#include "platform/report/Report.h"
+#include "platform/report/ReportCapture.h"
+
+TReportDocument Capture(TppReport& Report)
+{
+    TReportCapture C;
+    Report.Print();
+    EXPECT_EQ(C.Documents.size(), 1u);
+    return C.Documents.empty() ? TReportDocument() : C.Last();
+}
+
+QString Dump(const TReportDocument& Document)
+{
+    QString S;
+    for (const TReportPage& P : Document.Pages) {
+        S += QStringLiteral("--- page %1\n").arg(P.PageNo);
+        for (const TDrawItem& I : P.Items)
+            if (I.Kind == dkText || I.Kind == dkGlyph)
+                S += QStringLiteral("%1 @%2,%3 [%4] %5\n")
+                         .arg(I.ComponentName)
+                         .arg(I.Rect.Left / 1000.0)
+                         .arg(I.Rect.Top / 1000.0)
+                         .arg(I.Kind == dkGlyph ? QString::number(I.GlyphCode) : QString())
+                         .arg(I.Text);
+    }
+    return S;
+}
+
+QStringList TextsOf(const TReportDocument& Document, const QString& ComponentName)
+{
+    QStringList L;
+    for (const auto& [Page, Item] : Document.ItemsOf(ComponentName))
+        L << Item->Text;
+    return L;
+}
+
+bool PageHasText(const TReportDocument& Document, int PageNo, const QString& Text)
+{
+    if (PageNo < 1 || PageNo > Document.PageCount())
+        return false;
+    for (const TDrawItem& I : Document.Pages[static_cast<size_t>(PageNo - 1)].Items)
+        if (I.Kind == dkText && I.Text == Text)
+            return true;
+    return false;
+}

@@ -38,3 +38,15 @@ protected:
     TFormatSettings SavedSettings;
     std::unique_ptr<TClockOverride> Clock;
 };
+
+struct TReportDocument;
+class TppReport;
+
+// The pages a report prints, taken by a capture in place of the preview.
+TReportDocument Capture(TppReport& Report);
+// Every text of a page, one line per item, top to bottom (for messages).
+QString Dump(const TReportDocument& Document);
+// The texts of all items of a component over the pages, with their page.
+QStringList TextsOf(const TReportDocument& Document, const QString& ComponentName);
+// Whether any text item of a page reads Text.
+bool PageHasText(const TReportDocument& Document, int PageNo, const QString& Text);
