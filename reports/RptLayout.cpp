@@ -1,50 +1,21 @@
 #include "reports/RptLayout.h"
 
 #include "reports/ReportForm.h"
-#include "platform/db/DBError.h"
-
-#include "platform/report/ReportPipeline.h"
+#include "reports/myChkBox.h"
 
 namespace {
-
-// The sheets' check box: the symbol font's ticked box (254) when the
-// field's text is "True", its empty box (168) otherwise, a quarter inch
-// square.
-class TSheetCheckBox : public TppCustomComponent {
-public:
-    using TppCustomComponent::TppCustomComponent;
-    TppBDEPipeline* DataPipeline = nullptr;
-    QString DataField;
-
-protected:
-    void PropertiesToDrawCommand(TDrawItem& Item) override
-    {
-        bool Checked = false;
-        if (DataPipeline) {
-            try {
-                Checked = DataPipeline->GetFieldAsString(DataField) == QLatin1String("True");
-            } catch (const EDatabaseError&) {
-                Checked = false;
-            }
-        }
-        Item.Kind = dkGlyph;
-        Item.GlyphCode = Checked ? 254 : 168;
-        Item.Text = Checked ? QStringLiteral("\u2612") : QStringLiteral("\u2610");
-        Item.Font.Name = QStringLiteral("WingDings");
-        Item.Font.CharSet = 2;
-        Item.Font.Size = MicronsToPoints(Height);
-        Item.Alignment = taLeftJustify;
-    }
-};
 
 template <class C>
 TppComponent& CheckBoxIn(C& Parent, const QString& Name, TppBDEPipeline& Pipeline, const QString& Field,
                          TMicrons Left, TMicrons Top)
 {
-    TSheetCheckBox& B = Parent.template Add<TSheetCheckBox>(Name);
+    TmyDBCheckBox& B = Parent.template Add<TmyDBCheckBox>(Name);
     B.DataPipeline = &Pipeline;
     B.DataField = Field;
-    B.SetBounds(Left, Top, Inches(0.25) * 2 / 3, Inches(0.25) * 2 / 3);
+    B.SetStyle(csCheckInBox);
+    B.SetBooleanTrue(QStringLiteral("True"));
+    B.SetBooleanFalse(QStringLiteral("False"));
+    B.SetBounds(Left, Top, MM(4.2), MM(4.2));
     return B;
 }
 

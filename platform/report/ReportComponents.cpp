@@ -61,6 +61,10 @@ TMicrons PlaceLines(const TppComponent& C, TDrawItem Base, const QStringList& Li
     for (const QString& Line : Lines) {
         if (MaxHeight >= 0 && Y + LineH > MaxHeight && Y > 0)
             break;
+        if (Line.isEmpty()) {  // an empty line takes its room and draws nothing
+            Y += LineH + Leading;
+            continue;
+        }
         TDrawItem Item = Base;
         Item.Text = Line;
         TMicrons W = C.Width;

@@ -1,13 +1,287 @@
 #include "platform/report/ReportPainter.h"
 
+#include "platform/report/ReportError.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <QSaveFile>
+#include <cmath>
 
-void PaintReportPage(QPainter&, const TReportPage&, double)
-{ }
+namespace {
 
-void PrintReportDocument(const TReportDocument&, QPrinter&)
-{ }
+class TPagePainter {
+public:
+    TPagePainter(QPainter& P, double PixelsPerMicron, int PictureDPI)
+        : FP(P), FScale(PixelsPerMicron), FPictureDPI(PictureDPI)
+    {
+        const int DPI = P.device() ? P.device()->logicalDpiY() : 96;
+        FFontFactor = PixelsPerMicron * 25400.0 / (DPI > 0 ? DPI : 96);
+    }
 
-void WriteReportPDF(const TReportDocument&, const QString&, int)
-{ }
+    void Paint(const TDrawItem& Item)
+    {
+        switch (Item.Kind) {
+        case dkText: Text(Item, Item.Text); break;
+        case dkLine: Line(Item); break;
+        case dkShape: Shape(Item); break;
+        case dkImage: Image(Item); break;
+        case dkGlyph: Glyph(Item); break;
+        }
+    }
+
+private:
+    QRectF Rect(const TRectUm& R) const
+    {
+        return QRectF(R.Left * FScale, R.Top * FScale, R.Width * FScale, R.Height * FScale);
+    }
+
+    QPen Pen(const TDrawPen& Pen) const
+    {
+        if (Pen.Style == psClear)
+            return QPen(Qt::NoPen);
+        QPen Out(Pen.Color, std::max(Pen.Width * FScale, 0.5));
+        switch (Pen.Style) {
+        case psDash: Out.setStyle(Qt::DashLine); break;
+        case psDot: Out.setStyle(Qt::DotLine); break;
+        case psDashDot: Out.setStyle(Qt::DashDotLine); break;
+        default: Out.setStyle(Qt::SolidLine); break;
+        }
+        Out.setCapStyle(Qt::FlatCap);
+        return Out;
+    }
+
+    QFont Font(const TDrawFont& F) const
+    {
+        QFont Out(F.Name);
+        Out.setPointSizeF(std::max(F.Size * FFontFactor, 0.1));
+        Out.setBold(F.Bold);
+        Out.setItalic(F.Italic);
+        Out.setUnderline(F.Underline);
+        Out.setHintingPreference(QFont::PreferNoHinting);
+        Out.setKerning(false);
+        return Out;
+    }
+
+    void Text(const TDrawItem& Item, const QString& Line)
+    {
+        const QRectF Box = Rect(Item.Rect);
+        if (!Item.Transparent)
+            FP.fillRect(Box, Item.Background);
+        if (Line.isEmpty())
+            return;
+        const QFont F = Font(Item.Font);
+        FP.setFont(F);
+        FP.setPen(Item.Font.Color);
+        const QFontMetricsF M(F, FP.device());
+        const double Width = M.horizontalAdvance(Line);
+        double X = Box.left();
+        if (Item.Alignment == taRightJustify)
+            X = Box.right() - Width;
+        else if (Item.Alignment == taCenter)
+            X = Box.left() + (Box.width() - Width) / 2;
+        FP.save();
+        // What does not fit its box is cut at the box's sides.
+        FP.setClipRect(Box.adjusted(0, -Box.height(), 0, Box.height()));
+        FP.drawText(QPointF(X, Box.top() + M.ascent()), Line);
+        FP.restore();
+    }
+
+    void Line(const TDrawItem& Item)
+    {
+        FP.setPen(Pen(Item.Pen));
+        const QRectF R = Rect(Item.Rect);
+        FP.drawLine(QLineF(R.topLeft(), R.bottomRight()));
+    }
+
+    void Shape(const TDrawItem& Item)
+    {
+        FP.setPen(Pen(Item.Pen));
+        FP.setBrush(Item.Brush.Clear ? QBrush(Qt::NoBrush) : QBrush(Item.Brush.Color));
+        QRectF R = Rect(Item.Rect);
+        if (Item.Shape == stSquare || Item.Shape == stRoundSquare || Item.Shape == stCircle) {
+            const double Side = std::min(R.width(), R.height());
+            R = QRectF(R.left() + (R.width() - Side) / 2, R.top() + (R.height() - Side) / 2, Side, Side);
+        }
+        switch (Item.Shape) {
+        case stRoundRect:
+        case stRoundSquare: {
+            const double Radius = Item.CornerRadius * FScale;
+            FP.drawRoundedRect(R, Radius, Radius);
+            break;
+        }
+        case stEllipse:
+        case stCircle: FP.drawEllipse(R); break;
+        default: FP.drawRect(R); break;
+        }
+        FP.setBrush(Qt::NoBrush);
+    }
+
+    void Image(const TDrawItem& Item)
+    {
+        const QRectF Target = Rect(Item.Rect);
+        QImage Picture;
+        if (Item.Picture) {
+            const double PixelsPerMicron = FPictureDPI > 0 ? FPictureDPI / 25400.0 : FScale;
+            const QSize Wanted(std::max(1, static_cast<int>(std::ceil(Item.Rect.Width * PixelsPerMicron))),
+                               std::max(1, static_cast<int>(std::ceil(Item.Rect.Height * PixelsPerMicron))));
+            Picture = Item.Picture->Render(Wanted);
+            if (!Picture.isNull()
+                && (Picture.width() > Wanted.width() * 3 / 2 || Picture.height() > Wanted.height() * 3 / 2))
+                Picture = Picture.scaled(Wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        if (Picture.isNull()) {
+            // A picture that cannot be drawn leaves its box with its text only.
+            TDrawItem Alt = Item;
+            Alt.Kind = dkText;
+            Alt.Rect.Height = std::min(Alt.Rect.Height, PointsToMicrons(Item.Font.Size * 1.2));
+            Text(Alt, Item.Text);
+            return;
+        }
+        FP.drawImage(Target, Picture);
+    }
+
+    // The symbol font's boxes and marks, drawn as lines so that no symbol
+    // font is needed: 168 an empty box, 254 a box with a check mark, 253 a
+    // box with an X, 252 a check mark, 251 an X, 32 nothing.
+    void Glyph(const TDrawItem& Item)
+    {
+        const QRectF R = Rect(Item.Rect);
+        if (!Item.Transparent)
+            FP.fillRect(R, Item.Background);
+        const double Side = std::min(R.width(), R.height()) * 0.78;
+        const QRectF Box(R.left() + Side * 0.08, R.top() + (R.height() - Side) / 2, Side, Side);
+        QPen P(Item.Font.Color, std::max(Side * 0.07, 0.5));
+        P.setJoinStyle(Qt::MiterJoin);
+        FP.setPen(P);
+        FP.setBrush(Qt::NoBrush);
+        const int Code = Item.GlyphCode;
+        if (Code == 168 || Code == 253 || Code == 254)
+            FP.drawRect(Box);
+        const QRectF Mark = Box.adjusted(Side * 0.18, Side * 0.18, -Side * 0.18, -Side * 0.18);
+        if (Code == 254 || Code == 252) {
+            QPainterPath Tick;
+            Tick.moveTo(Mark.left(), Mark.top() + Mark.height() * 0.55);
+            Tick.lineTo(Mark.left() + Mark.width() * 0.38, Mark.bottom());
+            Tick.lineTo(Mark.right(), Mark.top());
+            QPen Thick = P;
+            Thick.setWidthF(P.widthF() * 1.6);
+            FP.setPen(Thick);
+            FP.drawPath(Tick);
+        } else if (Code == 253 || Code == 251) {
+            FP.drawLine(Mark.topLeft(), Mark.bottomRight());
+            FP.drawLine(Mark.topRight(), Mark.bottomLeft());
+        }
+    }
+
+    QPainter& FP;
+    double FScale;
+    int FPictureDPI;
+    double FFontFactor = 1;
+};
+
+void SetUpPage(QPagedPaintDevice& Device, const TReportDocument& Document)
+{
+    const QPageSize Size = Document.PaperSize == 1
+        ? QPageSize(QPageSize::Letter)
+        : QPageSize(QSizeF(Document.PaperWidth / 1000.0, Document.PaperHeight / 1000.0),
+                    QPageSize::Millimeter);
+    QPageLayout Layout(Size,
+                       Document.Orientation == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
+    Layout.setMode(QPageLayout::FullPageMode);
+    Device.setPageLayout(Layout);
+}
+
+}  // namespace
+
+void PaintReportPage(QPainter& Painter, const TReportPage& Page, double PixelsPerMicron)
+{
+    Painter.save();
+    Painter.setRenderHint(QPainter::Antialiasing, true);
+    Painter.setRenderHint(QPainter::TextAntialiasing, true);
+    Painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    TPagePainter P(Painter, PixelsPerMicron, 0);
+    for (const TDrawItem& Item : Page.Items)
+        P.Paint(Item);
+    Painter.restore();
+}
+
+void PrintReportDocument(const TReportDocument& Document, QPrinter& Printer)
+{
+    Printer.setDocName(Document.DocumentName);
+    Printer.setFullPage(true);
+    SetUpPage(Printer, Document);
+    int From = Printer.fromPage(), To = Printer.toPage();
+    if (Printer.printRange() != QPrinter::PageRange || From <= 0) {
+        From = 1;
+        To = Document.PageCount();
+    }
+    if (Printer.printRange() == QPrinter::CurrentPage) {
+        From = To = std::clamp(Printer.fromPage(), 1, std::max(1, Document.PageCount()));
+    }
+    To = std::min(To, Document.PageCount());
+    if (From > To)
+        return;
+    QPainter Painter;
+    if (!Painter.begin(&Printer))
+        throw EReportError("The printer \"" + Printer.printerName() + "\" cannot be opened.");
+    const double PixelsPerMicron = Printer.resolution() / 25400.0;
+    // A printer that cannot make copies itself gets each page as often as asked.
+    const int Copies = Printer.supportsMultipleCopies() ? 1 : std::max(1, Printer.copyCount());
+    const bool Collate = Printer.collateCopies();
+    bool First = true;
+    auto PrintPage = [&](int PageNo) {
+        if (!First)
+            Printer.newPage();
+        First = false;
+        TPagePainter P(Painter, PixelsPerMicron, std::min(Printer.resolution(), 300));
+        for (const TDrawItem& Item : Document.Pages[static_cast<size_t>(PageNo - 1)].Items)
+            P.Paint(Item);
+    };
+    if (Collate) {
+        for (int C = 0; C < Copies; ++C)
+            for (int PageNo = From; PageNo <= To; ++PageNo)
+                PrintPage(PageNo);
+    } else {
+        for (int PageNo = From; PageNo <= To; ++PageNo)
+            for (int C = 0; C < Copies; ++C)
+                PrintPage(PageNo);
+    }
+    if (!Painter.end())
+        throw EReportError("The report could not be printed.");
+}
+
+void WriteReportPDF(const TReportDocument& Document, const QString& FileName, int PictureDPI)
+{
+    QSaveFile File(FileName);
+    if (!File.open(QIODevice::WriteOnly))
+        throw EReportError("Cannot create file \"" + QFileInfo(FileName).absoluteFilePath() + "\". "
+                           + File.errorString());
+    {
+        QPdfWriter Writer(&File);
+        Writer.setResolution(1200);
+        Writer.setTitle(Document.DocumentName);
+        Writer.setCreator("Stormledger");
+        SetUpPage(Writer, Document);
+        QPainter Painter;
+        if (!Painter.begin(&Writer))
+            throw EReportError("Cannot write the PDF file \"" + FileName + "\".");
+        Painter.setRenderHint(QPainter::Antialiasing, true);
+        const double PixelsPerMicron = Writer.resolution() / 25400.0;
+        for (int I = 0; I < Document.PageCount(); ++I) {
+            if (I > 0)
+                Writer.newPage();
+            TPagePainter P(Painter, PixelsPerMicron, PictureDPI);
+            for (const TDrawItem& Item : Document.Pages[static_cast<size_t>(I)].Items)
+                P.Paint(Item);
+        }
+        Painter.end();
+    }
+    if (!File.commit())
+        throw EReportError("Cannot write the PDF file \"" + FileName + "\". " + File.errorString());
+}

@@ -3,6 +3,7 @@
 #include "platform/report/ReportDocument.h"
 
 #include <QDialog>
+#include <functional>
 
 class QLabel;
 class QLineEdit;

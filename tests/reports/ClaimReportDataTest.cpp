@@ -1,4 +1,4 @@
-#include "ReportsFixture.h"
+#include "ClaimReportsFixture.h"
 
 #include "lib/QVAppReg.h"
 #include "platform/db/DBTable.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-class ClaimReportDataTest : public TReportsTest { };
+class ClaimReportDataTest : public TClaimReportsTest { };
 
 double Amount(TTable& T, const char* Name)
 {

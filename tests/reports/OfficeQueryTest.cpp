@@ -1,4 +1,4 @@
-#include "ReportsFixture.h"
+#include "ClaimReportsFixture.h"
 
 #include "platform/db/DBQuery.h"
 #include "platform/ui/FormTypes.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-class OfficeQueryTest : public TReportsTest { };
+class OfficeQueryTest : public TClaimReportsTest { };
 
 QStringList FileNumbers(TQuery& Q)
 {

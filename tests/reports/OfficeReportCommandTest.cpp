@@ -1,4 +1,4 @@
-#include "ReportsFixture.h"
+#include "ClaimReportsFixture.h"
 
 #include "platform/report/RegionalSettings.h"
 #include "platform/report/ReportCapture.h"
@@ -16,14 +16,14 @@
 
 namespace {
 
-class OfficeReportCommandTest : public TReportsTest {
+class OfficeReportCommandTest : public TClaimReportsTest {
 protected:
     TRegionalSettingsOverride Regional{TRegionalSettings::USDefaults()};
     TReportCapture Pages;
 
     void SetUp() override
     {
-        TReportsTest::SetUp();
+        TClaimReportsTest::SetUp();
         AddClaim("Shared", 1,
                  {{"DateTimeInspected", At(2026, 6, 10, 15, 30)},
                   {"DateTimeAssigned", At(2026, 6, 1)},

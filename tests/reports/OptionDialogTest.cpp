@@ -1,4 +1,4 @@
-#include "ReportsFixture.h"
+#include "ClaimReportsFixture.h"
 
 #include "platform/ui/FormTypes.h"
 #include "reports/ActOpt.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-class OptionDialogTest : public TReportsTest { };
+class OptionDialogTest : public TClaimReportsTest { };
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-#include "ReportsFixture.h"
+#include "ClaimReportsFixture.h"
 
 #include "platform/report/RegionalSettings.h"
 #include "platform/report/Report.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-class ReportPagesTest : public TReportsTest {
+class ReportPagesTest : public TClaimReportsTest {
 protected:
     TRegionalSettingsOverride Regional{TRegionalSettings::USDefaults()};
 

@@ -1,32 +1,27 @@
 #include "ReportsFixture.h"
 
-#include "data/AppData.h"
 #include "lib/QVAppReg.h"
 #include "lib/QVAppSes.h"
-#include "platform/db/DBDatabase.h"
-#include "platform/db/DBQuery.h"
+#include "lib/QVReg.h"
 #include "platform/db/DBSession.h"
 #include "platform/db/DBTable.h"
-#include "platform/ui/Application.h"
+#include "platform/ui/testing/QtTestApplication.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
 
 void TReportsTest::SetUp()
 {
+    Settings = std::make_unique<TRegionalSettingsOverride>(TRegionalSettings::USDefaults());
     ASSERT_TRUE(Dir.isValid());
     ASSERT_TRUE(RegDir.isValid());
-    SavedSettings = FormatSettings;
-    FormatSettings = TFormatSettings();
-    FormatSettings.ShortDateFormat = QStringLiteral("M/d/yyyy");
-    FormatSettings.CurrencyFormat = QStringLiteral("$#,0.00;($#,0.00)");
-    Clock = std::make_unique<TClockOverride>(Now);
     qputenv("STORMLEDGER_REGISTRY_DIR", QFile::encodeName(RegDir.path()));
-    TAppSession::ExecutableFolderOverride = Dir.path() + "/";
+    TAppSession::ExecutableFolderOverride = Dir.path();
+    AppDataErrorHandler = [](const QString& M) { ADD_FAILURE() << M.toStdString(); };
     InitializeAppSession();
-    AppRegistry->SetVendorKey(QStringLiteral("QFLD"));
-    AppRegistry->SetAppTitle(QStringLiteral("Stormledger"));
-    Application().SetTitle(QStringLiteral("Stormledger"));
-    AppDataErrorHandler = [this](const QString& M) { DataErrors << M; };
     AppDataModule = std::make_unique<TAppDataModule>();
-    ASSERT_TRUE(DataErrors.isEmpty()) << DataErrors.join('\n').toStdString();
 }
 
 void TReportsTest::TearDown()
@@ -35,108 +30,84 @@ void TReportsTest::TearDown()
     Session.Reset();
     TAppSession::ExecutableFolderOverride.clear();
     qunsetenv("STORMLEDGER_REGISTRY_DIR");
-    Clock.reset();
-    FormatSettings = SavedSettings;
+    Settings.reset();
 }
 
-double TReportsTest::At(int Year, int Month, int Day, int Hour, int Minute)
-{
-    return DateTimeToValue(QDateTime(QDate(Year, Month, Day), QTime(Hour, Minute)));
-}
-
-void TReportsTest::AddClaim(const QString& DatabaseName, int ClaimId, const QVariantMap& Values)
+void TReportsTest::AddClaim(int ClaimId, const QVariantMap& Values)
 {
     TTable T;
-    T.SetDatabaseName(DatabaseName);
-    T.SetTableName(QStringLiteral("Claim"));
+    T.SetDatabaseName("Local");
+    T.SetTableName("Claim");
     T.Open();
     T.Append();
-    T.FieldByName(QStringLiteral("ClaimId")).SetAsInteger(ClaimId);
-    T.FieldByName(QStringLiteral("FileNumber")).SetAsString(QStringLiteral("F%1").arg(ClaimId));
-    for (auto It = Values.begin(); It != Values.end(); ++It) {
-        TField& F = T.FieldByName(It.key());
-        if (It.value().isNull())
-            F.Clear();
-        else if (It.value().typeId() == QMetaType::Double
-                 && (F.DataType() == ftDate || F.DataType() == ftDateTime || F.DataType() == ftTime))
-            F.SetAsDateTime(It.value().toDouble());
-        else
-            F.SetValue(It.value());
-    }
+    T.FieldByName("ClaimId").SetAsInteger(ClaimId);
+    QVariantMap All{{"FirstName", "Mary"},    {"LastName", "Okafor"},     {"FileNumber", "F-1001"},
+                    {"ClaimNumber", "CL-77"}, {"Adjuster", "Dana Reyes"}, {"AdjusterCode", "DR7"}};
+    for (auto It = Values.begin(); It != Values.end(); ++It)
+        All[It.key()] = It.value();
+    for (auto It = All.begin(); It != All.end(); ++It)
+        T.FieldByName(It.key()).SetValue(It.value());
     T.Post();
 }
 
-void TReportsTest::AddActivity(const QString& DatabaseName, int ClaimId, int ActivityId, double At,
-                               const QString& Text)
+void TReportsTest::AddPhoto(int ClaimId, int PhotoId, int Order, const QByteArray& Jpeg,
+                            const QString& TakenBy, double DateTime, const QString& Description)
 {
     TTable T;
-    T.SetDatabaseName(DatabaseName);
-    T.SetTableName(QStringLiteral("Activity"));
+    T.SetDatabaseName("Local");
+    T.SetTableName("Photo");
     T.Open();
     T.Append();
-    T.FieldByName(QStringLiteral("ClaimId")).SetAsInteger(ClaimId);
-    T.FieldByName(QStringLiteral("ActivityId")).SetAsInteger(ActivityId);
-    T.FieldByName(QStringLiteral("ActivityDateTime")).SetAsDateTime(At);
-    T.FieldByName(QStringLiteral("ActivityDescription")).SetAsString(Text);
+    T.FieldByName("ClaimId").SetAsInteger(ClaimId);
+    T.FieldByName("PhotoId").SetAsInteger(PhotoId);
+    T.FieldByName("PhotoOrder").SetAsInteger(Order);
+    if (!Jpeg.isNull())
+        T.FieldByName("Photo").SetAsBytes(Jpeg);
+    T.FieldByName("PhotoTakenBy").SetAsString(TakenBy);
+    if (DateTime != 0)
+        T.FieldByName("PhotoDateTime").SetAsDateTime(DateTime);
+    if (!Description.isEmpty())
+        T.FieldByName("PhotoDescription").SetAsString(Description);
     T.Post();
 }
 
-void TReportsTest::Exec(const QString& DatabaseName, const QStringList& Statements)
+void TReportsTest::SetRegistryHeader(const QString& Text)
 {
-    TDatabase& Db = Session.FindDatabase(DatabaseName) ? *Session.FindDatabase(DatabaseName)
-                                                       : Session.OpenDatabase(DatabaseName);
-    Db.StartTransaction();
-    for (const QString& S : Statements) {
-        TQuery Q;
-        Q.SetDatabaseName(DatabaseName);
-        Q.SetSQL(S);
-        Q.ExecSQL();
-    }
-    Db.Commit();
+    ASSERT_TRUE(AppRegistry->OpenAppKey(QString(), true, true));
+    TRegKeyCloser Closer(*AppRegistry);
+    AppRegistry->WriteString("Header", Text);
 }
 
-#include "platform/report/Report.h"
-#include "platform/report/ReportCapture.h"
-
-TReportDocument Capture(TppReport& Report)
+QByteArray TestJPEG(int Width, int Height, QColor Colour)
 {
-    TReportCapture C;
-    Report.Print();
-    EXPECT_EQ(C.Documents.size(), 1u);
-    return C.Documents.empty() ? TReportDocument() : C.Last();
+    QImage Image(Width, Height, QImage::Format_RGB32);
+    Image.fill(Colour);
+    QPainter P(&Image);
+    P.fillRect(0, Height / 3, Width, Height / 3, QColor(230, 180, 40));
+    P.end();
+    QByteArray Bytes;
+    QBuffer Buffer(&Bytes);
+    Buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(Image.save(&Buffer, "JPG", 85));
+    return Bytes;
 }
 
-QString Dump(const TReportDocument& Document)
+QString RunTool(const QString& Program, const QStringList& Args)
 {
-    QString S;
-    for (const TReportPage& P : Document.Pages) {
-        S += QStringLiteral("--- page %1\n").arg(P.PageNo);
-        for (const TDrawItem& I : P.Items)
-            if (I.Kind == dkText || I.Kind == dkGlyph)
-                S += QStringLiteral("%1 @%2,%3 [%4] %5\n")
-                         .arg(I.ComponentName)
-                         .arg(I.Rect.Left / 1000.0)
-                         .arg(I.Rect.Top / 1000.0)
-                         .arg(I.Kind == dkGlyph ? QString::number(I.GlyphCode) : QString())
-                         .arg(I.Text);
-    }
-    return S;
+    QProcess P;
+    P.start(Program, Args);
+    EXPECT_TRUE(P.waitForFinished(60000)) << Program.toStdString();
+    return QString::fromUtf8(P.readAllStandardOutput());
 }
 
-QStringList TextsOf(const TReportDocument& Document, const QString& ComponentName)
+QT_BEGIN_NAMESPACE
+void PrintTo(const QString& S, std::ostream* Os)
 {
-    QStringList L;
-    for (const auto& [Page, Item] : Document.ItemsOf(ComponentName))
-        L << Item->Text;
-    return L;
+    *Os << '"' << S.toStdString() << '"';
 }
 
-bool PageHasText(const TReportDocument& Document, int PageNo, const QString& Text)
+void PrintTo(const QStringList& L, std::ostream* Os)
 {
-    if (PageNo < 1 || PageNo > Document.PageCount())
-        return false;
-    for (const TDrawItem& I : Document.Pages[static_cast<size_t>(PageNo - 1)].Items)
-        if (I.Kind == dkText && I.Text == Text)
-            return true;
-    return false;
+    *Os << '{' << L.join("|").toStdString() << '}';
 }
+QT_END_NAMESPACE

@@ -1,52 +1,40 @@
 #pragma once
 
-#include "platform/db/DBFormat.h"
-#include "platform/sys/Clock.h"
-#include "platform/ui/testing/QtTestApplication.h"
-#include "platform/ui/testing/ScriptedUi.h"
+#include "data/AppData.h"
+#include "platform/report/RegionalSettings.h"
+#include "platform/report/ReportDocument.h"
 
-#include <QDateTime>
 #include <QTemporaryDir>
 #include <QVariantMap>
 #include <gtest/gtest.h>
 #include <memory>
 
-// The data module started in temporary folders, under a clock fixed at
-// Now and the regional settings of a US desktop.
+// A data module started beside a temporary executable folder with a
+// registry of its own, US regional settings, and helpers that put a
+// working copy into "Local".
 class TReportsTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // A claim row; values as QVariant (a double is a date-and-time value).
-    void AddClaim(const QString& DatabaseName, int ClaimId, const QVariantMap& Values = {});
-    void AddActivity(const QString& DatabaseName, int ClaimId, int ActivityId, double At,
-                     const QString& Text);
-    // Many rows at once through one transaction of raw SQL.
-    void Exec(const QString& DatabaseName, const QStringList& Statements);
-    QString DbFile(const QString& DatabaseName) const
-    {
-        return Dir.path() + "/" + DatabaseName + "/tables.sqlite";
-    }
+    // A claim row in Local; Values override the defaults (ClaimId and the names).
+    void AddClaim(int ClaimId, const QVariantMap& Values = {});
+    void AddPhoto(int ClaimId, int PhotoId, int Order, const QByteArray& Jpeg, const QString& TakenBy,
+                  double DateTime = 0, const QString& Description = QString());
+    void SetRegistryHeader(const QString& Text);
 
-    static double At(int Year, int Month, int Day, int Hour = 0, int Minute = 0);
-
-    QDateTime Now{QDate(2026, 6, 15), QTime(10, 30)};
     QTemporaryDir Dir;
     QTemporaryDir RegDir;
-    QStringList DataErrors;
-    TFormatSettings SavedSettings;
-    std::unique_ptr<TClockOverride> Clock;
+    std::unique_ptr<TRegionalSettingsOverride> Settings;
 };
 
-struct TReportDocument;
-class TppReport;
+// A real JPEG file's bytes, of one colour with a band of another.
+QByteArray TestJPEG(int Width, int Height, QColor Colour = QColor(40, 120, 200));
 
-// The pages a report prints, taken by a capture in place of the preview.
-TReportDocument Capture(TppReport& Report);
-// Every text of a page, one line per item, top to bottom (for messages).
-QString Dump(const TReportDocument& Document);
-// The texts of all items of a component over the pages, with their page.
-QStringList TextsOf(const TReportDocument& Document, const QString& ComponentName);
-// Whether any text item of a page reads Text.
-bool PageHasText(const TReportDocument& Document, int PageNo, const QString& Text);
+// Runs a program and gives its standard output.
+QString RunTool(const QString& Program, const QStringList& Args);
+
+QT_BEGIN_NAMESPACE
+void PrintTo(const QString& S, std::ostream* Os);
+void PrintTo(const QStringList& L, std::ostream* Os);
+QT_END_NAMESPACE

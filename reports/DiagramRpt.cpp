@@ -1,0 +1,85 @@
+#include "reports/DiagramRpt.h"
+
+namespace {
+
+constexpr double FontSize = 12;
+
+void Label(TppBand& Band, const QString& Name, const QString& Caption, TMicrons Left, TMicrons Top,
+           TMicrons Width)
+{
+    TppLabel& L = Band.Add<TppLabel>(Name);
+    L.Caption = Caption;
+    L.Font.Size = FontSize;
+    L.SetBounds(Left, Top, Width, MM(5.5));
+}
+
+void Field(TppBand& Band, const QString& Name, TppBDEPipeline& Pipeline, const QString& FieldName,
+           TMicrons Left, TMicrons Top, TMicrons Width)
+{
+    TppDBText& T = Band.Add<TppDBText>(Name);
+    T.DataPipeline = &Pipeline;
+    T.DataField = FieldName;
+    T.Font.Size = FontSize;
+    T.Font.Bold = true;
+    T.SetBounds(Left, Top, Width, MM(5.5));
+}
+
+}  // namespace
+
+TDiagramReportForm::TDiagramReportForm(QWidget* Owner) : TReportForm(Owner)
+{
+    Claim.DeclareFields({"ClaimNumber", "FileNumber", "AdjusterCode", "Adjuster", "LastName", "FirstName"});
+    ClaimTable.OnCalcFields = [this](TDataSet& D) { ClaimTableCalcFields(D); };
+    PrepareReport(DiagramReport);
+    BuildLayout();
+}
+
+TDiagramReportForm::~TDiagramReportForm() = default;
+
+void TDiagramReportForm::FormCreate()
+{
+    ppLabel1->Caption = ReportLetterhead();
+}
+
+void TDiagramReportForm::ClaimTableCalcFields(TDataSet& DataSet)
+{
+    CalcInsured(DataSet);
+}
+
+void TDiagramReportForm::BuildLayout()
+{
+    TppReport& R = DiagramReport;
+    R.DataPipeline = &ClaimPipeline;
+    R.PrinterSetup.SetMargins(MM(12.7));
+    R.Columns = 30;
+    R.ColumnWidth = MM(6.35);
+    const TMicrons Width = PrintableWidth(R);
+
+    TppBand& Header = R.Header();
+    Header.Height = MM(41.3);
+    ppLabel1 = &AddCentredLabel(Header, "ppLabel1", DefaultLetterhead, 0, FontSize);
+    AddCentredLabel(Header, "TitleLabel", "Diagram Form", MM(6.5), FontSize);
+    Label(Header, "InsuredLabel", "Insured", 0, MM(15), MM(25));
+    Field(Header, "InsuredText", ClaimPipeline, "Insured", MM(27), MM(15), MM(160));
+    Label(Header, "FileNumberLabel", "File #", 0, MM(21.5), MM(25));
+    Field(Header, "FileNumberText", ClaimPipeline, "FileNumber", MM(27), MM(21.5), MM(60));
+    Label(Header, "ClaimNumberLabel", "Claim #", MM(95), MM(21.5), MM(25));
+    Field(Header, "ClaimNumberText", ClaimPipeline, "ClaimNumber", MM(122), MM(21.5), MM(68));
+    Label(Header, "AdjusterLabel", "Adjuster", 0, MM(28), MM(25));
+    Field(Header, "AdjusterText", ClaimPipeline, "Adjuster", MM(27), MM(28), MM(66));
+    Label(Header, "AdjusterCodeLabel", "Adjuster #", MM(95), MM(28), MM(25));
+    Field(Header, "AdjusterCodeText", ClaimPipeline, "AdjusterCode", MM(122), MM(28), MM(68));
+    auto& Rule = Header.Add<TppLine>("HeaderRule");
+    Rule.Position = lpBottom;
+    Rule.SetBounds(0, MM(36), Width, MM(5));
+
+    R.ColumnHeader().Height = 0;
+    R.ColumnFooter().Height = 0;
+    TppBand& Detail = R.Detail();
+    Detail.Height = MM(6.35);
+    Detail.BandsPerRecord = 990;
+    auto& Dot = Detail.Add<TppLabel>("DotLabel");
+    Dot.Caption = ".";
+    Dot.Font.Size = 10;
+    Dot.SetBounds(MM(2.6), MM(1.1), MM(2.5), MM(4.5));
+}

@@ -1,0 +1,108 @@
+#include "ReportFixture.h"
+
+#include "platform/report/ReportError.h"
+#include "platform/report/ReportPainter.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+namespace {
+
+QString RunTool(const QString& Program, const QStringList& Args)
+{
+    QProcess P;
+    P.start(Program, Args);
+    EXPECT_TRUE(P.waitForFinished(60000)) << Program.toStdString();
+    return QString::fromUtf8(P.readAllStandardOutput());
+}
+
+void BuildReport(TppReport& Report, TppBDEPipeline& Lines)
+{
+    Report.Header().Height = MM(20);
+    auto& Title = Report.Header().Add<TppLabel>("TitleLabel");
+    Title.Caption = "Photograph Mounting Form";
+    Title.Font.Bold = true;
+    Title.Font.Size = 12;
+    Title.Alignment = taCenter;
+    Title.SetBounds(0, 0, MM(190.5), MM(6));
+    TppBand& Detail = Report.Detail();
+    Detail.DataPipeline = &Lines;
+    Detail.Height = MM(8);
+    Detail.PrintHeight = phDynamic;
+    auto& Memo = Detail.Add<TppDBMemo>("TextMemo");
+    Memo.DataPipeline = &Lines;
+    Memo.DataField = "Text";
+    Memo.Stretch = true;
+    Memo.SetBounds(0, MM(1), MM(120), MM(5));
+    auto& Amount = Detail.Add<TppDBText>("AmountText");
+    Amount.DataPipeline = &Lines;
+    Amount.DataField = "Amount";
+    Amount.DisplayFormat = "$#,0.00;-$#,0.00";
+    Amount.Alignment = taRightJustify;
+    Amount.SetBounds(MM(130), MM(1), MM(40), MM(5));
+    auto& Box = Detail.Add<TppShape>("Box");
+    Box.SetBounds(MM(175), MM(1), MM(10), MM(5));
+    Report.Footer().Height = MM(10);
+    auto& Page = Report.Footer().Add<TppSystemVariable>("PageVar");
+    Page.VarType = vtPageNoDesc;
+    Page.Alignment = taCenter;
+    Page.SetBounds(0, MM(2), MM(190.5), MM(5));
+}
+
+}  // namespace
+
+// The PDF of a report carries its pages on Letter paper, portrait or
+// landscape, with its fonts embedded and its text as the engine placed it.
+TEST_F(TReportTest, PDFReadsBackWithPoppler)
+{
+    AddMaster(1, "One");
+    QStringList Long;
+    for (int I = 1; I <= 120; ++I)
+        Long << QString("Activity entry number %1").arg(I);
+    AddLine(1, 1, "Roof inspected, shingles lifted on the north slope", 1234.5);
+    AddLine(1, 2, Long.join("\r\n"), -20);
+    BuildReport(Report, *LinePipeline);
+    const TReportDocument Doc = Report.Generate();
+    ASSERT_EQ(Doc.PageCount(), 3);
+
+    const QString File = Dir.filePath("report.pdf");
+    WriteReportPDF(Doc, File);
+    const QString Info = RunTool("pdfinfo", {File});
+    EXPECT_TRUE(Info.contains("612 x 792 pts (letter)")) << Info.toStdString();
+    EXPECT_TRUE(Info.contains(QRegularExpression("Pages:\\s+3\\b"))) << Info.toStdString();
+    const QString Fonts = RunTool("pdffonts", {File});
+    EXPECT_TRUE(Fonts.contains("LiberationSans")) << Fonts.toStdString();
+    for (const QString& Line : Fonts.split('\n').mid(2))
+        if (!Line.trimmed().isEmpty())
+            EXPECT_TRUE(
+                Line.contains(QRegularExpression("\\s(yes)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$")))
+                << Line.toStdString();
+    const QString Text = RunTool("pdftotext", {"-layout", File, "-"});
+    EXPECT_TRUE(Text.contains("Photograph Mounting Form"));
+    EXPECT_TRUE(Text.contains(
+        QRegularExpression("Roof inspected, shingles lifted on the north slope\\s+\\$1,234.50")))
+        << Text.toStdString();
+    EXPECT_TRUE(Text.contains("($20.00)"));
+    EXPECT_TRUE(Text.contains("Page 3 of 3"));
+    // Every line of the long memo reaches the paper once.
+    for (int I = 1; I <= 120; ++I)
+        EXPECT_EQ(Text.count(QRegularExpression(QString("Activity entry number %1\\b").arg(I))), 1) << I;
+
+    Report.PrinterSetup.Orientation = poLandscape;
+    const TReportDocument Wide = Report.Generate();
+    EXPECT_EQ(Wide.PaperWidth, MM(279.4));
+    WriteReportPDF(Wide, File);
+    EXPECT_TRUE(RunTool("pdfinfo", {File}).contains("792 x 612 pts (letter)"));
+}
+
+// A PDF that cannot be written raises and leaves no file behind.
+TEST_F(TReportTest, PDFIntoAMissingFolderRaises)
+{
+    AddMaster(1, "One");
+    BuildReport(Report, *LinePipeline);
+    const TReportDocument Doc = Report.Generate();
+    const QString File = Dir.filePath("missing/report.pdf");
+    EXPECT_THROW(WriteReportPDF(Doc, File), EReportError);
+    EXPECT_FALSE(QFile::exists(File));
+}

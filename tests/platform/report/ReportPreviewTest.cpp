@@ -1,0 +1,135 @@
+#include "ReportFixture.h"
+
+#include "platform/report/ReportPreview.h"
+
+#include "platform/ui/testing/QtTestApplication.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+TReportDocument Pages(int Count)
+{
+    TReportDocument Doc;
+    for (int I = 1; I <= Count; ++I) {
+        TReportPage Page;
+        Page.PageNo = I;
+        TDrawItem Item;
+        Item.ComponentName = "Label";
+        Item.Text = QString("Page text %1").arg(I);
+        Item.Rect = {MM(20), MM(20), MM(80), MM(6)};
+        Page.Items.push_back(Item);
+        Doc.Pages.push_back(std::move(Page));
+    }
+    return Doc;
+}
+
+void Key(QWidget* W, int K)
+{
+    QKeyEvent Press(QEvent::KeyPress, K, Qt::NoModifier);
+    QApplication::sendEvent(W, &Press);
+}
+
+}  // namespace
+
+TEST(ReportPreview, PagesByButtonsKeysAndPageBox)
+{
+    const TReportDocument Doc = Pages(4);
+    TppPrintPreview Preview(Doc, nullptr);
+    Preview.show();
+    EXPECT_EQ(Preview.StatusLabel->text(), "Page 1 of 4");
+    EXPECT_FALSE(Preview.PriorButton->isEnabled());
+    Preview.NextButton->click();
+    EXPECT_EQ(Preview.CurrentPage(), 2);
+    Key(&Preview, Qt::Key_End);
+    EXPECT_EQ(Preview.StatusLabel->text(), "Page 4 of 4");
+    EXPECT_FALSE(Preview.NextButton->isEnabled());
+    Key(&Preview, Qt::Key_PageUp);
+    EXPECT_EQ(Preview.CurrentPage(), 3);
+    Key(&Preview, Qt::Key_Home);
+    EXPECT_EQ(Preview.CurrentPage(), 1);
+    Key(&Preview, Qt::Key_PageDown);
+    EXPECT_EQ(Preview.CurrentPage(), 2);
+    Preview.PageEdit->setText("9");  // refused by the box: only 1..4
+    EXPECT_FALSE(Preview.PageEdit->hasAcceptableInput());
+    Preview.PageEdit->setText("3");
+    emit Preview.PageEdit->editingFinished();
+    EXPECT_EQ(Preview.CurrentPage(), 3);
+    Preview.LastButton->click();
+    Preview.FirstButton->click();
+    EXPECT_EQ(Preview.CurrentPage(), 1);
+}
+
+TEST(ReportPreview, Zooms)
+{
+    const TReportDocument Doc = Pages(1);
+    TppPrintPreview Preview(Doc, nullptr);
+    Preview.show();
+    Preview.Zoom100Button->click();
+    EXPECT_EQ(Preview.ZoomSetting(), zs100Percent);
+    EXPECT_EQ(Preview.ZoomEdit->text(), "100");
+    Preview.ZoomEdit->setText("150");
+    emit Preview.ZoomEdit->editingFinished();
+    EXPECT_EQ(Preview.ZoomPercentage(), 150);
+    Preview.WholePageButton->click();
+    EXPECT_EQ(Preview.ZoomSetting(), zsWholePage);
+    const int Whole = Preview.ZoomPercentage();
+    Preview.PageWidthButton->click();
+    EXPECT_GE(Preview.ZoomPercentage(), Whole);
+}
+
+// Print goes through the print handler with the current page; the preview stays open.
+TEST(ReportPreview, PrintKeepsThePreviewOpen)
+{
+    const TReportDocument Doc = Pages(3);
+    int Printed = 0, Current = 0;
+    const auto Old = SetReportPrintHandler([&](const TReportDocument& D, int Page, QWidget*) {
+        ++Printed;
+        Current = Page;
+        EXPECT_EQ(D.PageCount(), 3);
+        return true;
+    });
+    {
+        TppPrintPreview Preview(Doc, nullptr);
+        Preview.show();
+        Preview.NextButton->click();
+        Preview.PrintButton->click();
+        EXPECT_EQ(Printed, 1);
+        EXPECT_EQ(Current, 2);
+        EXPECT_TRUE(Preview.isVisible());
+    }
+    SetReportPrintHandler(Old);
+}
+
+// Print with the screen device shows the preview modally and returns once it is closed.
+TEST_F(TReportTest, PrintShowsTheModalPreviewUntilClosed)
+{
+    AddMaster(1, "One");
+    Report.Detail().Height = MM(10);
+    auto& Name = Report.Detail().Add<TppDBText>("NameText");
+    Name.DataPipeline = MasterPipeline.get();
+    Name.DataField = "Name";
+    Name.SetBounds(0, 0, MM(50), MM(5));
+    QString Status;
+    bool Modal = false;
+    std::function<void()> Poll = [&] {
+        for (QWidget* W : QApplication::topLevelWidgets())
+            if (auto* P = qobject_cast<TppPrintPreview*>(W); P && P->isVisible()) {
+                Status = P->StatusLabel->text();
+                Modal = P->isModal();
+                Key(P, Qt::Key_Escape);
+                return;
+            }
+        QTimer::singleShot(0, Poll);
+    };
+    QTimer::singleShot(0, Poll);
+    Report.Print();
+    EXPECT_EQ(Status, "Page 1 of 1");
+    EXPECT_TRUE(Modal);
+    EXPECT_FALSE(Master->Active());
+}
