@@ -9,6 +9,9 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/MDIFrame.h"
 #include "platform/ui/MessageDlg.h"
+#include "reports/AptRpt.h"
+#include "reports/EventRpt.h"
+#include "reports/ProgressRpt.h"
 #include "workspace/Claim.h"
 #include "workspace/Find.h"
 #include "workspace/OrganizeList.h"
@@ -197,17 +200,17 @@ void TOrganizerForm::SynchronizeActionExecute()
 
 void TOrganizerForm::InitialEventReserves1Click()
 {
-    NotAvailableYet();
+    ShowEventReport();
 }
 
 void TOrganizerForm::ProgressReport1Click()
 {
-    NotAvailableYet();
+    ShowProgressReport();
 }
 
 void TOrganizerForm::Appointments1Click()
 {
-    NotAvailableYet();
+    ShowAppointmentReport();
 }
 
 void TOrganizerForm::ClaimDBGridDblClick()

@@ -1,0 +1,225 @@
+// The progress report over 10,000 open claims written to a PDF, against
+// plain sqlite3 running the report's own query; and the file activity
+// sheet of a claim with 2,000 activities to a PDF, against plain sqlite3
+// reading those rows. Both measured in the same run.
+
+#include "data/AppData.h"
+#include "lib/QVAppReg.h"
+#include "lib/QVAppSes.h"
+#include "platform/db/DBSession.h"
+#include "platform/report/Report.h"
+#include "platform/sys/Clock.h"
+#include "platform/ui/Application.h"
+#include "reports/ActivityRpt.h"
+#include "reports/ProgressRpt.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int ClaimCount = 10000;
+constexpr int ActivityCount = 2000;
+constexpr int Runs = 5;
+
+void Check(int Rc, sqlite3* Db, const char* What)
+{
+    if (Rc != SQLITE_OK && Rc != SQLITE_DONE && Rc != SQLITE_ROW) {
+        std::fprintf(stderr, "%s: %s\n", What, sqlite3_errmsg(Db));
+        std::exit(1);
+    }
+}
+
+void Fill(const QString& SharedFile, const QString& LocalFile)
+{
+    const double Today = TClock::Instance().DateValue();
+    sqlite3* Db = nullptr;
+    Check(sqlite3_open(SharedFile.toUtf8().constData(), &Db), Db, "open");
+    Check(sqlite3_exec(Db, "BEGIN", nullptr, nullptr, nullptr), Db, "begin");
+    sqlite3_stmt* S = nullptr;
+    Check(sqlite3_prepare_v2(Db,
+                             "INSERT INTO Claim (ClaimId, FileNumber, ClaimNumber, LastName, FirstName, Adjuster, "
+                             "AdjusterCode, DateTimeAssigned, DateTimeContacted, DateTimeInspected, "
+                             "DateTimeAppointment, DateTimeStatus) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
+                             -1, &S, nullptr),
+          Db, "prepare");
+    for (int I = 1; I <= ClaimCount; ++I) {
+        const double Assigned = Today - (I % 400) + 0.4;
+        const QByteArray File = QByteArray::number(26000000 + I);
+        const QByteArray Number = "HO-" + QByteArray::number(400000 + I * 7 % 99991);
+        const QByteArray Last = "Insured" + QByteArray::number(I % 977);
+        sqlite3_bind_int(S, 1, I);
+        sqlite3_bind_text(S, 2, File.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(S, 3, Number.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(S, 4, Last.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(S, 5, "Pat", -1, SQLITE_STATIC);
+        sqlite3_bind_text(S, 6, "Jo Adjuster", -1, SQLITE_STATIC);
+        sqlite3_bind_text(S, 7, "JA1", -1, SQLITE_STATIC);
+        sqlite3_bind_double(S, 8, Assigned);
+        sqlite3_bind_double(S, 9, Assigned + 1);
+        if (I % 3)
+            sqlite3_bind_double(S, 10, Assigned + 2);
+        else
+            sqlite3_bind_null(S, 10);
+        sqlite3_bind_double(S, 11, Assigned + 2.5);
+        sqlite3_bind_double(S, 12, Today - (I % 45));
+        Check(sqlite3_step(S), Db, "insert");
+        sqlite3_reset(S);
+    }
+    sqlite3_finalize(S);
+    Check(sqlite3_exec(Db, "COMMIT", nullptr, nullptr, nullptr), Db, "commit");
+    sqlite3_close(Db);
+
+    Check(sqlite3_open(LocalFile.toUtf8().constData(), &Db), Db, "open");
+    Check(sqlite3_exec(Db, "BEGIN", nullptr, nullptr, nullptr), Db, "begin");
+    Check(sqlite3_exec(Db, "INSERT INTO Claim (ClaimId, FileNumber, LastName) VALUES (1, '26000001', 'Lee')", nullptr,
+                       nullptr, nullptr),
+          Db, "claim");
+    Check(sqlite3_prepare_v2(Db,
+                             "INSERT INTO Activity (ClaimId, ActivityId, ActivityDateTime, ActivityDescription) "
+                             "VALUES (1,?,?,?)",
+                             -1, &S, nullptr),
+          Db, "prepare");
+    for (int I = 1; I <= ActivityCount; ++I) {
+        const QByteArray Text = "Called the insured about the roof, left a message; entry "
+                                + QByteArray::number(I) + (I % 5 == 0 ? "\nSecond line of notes." : "");
+        sqlite3_bind_int(S, 1, I);
+        sqlite3_bind_double(S, 2, Today - 400 + I / 5.0);
+        sqlite3_bind_text(S, 3, Text.constData(), -1, SQLITE_TRANSIENT);
+        Check(sqlite3_step(S), Db, "insert");
+        sqlite3_reset(S);
+    }
+    sqlite3_finalize(S);
+    Check(sqlite3_exec(Db, "COMMIT", nullptr, nullptr, nullptr), Db, "commit");
+    sqlite3_close(Db);
+}
+
+// Every column of every row, as the engine would hand them on.
+size_t RawRead(const QString& File, const char* SQL, double Bind)
+{
+    sqlite3* Db = nullptr;
+    Check(sqlite3_open_v2(File.toUtf8().constData(), &Db, SQLITE_OPEN_READONLY, nullptr), Db, "open");
+    sqlite3_stmt* S = nullptr;
+    Check(sqlite3_prepare_v2(Db, SQL, -1, &S, nullptr), Db, "prepare");
+    sqlite3_bind_double(S, 1, Bind);
+    size_t Bytes = 0;
+    while (sqlite3_step(S) == SQLITE_ROW)
+        for (int C = 0; C < sqlite3_column_count(S); ++C)
+            if (const unsigned char* T = sqlite3_column_text(S, C))
+                Bytes += std::strlen(reinterpret_cast<const char*>(T));
+    sqlite3_finalize(S);
+    sqlite3_close(Db);
+    if (Bytes == 0)
+        std::exit(1);
+    return Bytes;
+}
+
+double Median(const std::function<void()>& Work)
+{
+    std::vector<double> Ms;
+    for (int I = 0; I < Runs; ++I) {
+        QElapsedTimer T;
+        T.start();
+        Work();
+        Ms.push_back(double(T.nsecsElapsed()) / 1e6);
+    }
+    std::sort(Ms.begin(), Ms.end());
+    return Ms[Ms.size() / 2];
+}
+
+template <class TForm> void ToPDF(TppReport TForm::*Report, const QString& File)
+{
+    auto Form = TReportForm::Create<TForm>(nullptr);
+    TppReport& R = (*Form).*Report;
+    R.DeviceType = dtPDF;
+    R.PDFFileName = File;
+    R.Print();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir Dir;
+    qputenv("STORMLEDGER_REGISTRY_DIR", QFile::encodeName(Dir.path() + "/registry"));
+    QApplication App(argc, argv);
+    const QString Base = Dir.path() + "/";
+    TAppSession::ExecutableFolderOverride = Base;
+    AppRegistry->SetVendorKey("QFLD");
+    AppRegistry->SetAppTitle("Stormledger");
+    Application().SetTitle("Stormledger");
+
+    InitializeAppSession();
+    AppDataModule = std::make_unique<TAppDataModule>();
+    AppDataModule.reset();
+    Session.Reset();
+    const QString Shared = Base + "Shared/tables.sqlite";
+    const QString Local = Base + "Local/tables.sqlite";
+    Fill(Shared, Local);
+    InitializeAppSession();
+    AppDataModule = std::make_unique<TAppDataModule>();
+
+    const double Today = TClock::Instance().DateValue();
+    // The report's query as the engine runs it, the date part taken by a cast.
+    const double RawProgress = Median([&] {
+        RawRead(Shared,
+                "SELECT Claim.*, ?1 - CAST(DateTimeAssigned AS INTEGER) AS Age FROM Claim "
+                "WHERE DateClosed IS NULL ORDER BY Age DESC",
+                Today);
+    });
+    const QString ProgressPDF = Base + "progress.pdf";
+    const double Progress = Median([&] { ToPDF(&TProgressReportForm::ProgressReport, ProgressPDF); });
+
+    const double RawActivity = Median([&] {
+        RawRead(Local, "SELECT * FROM Activity WHERE ClaimId = ?1 ORDER BY ActivityDateTime", 1);
+    });
+    const QString ActivityPDF = Base + "activity.pdf";
+    const double Activity = Median([&] { ToPDF(&TActivityReportForm::ActivityReport, ActivityPDF); });
+
+    const double QueryOpen = Median([&] {
+        auto Form = TReportForm::Create<TProgressReportForm>(nullptr);
+        Form->ClaimQuery.Open();
+    });
+    const double Generate = Median([&] {
+        auto Form = TReportForm::Create<TProgressReportForm>(nullptr);
+        Form->ProgressReport.Generate();
+    });
+    const double ActGenerate = Median([&] {
+        auto Form = TReportForm::Create<TActivityReportForm>(nullptr);
+        Form->ActivityReport.Generate();
+    });
+    const double ActOpen = Median([&] {
+        auto Form = TReportForm::Create<TActivityReportForm>(nullptr);
+        Form->ClaimTable.Open();
+        Form->ActivityTable.Open();
+        for (Form->ActivityTable.First(); !Form->ActivityTable.Eof(); Form->ActivityTable.Next())
+            Form->ActivityTable.FieldByName("ActivityDescription").AsString();
+    });
+    std::printf("  query open %.3f, generate %.3f; activity generate %.3f, walk %.3f ms\n", QueryOpen, Generate,
+                ActGenerate, ActOpen);
+    std::printf("progress report, %d open claims\n", ClaimCount);
+    std::printf("  sqlite3, the report's query:  %.3f ms\n", RawProgress);
+    std::printf("  report to PDF (%lld bytes):  %.3f ms\n", static_cast<long long>(QFileInfo(ProgressPDF).size()),
+                Progress);
+    std::printf("progress PDF / sqlite3 query: %.2f (target at most 3)\n", Progress / RawProgress);
+    std::printf("file activity sheet, %d activities\n", ActivityCount);
+    std::printf("  sqlite3, the activity rows:  %.3f ms\n", RawActivity);
+    std::printf("  sheet to PDF (%lld bytes):   %.3f ms\n", static_cast<long long>(QFileInfo(ActivityPDF).size()),
+                Activity);
+    std::printf("activity PDF / sqlite3 rows: %.2f (target at most 3)\n", Activity / RawActivity);
+    AppDataModule.reset();
+    Session.Reset();
+    return 0;
+}

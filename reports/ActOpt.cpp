@@ -1,0 +1,36 @@
+#include "reports/ActOpt.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TActOptForm::TActOptForm(QWidget* Owner) : TDialogForm(Owner)
+{
+    setObjectName(QStringLiteral("ActOptForm"));
+    SetCaption(QStringLiteral("Activity Options"));
+    ShowPaymentCheckBox
+        = new QCheckBox(QStringLiteral("Show Payment Recommendation"), this);  // owned by the dialog
+    ShowPaymentCheckBox->setObjectName(QStringLiteral("ShowPaymentCheckBox"));
+    OkBtn = new QPushButton(QStringLiteral("OK"), this);
+    OkBtn->setObjectName(QStringLiteral("OkBtn"));
+    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    BindButton(OkBtn, mrOk, true);
+    BindButton(CancelBtn, mrCancel);
+
+    auto* Buttons = new QHBoxLayout;
+    Buttons->addStretch();
+    Buttons->addWidget(OkBtn);
+    Buttons->addWidget(CancelBtn);
+    auto* Layout = new QVBoxLayout(this);
+    Layout->addWidget(ShowPaymentCheckBox);
+    Layout->addLayout(Buttons);
+    Layout->setSizeConstraint(QLayout::SetFixedSize);
+    CenterOnScreen();
+}
+
+bool TActOptForm::ShowPayment() const
+{
+    return ShowPaymentCheckBox->isChecked();
+}
