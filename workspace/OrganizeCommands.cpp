@@ -67,9 +67,20 @@ void TOrganizerForm::ImportActionExecute()
     NotAvailableYet();
 }
 
+#include "exchange/Synchronize.h"
+
+#include <QComboBox>
+
 void TOrganizerForm::SynchronizeActionExecute()
 {
-    NotAvailableYet();
+    {
+        auto Form = MakeForm<TSynchronizeForm>(this);
+        Form->ShowModal();
+    }
+    // Whatever came of it: the imported claims are the new ones.
+    ClaimTable->Refresh();
+    ViewComboBox->setCurrentIndex(ovNewClaims);
+    ViewComboBoxClick();
 }
 
 void TOrganizerForm::MapExportActionExecute()

@@ -236,6 +236,10 @@ void TFTPClient::Disconnect()
 
 void TFTPClient::Abort()
 {
-    if (FRunning && FProgressKind != pkNone)
+    if (FRunning && FProgressKind != pkNone && FSession) {
         FAbort->store(true);
+        // Also ends a wait for the server's last reply, which no progress
+        // call interrupts.
+        FSession->KillSockets();
+    }
 }

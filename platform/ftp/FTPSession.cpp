@@ -7,6 +7,7 @@
 #include <mutex>
 #include <netdb.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace ftpsession {
 
@@ -44,6 +45,19 @@ struct TLocalFile {
     QFile File;
     QString* Error = nullptr;
 };
+
+curl_socket_t OpenSocket(void* User, curlsocktype, curl_sockaddr* Address)
+{
+    const int Socket = ::socket(Address->family, Address->socktype | SOCK_CLOEXEC, Address->protocol);
+    if (Socket < 0)
+        return CURL_SOCKET_BAD;
+    return static_cast<Session*>(User)->OpenedSocket(Socket);
+}
+
+int CloseSocket(void* User, curl_socket_t Socket)
+{
+    return static_cast<Session*>(User)->ClosingSocket(Socket);
+}
 
 size_t WriteLocal(char* Data, size_t Size, size_t Count, void* User)
 {
@@ -154,6 +168,27 @@ void TFTPClient::TSession::ServerLine(const char* Data, size_t Size)
     }
 }
 
+int TFTPClient::TSession::OpenedSocket(int Socket)
+{
+    std::lock_guard Lock(FSocketLock);
+    FSockets.insert(Socket);
+    return Socket;
+}
+
+int TFTPClient::TSession::ClosingSocket(int Socket)
+{
+    std::lock_guard Lock(FSocketLock);
+    FSockets.erase(Socket);
+    return ::close(Socket);
+}
+
+void TFTPClient::TSession::KillSockets()
+{
+    std::lock_guard Lock(FSocketLock);
+    for (int Socket : FSockets)
+        ::shutdown(Socket, SHUT_RDWR);
+}
+
 void TFTPClient::TSession::Resolve()
 {
     if (FSettings.Host.trimmed().isEmpty())
@@ -219,6 +254,10 @@ void TFTPClient::TSession::Prepare(const QByteArray& Name, const QByteArrayList&
     curl_easy_setopt(FCurl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(FCurl, CURLOPT_XFERINFOFUNCTION, XferInfo);
     curl_easy_setopt(FCurl, CURLOPT_XFERINFODATA, this);
+    curl_easy_setopt(FCurl, CURLOPT_OPENSOCKETFUNCTION, OpenSocket);
+    curl_easy_setopt(FCurl, CURLOPT_OPENSOCKETDATA, this);
+    curl_easy_setopt(FCurl, CURLOPT_CLOSESOCKETFUNCTION, CloseSocket);
+    curl_easy_setopt(FCurl, CURLOPT_CLOSESOCKETDATA, this);
 
     // The commands live until the next operation or Close.
     curl_slist_free_all(FQuote);
@@ -234,7 +273,7 @@ void TFTPClient::TSession::Fail(const QString& What, int Code)
 {
     const auto Result = CURLcode(Code);
     QString Detail;
-    if (Result == CURLE_ABORTED_BY_CALLBACK && !FStalled)
+    if (FTransferring && FAbort && FAbort->load() && !FStalled)
         throw EFTPError(What + QStringLiteral(" aborted"));
     if (Result == CURLE_OPERATION_TIMEDOUT || FStalled)
         Detail = QStringLiteral("no answer for %1 seconds").arg((FSettings.TimeOut + 999) / 1000);
@@ -254,10 +293,15 @@ void TFTPClient::TSession::Perform(const QString& What)
     FLastMove = std::chrono::steady_clock::now();
     FLastBytes = -1;
     FStalled = false;
+    FTransferring = FDownloading || FUploading;
     const CURLcode Result = curl_easy_perform(FCurl);
     FDownloading = FUploading = false;
-    if (Result != CURLE_OK)
+    if (Result != CURLE_OK) {
+        // Whatever the failure left on the line (a late reply, half a
+        // transfer) must not meet the next command: it connects anew.
+        KillSockets();
         Fail(What, Result);
+    }
 }
 
 void TFTPClient::TSession::Login()

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 
 typedef void CURL;
 struct curl_slist;
@@ -62,8 +63,14 @@ struct TFTPClient::TSession {
     void Quit();
     // Drops the connection at once (no QUIT).
     void Close();
+    // Shuts every socket of the connection down, from any thread: a call
+    // waiting on the server returns at once, and the next one connects anew.
+    void KillSockets();
 
     // Called by libcurl on the worker thread.
+    int OpenedSocket(int Socket);
+    int ClosingSocket(int Socket);
+
     int Progress(qint64 DownTotal, qint64 DownNow, qint64 UpTotal, qint64 UpNow);
     void ServerLine(const char* Data, size_t Size);
 
@@ -91,6 +98,9 @@ private:
     std::chrono::steady_clock::time_point FLastMove;
     qint64 FLastBytes = -1;
     bool FStalled = false;
+    std::mutex FSocketLock;
+    std::set<int> FSockets;
+    bool FTransferring = false;
     bool FDownloading = false;
     bool FUploading = false;
     curl_slist* FQuote = nullptr;
