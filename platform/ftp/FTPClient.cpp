@@ -1,6 +1,7 @@
 #include "platform/ftp/FTPClient.h"
 
 #include "platform/ftp/FTPSession.h"
+#include "platform/sys/AnsiCodePage.h"
 
 #include <QEventLoop>
 #include <QStringDecoder>
@@ -26,15 +27,20 @@ QByteArray CheckedRemoteName(const QString& Name, bool IsFolder)
     return Name.toUtf8();
 }
 
-// A listing line as text: UTF-8 when it is that, else the Windows code page
-// that older servers speak.
-QString ListingText(const QByteArray& Line)
+QString TrimmedRight(const QString& Text)
+{
+    qsizetype End = Text.size();
+    while (End > 0 && Text[End - 1] == QLatin1Char(' '))
+        --End;
+    return Text.left(End);
+}
+
+bool IsUtf8(const QByteArray& Line)
 {
     QStringDecoder Utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString Text = Utf8.decode(Line);
-    if (!Utf8.hasError())
-        return Text;
-    return ftpsession::AnsiText(Line);
+    const QString Text = Utf8.decode(Line);  // decodes only when converted
+    (void)Text;
+    return !Utf8.hasError();
 }
 
 }  // namespace
@@ -57,6 +63,15 @@ void TFTPClient::SetPassword(const QString& Password)
 {
     FPassword.fill('\0');
     FPassword = Password.toUtf8();
+}
+
+QByteArray TFTPClient::Encoded(const QString& RemoteName, bool IsFolder) const
+{
+    const QByteArray Utf8 = CheckedRemoteName(RemoteName, IsFolder);
+    for (const QString& Line : FAnsiLines)
+        if (TrimmedRight(Line).endsWith(RemoteName))
+            return StringToAnsi(RemoteName);
+    return Utf8;
 }
 
 void TFTPClient::RequireConnection() const
@@ -173,7 +188,7 @@ void TFTPClient::SetImageType()
 void TFTPClient::ChangeDir(const QString& Folder)
 {
     RequireConnection();
-    const QByteArray Path = CheckedRemoteName(Folder, true);
+    const QByteArray Path = Encoded(Folder, true);
     Run([&](TSession& Session) { Session.ChangeDir(Path); }, pkNone);
     FFolder = Path;
     FSession->SetFolder(FFolder);
@@ -184,34 +199,43 @@ void TFTPClient::List()
     RequireConnection();
     QByteArray Listing;
     Run([&](TSession& Session) { Listing = Session.List(); }, pkNone);
+    FAnsiLines.clear();
     for (QByteArray Line : Listing.split('\n')) {
         if (Line.endsWith('\r'))
             Line.chop(1);
         if (Line.isEmpty())
             continue;
+        // UTF-8 when it is that, else the Windows code page of older servers.
+        QString Text;
+        if (IsUtf8(Line)) {
+            Text = QString::fromUtf8(Line);
+        } else {
+            Text = AnsiToString(Line);
+            FAnsiLines.append(Text);
+        }
         if (OnListItem)
-            OnListItem(ListingText(Line));
+            OnListItem(Text);
     }
 }
 
 void TFTPClient::Download(const QString& RemoteName, const QString& LocalPath)
 {
     RequireConnection();
-    const QByteArray Name = CheckedRemoteName(RemoteName, false);
+    const QByteArray Name = Encoded(RemoteName, false);
     Run([&](TSession& Session) { Session.Download(Name, RemoteName, LocalPath); }, pkDownload);
 }
 
 void TFTPClient::Upload(const QString& LocalPath, const QString& RemoteName)
 {
     RequireConnection();
-    const QByteArray Name = CheckedRemoteName(RemoteName, false);
+    const QByteArray Name = Encoded(RemoteName, false);
     Run([&](TSession& Session) { Session.Upload(LocalPath, Name, RemoteName); }, pkUpload);
 }
 
 void TFTPClient::Delete(const QString& RemoteName)
 {
     RequireConnection();
-    const QByteArray Name = CheckedRemoteName(RemoteName, false);
+    const QByteArray Name = Encoded(RemoteName, false);
     Run([&](TSession& Session) { Session.Delete(Name, RemoteName); }, pkNone);
 }
 

@@ -81,6 +81,7 @@ private:
     void Run(const std::function<void(TSession&)>& Work, TProgressKind Progress);
     void DeliverProgress(quint64 Operation);
     void RequireConnection() const;
+    QByteArray Encoded(const QString& RemoteName, bool IsFolder) const;
 
     QString FHost;
     int FPort = 21;
@@ -89,6 +90,9 @@ private:
     bool FPassive = false;
     int FTimeOut = 60000;
     QByteArray FFolder;
+    // Lines of the last listing that came in the Windows code page: names
+    // taken from them go back in it, byte for byte.
+    QStringList FAnsiLines;
     bool FConnected = false;
     bool FRunning = false;
     qint64 FBytesTotal = 0, FBytesRecvd = 0, FBytesSent = 0;

@@ -171,6 +171,20 @@ TEST_F(FTPClientTest, RemoteNamesAreSentExactly)
     EXPECT_TRUE(Server->Files("Deskboard").isEmpty());
 }
 
+TEST_F(FTPClientTest, ANameListedInTheWindowsCodePageGoesBackInIt)
+{
+    Server->PutRaw("Fieldbox", "r\xE9sum\xE9.qve", "ansi");
+    ConnectTo("Fieldbox");
+    Client.List();
+    ASSERT_EQ(Lines.size(), 1);
+    const QString Name = QString::fromUtf8("r\xC3\xA9sum\xC3\xA9.qve");
+    EXPECT_TRUE(Lines[0].endsWith(" " + Name)) << Lines[0].toStdString();
+    Client.Download(Name, Local("a"));
+    EXPECT_EQ(ReadFile(Local("a")), "ansi");
+    Client.Delete(Name);
+    EXPECT_TRUE(Server->Files("Fieldbox").isEmpty());
+}
+
 TEST_F(FTPClientTest, NamesThatWouldBreakTheCommandLineAreRefusedUnsent)
 {
     ConnectTo("Fieldbox");
