@@ -22,8 +22,9 @@ QByteArray CheckedRemoteName(const QString& Name, bool IsFolder)
                                          .replace(QLatin1Char('\r'), QLatin1Char(' '))
                                          .replace(QLatin1Char('\n'), QLatin1Char(' '))
                                          .remove(QChar(0))));
-    if (!IsFolder && Name.endsWith(QLatin1Char('/')))
-        throw EFTPError(QStringLiteral("The remote name \"%1\" names a folder").arg(Name));
+    // A slash would split the name into a folder and a file.
+    if (!IsFolder && Name.contains(QLatin1Char('/')))
+        throw EFTPError(QStringLiteral("The remote name \"%1\" holds a \"/\"").arg(Name));
     return Name.toUtf8();
 }
 

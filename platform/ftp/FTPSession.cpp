@@ -204,7 +204,7 @@ void TFTPClient::TSession::Resolve()
                             .arg(FSettings.Host, QString::fromLocal8Bit(gai_strerror(Result))));
 }
 
-void TFTPClient::TSession::Prepare(const QByteArray& Name, const QByteArrayList& Commands)
+void TFTPClient::TSession::Prepare(const QByteArray& Name, const QByteArrayList& After)
 {
     if (!FCurl)
         FCurl = curl_easy_init();
@@ -218,8 +218,10 @@ void TFTPClient::TSession::Prepare(const QByteArray& Name, const QByteArrayList&
     FReplyPart.clear();
     FDownloading = FUploading = false;
 
-    // The URL only carries the host and, percent-encoded byte by byte, the
-    // name: nothing in a name can act as URL syntax or a curl option.
+    // The URL carries the host, the folder and the name, each byte of those
+    // percent-encoded, so nothing in them acts as URL syntax or a curl
+    // option; libcurl sends the folder in one CWD (only when the connection
+    // is not there already) and the name in the command.
     TUrl Url;
     QByteArray Host = FSettings.Host.trimmed().toUtf8();
     if (Host.contains(':') && !Host.startsWith('['))
@@ -228,7 +230,11 @@ void TFTPClient::TSession::Prepare(const QByteArray& Name, const QByteArrayList&
         || curl_url_set(Url.Handle, CURLUPART_HOST, Host.constData(), 0) != CURLUE_OK)
         throw EFTPError(QStringLiteral("The FTP host \"%1\" is not a host name").arg(FSettings.Host));
     curl_url_set(Url.Handle, CURLUPART_PORT, QByteArray::number(FSettings.Port).constData(), 0);
-    curl_url_set(Url.Handle, CURLUPART_PATH, ("/" + Name.toPercentEncoding()).constData(), 0);
+    QByteArray Path = "/";
+    if (!FFolder.isEmpty())
+        Path += FFolder.toPercentEncoding() + '/';
+    Path += Name.toPercentEncoding();
+    curl_url_set(Url.Handle, CURLUPART_PATH, Path.constData(), 0);
     char* Text = nullptr;
     if (curl_url_get(Url.Handle, CURLUPART_URL, &Text, 0) != CURLUE_OK)
         throw EFTPError(QStringLiteral("The FTP host \"%1\" is not a host name").arg(FSettings.Host));
@@ -239,8 +245,7 @@ void TFTPClient::TSession::Prepare(const QByteArray& Name, const QByteArrayList&
     curl_easy_setopt(FCurl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(FCurl, CURLOPT_USERNAME, FSettings.UserID.constData());
     curl_easy_setopt(FCurl, CURLOPT_PASSWORD, FSettings.Password.constData());
-    // Names go into RETR, STOR and DELE as they are; the folder is ours to set.
-    curl_easy_setopt(FCurl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_NOCWD));
+    curl_easy_setopt(FCurl, CURLOPT_FTP_FILEMETHOD, long(CURLFTPMETHOD_SINGLECWD));
     if (!FSettings.Passive)
         curl_easy_setopt(FCurl, CURLOPT_FTPPORT, "-");
     const long Seconds = std::max(1L, long((FSettings.TimeOut + 999) / 1000));
@@ -259,14 +264,12 @@ void TFTPClient::TSession::Prepare(const QByteArray& Name, const QByteArrayList&
     curl_easy_setopt(FCurl, CURLOPT_CLOSESOCKETFUNCTION, CloseSocket);
     curl_easy_setopt(FCurl, CURLOPT_CLOSESOCKETDATA, this);
 
-    // The commands live until the next operation or Close.
+    // Commands after the folder change; they live until the next operation.
     curl_slist_free_all(FQuote);
     FQuote = nullptr;
-    if (!FFolder.isEmpty())
-        FQuote = curl_slist_append(FQuote, ("CWD " + FFolder).constData());
-    for (const QByteArray& Command : Commands)
+    for (const QByteArray& Command : After)
         FQuote = curl_slist_append(FQuote, Command.constData());
-    curl_easy_setopt(FCurl, CURLOPT_QUOTE, FQuote);
+    curl_easy_setopt(FCurl, CURLOPT_POSTQUOTE, FQuote);
 }
 
 void TFTPClient::TSession::Fail(const QString& What, int Code)
@@ -314,8 +317,8 @@ void TFTPClient::TSession::Login()
 void TFTPClient::TSession::ChangeDir(const QByteArray& Folder)
 {
     const QByteArray Current = FFolder;
-    FFolder.clear();
-    Prepare(QByteArray(), {"CWD " + Folder});
+    FFolder = Folder;
+    Prepare(QByteArray(), {});
     FFolder = Current;
     curl_easy_setopt(FCurl, CURLOPT_NOBODY, 1L);
     Perform(QStringLiteral("Changing to the folder ") + QString::fromUtf8(Folder));

@@ -189,8 +189,9 @@ TEST_F(FTPClientTest, NamesThatWouldBreakTheCommandLineAreRefusedUnsent)
 {
     ConnectTo("Fieldbox");
     Server->ClearCommands();
-    for (const QString& Name : {QStringLiteral("a\r\nDELE b"), QStringLiteral("a\nb"), QStringLiteral(""),
-                                QString("a") + QChar(0) + "b", QStringLiteral("folder/")}) {
+    for (const QString& Name :
+         {QStringLiteral("a\r\nDELE b"), QStringLiteral("a\nb"), QStringLiteral(""),
+          QString("a") + QChar(0) + "b", QStringLiteral("folder/"), QStringLiteral("sub/A.QVE")}) {
         SCOPED_TRACE(Name.toStdString());
         EXPECT_FALSE(ErrorOf([&] { Client.Delete(Name); }).isEmpty());
         EXPECT_FALSE(ErrorOf([&] { Client.Download(Name, Local("x")); }).isEmpty());
