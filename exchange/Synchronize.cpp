@@ -103,7 +103,6 @@ void TSynchronizeForm::BuildWindow()
     Grid->addLayout(Buttons, 6, 0, 1, 2);
     Grid->setRowStretch(5, 1);
     resize(480, 360);
-    Btn->setFocus(Qt::OtherFocusReason);
 }
 
 void TSynchronizeForm::FormCreate()
@@ -120,6 +119,11 @@ void TSynchronizeForm::FormCreate()
     FTP->SetTimeOut(60000);
     Btn->setText(QStringLiteral("Connect"));
     FBusy = false;
+}
+
+void TSynchronizeForm::FormShow()
+{
+    Btn->setFocus(Qt::OtherFocusReason);
 }
 
 void TSynchronizeForm::BtnClick()

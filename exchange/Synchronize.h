@@ -70,6 +70,7 @@ public:
 
 protected:
     void FormCreate() override;
+    void FormShow() override;
     void FormCloseQuery(bool& CanClose) override;
     void keyPressEvent(QKeyEvent* Event) override;
 

@@ -175,6 +175,8 @@ void TFTPClient::Connect()
         FPassword.fill('\0');
         throw;
     }
+    // The session keeps its own copy for logging in again after a failure.
+    FPassword.fill('\0');
     FConnected = true;
     if (OnConnect)
         OnConnect();
