@@ -29,6 +29,9 @@ QString ListingFileName(const QString& Line);
 struct TOutboxFile {
     QString Name;
     quint32 Time = 0;
+    // The same moment to the millisecond: of two files in one 2-second span
+    // the older still goes first.
+    qint64 Written = 0;
 };
 quint32 PackedFileTime(const QDateTime& Time);
 

@@ -59,12 +59,19 @@ void TSynchronizeForm::ListOutboxFiles()
     // Plain files only: no folders (the export's staging one), no hidden ones.
     const QFileInfoList Found = QDir(AppDataModule->OutboxPath()).entryInfoList(QDir::Files, QDir::Unsorted);
     for (const QFileInfo& F : Found)
-        FOutboxFiles.append({F.fileName(), PackedFileTime(F.lastModified())});
+        FOutboxFiles.append(
+            {F.fileName(), PackedFileTime(F.lastModified()), F.lastModified().toMSecsSinceEpoch()});
     // Oldest first; of equal times the one met first in the current order.
+    // Two update files of one claim must reach the home office in the order
+    // they were written, so equal packed times are told apart by the
+    // precise time.
+    auto Older = [](const TOutboxFile& A, const TOutboxFile& B) {
+        return A.Time < B.Time || (A.Time == B.Time && A.Written < B.Written);
+    };
     for (qsizetype p = 0; p + 1 < FOutboxFiles.size(); ++p) {
         qsizetype Oldest = p;
         for (qsizetype q = p + 1; q < FOutboxFiles.size(); ++q)
-            if (FOutboxFiles[q].Time < FOutboxFiles[Oldest].Time)
+            if (Older(FOutboxFiles[q], FOutboxFiles[Oldest]))
                 Oldest = q;
         if (Oldest != p)
             FOutboxFiles.swapItemsAt(p, Oldest);

@@ -109,14 +109,14 @@ TEST_F(SynchronizeNamesTest, ListOutboxFilesTakesPlainFilesOnly)
     QFile::setPermissions(Outbox() + "ReadOnly.TMP", QFileDevice::ReadOwner);
     Write(".hidden", T);
     QDir(Outbox()).mkdir("folder");
-    // Two files within one 2-second span have equal times; both are sent.
-    Write("Same1.TMP", T.addSecs(8));
-    Write("Same2.TMP", T.addSecs(9));
+    // Two files within one 2-second span have equal packed times; the
+    // older still goes first, whatever the folder's order.
+    Write("Same2.TMP", T.addMSecs(9500));
+    Write("Same1.TMP", T.addMSecs(8200));
     auto F = OpenDialog();
     const QStringList Names = Listed(*F);
     ASSERT_EQ(Names.size(), 4);
-    EXPECT_EQ(Names.mid(0, 2), QStringList({"UPD1.TMP", "ReadOnly.TMP"}));
-    EXPECT_EQ(QSet<QString>(Names.begin() + 2, Names.end()), QSet<QString>({"Same1.TMP", "Same2.TMP"}));
+    EXPECT_EQ(Names, QStringList({"UPD1.TMP", "ReadOnly.TMP", "Same1.TMP", "Same2.TMP"}));
     EXPECT_EQ(F->OutboxFiles()[2].Time, F->OutboxFiles()[3].Time);
 }
 
