@@ -1,6 +1,7 @@
 #include "workspace/Organize.h"
 
 #include "data/AppData.h"
+#include "exchange/Synchronize.h"
 #include "lib/QVForm.h"
 #include "platform/db/DBTable.h"
 #include "platform/ui/Application.h"
@@ -15,6 +16,8 @@
 #include "workspace/Claim.h"
 #include "workspace/Find.h"
 #include "workspace/OrganizeList.h"
+
+#include <QComboBox>
 
 // The claim-level commands of the organizer. The ones whose work is not
 // in this build yet say so instead of doing nothing. Export, import and
@@ -51,11 +54,6 @@ bool ContainsUpperAZ(const QString& Text, const QString& Wanted)
             return true;
     }
     return false;
-}
-
-void NotAvailableYet()
-{
-    MessageDlg(QStringLiteral("This command is not available yet."), mtInformation, {mbOK});
 }
 
 }  // namespace
@@ -195,7 +193,14 @@ void TOrganizerForm::FindAgainActionUpdate()
 
 void TOrganizerForm::SynchronizeActionExecute()
 {
-    NotAvailableYet();
+    {
+        auto Form = MakeForm<TSynchronizeForm>(this);
+        Form->ShowModal();
+    }
+    // Whatever came of it: the imported claims are the new ones.
+    ClaimTable->Refresh();
+    ViewComboBox->setCurrentIndex(ovNewClaims);
+    ViewComboBoxClick();
 }
 
 void TOrganizerForm::InitialEventReserves1Click()
