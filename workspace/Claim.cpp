@@ -200,6 +200,7 @@ void TClaimForm::BuildActions()
     ClaimMenu->setObjectName(QStringLiteral("Claim1"));
     ClaimMenu->addAction(ClaimSaveAction);
     AddMenu(ClaimMenu, 1);
+    BuildReportsMenu();
 }
 
 void TClaimForm::BuildPages()

@@ -273,6 +273,19 @@ public:
     void DecompressFile(const QString& ZipName, const QString& TargetName);
     void UnzipRenameCallback(struct TUnzipRenameRecord& Rename);
 
+    // Reports menu
+    void BuildReportsMenu();
+    QMenu* ReportsMenu = nullptr;
+    void Billing1Click();
+    void Activity1Click();
+    void Advance1Click();
+    void Reserve1Click();
+    void Proof1Click();
+    void RCProof1Click();
+    void Diagram1Click();
+    void PhotoSheet1Click();
+    void Status1Click();
+
     // Estimate page
     void BuildEstimatePage();
     QPushButton* BCSBtn = nullptr;
