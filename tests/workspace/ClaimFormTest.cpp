@@ -56,11 +56,11 @@ TEST_F(ClaimFormTest, PagesInOrderWithTheirCaptions)
     EXPECT_EQ(Inner.join(","), "Reserve,Status,Advance,Proof,RC Proof");
     EXPECT_EQ(C->PageControl->currentWidget(), C->AssignmentTab);
     EXPECT_EQ(C->Caption(), "Claim");
-    // Its menu stands between the main window's "&File" and "&Options".
+    // Its menus stand between the main window's "&File" and "&Options".
     QStringList Menus;
     for (QMenu* M : Main->MenuBarMenus())
         Menus << M->title();
-    EXPECT_EQ(Menus.join(","), "&File,&Claim,&Options,&Help");
+    EXPECT_EQ(Menus.join(","), "&File,&Claim,&Reports,&Options,&Help");
     for (const char* Upper : {"FileNumber", "ClaimNumber", "CatNumber", "DeskCode", "LossState",
                               "AdjusterCode", "BillingState", "Reserves"}) {
         auto* E = C->findChild<TDBEdit*>(QString(Upper) + "DBEdit");
