@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The claim window on a real display: a double click in the organizer opens
 # the claim, the keys reach its first box, typed letters of an upper-case
-# box turn into capitals, every page that shows is painted, and "&Save"
-# from the window's own menu writes the claim; leaving asks nothing then.
+# box turn into capitals, every page that shows is painted, the activity
+# page's "&New" starts an entry, and "&Save" from the window's own menu
+# writes the claim; leaving asks nothing then. A new claim left unsaved
+# asks when the program ends.
 . "$(dirname "$0")/lib.sh"
 x11_begin
 app_start
@@ -48,6 +50,17 @@ for ((i = 1; i < ${#pages[@]}; i++)); do
   expect_painted "claim-${pages[i]}" "$APP_MAIN"
 done
 
+# Back on "Activity", its tool bar's "&New": an entry with the date set and
+# the keys in its date box; Tab leads to its text.
+keys "$APP_MAIN" Left Left Left Left Left Left Left Left
+before=$(main_hash)
+keys "$APP_MAIN" alt+n
+changed || fail "Alt+N on the activity page changed nothing"
+keys "$APP_MAIN" Tab
+xdotool type --delay 30 "Met the roofer."
+settle_events
+expect_painted claim-new-activity "$APP_MAIN"
+
 # "&Claim" "&Save" of the window's own menu.
 keys "$APP_MAIN" alt+c
 until_true "$X11_TIMEOUT" test -n "$(popup_windows)" || fail "the Claim menu did not open"
@@ -56,8 +69,10 @@ settle_events
 expect_no_stray_windows
 [ "$(app_sql "SELECT FileNumber FROM Claim WHERE ClaimId = 1")" = "A12" ] \
   || fail "the typed file number did not reach the tables: $(app_sql "SELECT FileNumber FROM Claim")"
+[ "$(app_sql "SELECT DirtyActivity FROM Activity WHERE ActivityDescription = 'Met the roofer.'")" = 1 ] \
+  || fail "the new activity did not reach the tables marked: $(app_sql "SELECT * FROM Activity")"
 app_exit
-[ "$(app_sql "SELECT COUNT(*) FROM Activity WHERE ClaimId = 1")" = 2 ] || fail "the activities went"
+[ "$(app_sql "SELECT COUNT(*) FROM Activity WHERE ClaimId = 1")" = 3 ] || fail "the activities are not three"
 
 # Alt+N, the tool bar's "&New": a new claim window. Leaving the program
 # asks whether to save it; "No" ends the program and keeps nothing of it.
