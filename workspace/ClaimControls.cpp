@@ -7,6 +7,8 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QEvent>
+#include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 namespace claimui {
@@ -34,6 +36,29 @@ private:
 };
 
 }  // namespace
+
+bool PaintLabelCopy(QPainter& Painter, QWidget& Control, const QRect& Target)
+{
+    auto* Label = qobject_cast<QLabel*>(&Control);
+    if (!Label)
+        return false;
+    Painter.save();
+    Painter.setFont(Label->font());
+    Painter.setPen(Label->palette().color(Label->foregroundRole()));
+    Painter.drawText(Target, int(Label->alignment()), Label->text());
+    Painter.restore();
+    return true;
+}
+
+void FocusFirstControl(QWidget* Page)
+{
+    for (QWidget* W = Page->nextInFocusChain(); W && W != Page; W = W->nextInFocusChain())
+        if (Page->isAncestorOf(W) && (W->focusPolicy() & Qt::TabFocus) && W->isVisibleTo(Page)
+            && W->isEnabled()) {
+            W->setFocus(Qt::TabFocusReason);
+            return;
+        }
+}
 
 void WatchResize(QWidget* Widget, std::function<void()> Handler)
 {
@@ -85,6 +110,7 @@ TDBEdit* Row(QFormLayout* Form, QWidget* Parent, TDataSource* Source, const QStr
         Form->addRow(Label, E);
         return E;
     }
+    QWidget::setTabOrder(E, Today);
     auto* Line = new QHBoxLayout;
     Line->addWidget(E, 1);
     Line->addWidget(Today);
