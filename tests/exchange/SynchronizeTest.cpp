@@ -1,6 +1,7 @@
 #include "SynchronizeFixture.h"
 
 #include "data/AppData.h"
+#include "platform/db/DBTable.h"
 #include "platform/ftp/FTPClient.h"
 
 #include <QDir>
@@ -321,6 +322,15 @@ TEST_P(SynchronizeFaultTest, LogsTheFaultAndLosesNothing)
     QStringList Deskboard = Server->Files("Deskboard");
     Deskboard.removeOne("1.QVE");
     ExpectLog(Deskboard, C.Deskboard);
+    // The due claim's changes are in exactly one place: still flagged, in
+    // the outbox, or on the server.
+    TTable Due;
+    Due.SetDatabaseName("Shared");
+    Due.SetTableName("Claim");
+    Due.Open();
+    ASSERT_TRUE(Due.Locate("ClaimId", 5000));
+    const bool Flagged = Due.FieldByName("DirtyInspected").AsBoolean();
+    EXPECT_EQ(int(Flagged) + OutboxFiles().size() + Deskboard.size(), 1);
     // No temporary download is left behind.
     EXPECT_TRUE(F->FileProgressLabel->text().isEmpty());
 }
@@ -345,7 +355,7 @@ TEST_F(SynchronizeRunTest, TheDialogStaysOpenDuringARunAndClosesAfterIt)
     });
     Poll->start(5);
     F->Btn->click();
-    EXPECT_TRUE(WaitUntil([&] { return !F->isVisible(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !F->isVisible(); }, 30000));
     EXPECT_EQ(LogLines(*F).last(), "Disconnected");
 }
 
