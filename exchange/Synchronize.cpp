@@ -38,7 +38,7 @@ TSynchronizeForm::TSynchronizeForm(QWidget* Owner)
     AppTable->Name = QStringLiteral("AppTable");
     AppTable->SetDatabaseName(QStringLiteral("Local"));
     AppTable->SetTableName(QStringLiteral("App"));
-    FTP->SetPort(21);
+    FTP->SetPort(FTPServerPort());
     FTP->OnHostResolved = [this] { Guarded([this] { FTPHostResolved(); }); };
     FTP->OnConnect = [this] { Guarded([this] { FTPConnect(); }); };
     FTP->OnDisconnect = [this] { Guarded([this] { FTPDisconnect(); }); };
@@ -102,7 +102,8 @@ void TSynchronizeForm::BuildWindow()
     Buttons->addWidget(CloseBtn);
     Grid->addLayout(Buttons, 6, 0, 1, 2);
     Grid->setRowStretch(5, 1);
-    resize(480, 360);
+    // A dialog border: the size is the dialog's own.
+    setFixedSize(sizeHint().expandedTo(QSize(480, 360)));
 }
 
 void TSynchronizeForm::FormCreate()
