@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <limits>
 #include <random>
 
@@ -27,6 +28,14 @@ std::function<quint32()> SeededDraw()
 }
 
 }  // namespace
+
+void SetBarMaximum(QProgressBar* Bar, qint64 Maximum)
+{
+    // Qt shows a bar whose range is empty as busy.
+    const int Wanted = int(std::clamp<qint64>(Maximum, 1, std::numeric_limits<int>::max()));
+    if (Bar->maximum() != Wanted)
+        Bar->setMaximum(Wanted);
+}
 
 TSynchronizeForm::TSynchronizeForm(QWidget* Owner)
     : TDialogForm(Owner), FTP(std::make_unique<TFTPClient>()), AppTable(std::make_unique<TTable>()),
@@ -69,8 +78,7 @@ void TSynchronizeForm::BuildWindow()
         FileProgressLabel->fontMetrics().horizontalAdvance(QStringLiteral("0000000000 of 0000000000 bytes")));
     FileProgressLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QProgressBar* Bar : {OverallProgressBar, FileProgressBar}) {
-        Bar->setRange(0, 0);
-        Bar->setMaximum(100);
+        SetBarMaximum(Bar, 0);
         Bar->setValue(0);
         Bar->setTextVisible(false);
     }
@@ -201,9 +209,7 @@ void TSynchronizeForm::ShowFileProgress(qint64 Done, qint64 Total)
     qint64 Unit = 1;
     while (Total / Unit > std::numeric_limits<int>::max())
         Unit *= 1024;
-    const int Maximum = int(Total / Unit);
-    if (FileProgressBar->maximum() != Maximum)
-        FileProgressBar->setMaximum(Maximum);
+    SetBarMaximum(FileProgressBar, Total / Unit);
     FileProgressBar->setValue(int(std::min(Done, Total) / Unit));
     FileProgressLabel->setText(QStringLiteral("%1 of %2 bytes").arg(Done).arg(Total));
 }

@@ -99,7 +99,9 @@ TEST_F(SynchronizeRunTest, AnEmptyIncomingFolderAndNothingToSend)
     ExpectLog(Run(*F),
               {"Found 127.0.0.1", "Connected to 127.0.0.1", "Obtaining a list of files",
                "Looking for data to send", "Disconnected"});
-    EXPECT_EQ(F->OverallProgressBar->maximum(), 0);
+    // Nothing to do shows an empty bar, not a busy one.
+    EXPECT_EQ(F->OverallProgressBar->value(), 0);
+    EXPECT_GT(F->OverallProgressBar->maximum(), 0);
 }
 
 TEST_F(SynchronizeRunTest, AClearPasswordOfAnOlderRowStillLogsIn)
