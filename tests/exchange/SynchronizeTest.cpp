@@ -126,6 +126,7 @@ struct TFaultCase {
     QStringList Deskboard = {};  // besides the earlier "1.QVE"
     int Runs = 1;  // the log is the last run's
     bool OnlyA = false;  // the incoming folder holds A.QVE alone
+    int Partial = 0;  // of Deskboard, partial uploads left behind
 };
 
 void PrintTo(const TFaultCase& C, std::ostream* Out)
@@ -252,6 +253,22 @@ const TFaultCase FaultCases[] = {
      {},
      {"F-A", "F-B", "F-DUE"},
      1},
+    // When that delete fails too, it is said.
+    {"DroppedDuringUploadAndNotDeleted",
+     {{"drop_stor", QJsonArray{"*"}}, {"refuse_dele", QJsonArray{"[0-9]*.qve"}}},
+     nullptr,
+     Connected
+         + QStringList{"Downloading file 1 of 2:  A.QVE", "Downloading file 2 of 2:  B.QVE",
+                       "Looking for data to send", "~Sending file 1 of 1:  UPD[0-9A-F]+\\.TMP",
+                       "~Error: Upload of " + UploadName + " failed: .+",
+                       "~Error: Delete of " + UploadName + " failed: 550 Delete refused\\.", "Disconnected"},
+     {},
+     {"F-A", "F-B", "F-DUE"},
+     1,
+     {"~" + UploadName},
+     1,
+     false,
+     1},
     {"StallPastTheTimeOut",
      {{"stall_retr", QJsonArray{"a.qve"}}},
      [](TSynchronizeTest&, TSynchronizeForm& F) { F.FTP->SetTimeOut(1000); },
@@ -332,7 +349,7 @@ TEST_P(SynchronizeFaultTest, LogsTheFaultAndLosesNothing)
     Due.Open();
     ASSERT_TRUE(Due.Locate("ClaimId", 5000));
     const bool Flagged = Due.FieldByName("DirtyInspected").AsBoolean();
-    EXPECT_EQ(int(Flagged) + OutboxFiles().size() + Deskboard.size(), 1);
+    EXPECT_EQ(int(Flagged) + OutboxFiles().size() + Deskboard.size() - C.Partial, 1);
     // No temporary download is left behind.
     EXPECT_TRUE(F->FileProgressLabel->text().isEmpty());
 }
