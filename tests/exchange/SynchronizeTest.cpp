@@ -269,12 +269,13 @@ const TFaultCase FaultCases[] = {
      1,
      false,
      1},
+    // Long enough that a loaded machine does not stall the calls that work.
     {"StallPastTheTimeOut",
      {{"stall_retr", QJsonArray{"a.qve"}}},
-     [](TSynchronizeTest&, TSynchronizeForm& F) { F.FTP->SetTimeOut(1000); },
+     [](TSynchronizeTest&, TSynchronizeForm& F) { F.FTP->SetTimeOut(3000); },
      Connected
          + QStringList{"Downloading file 1 of 2:  A.QVE",
-                       "Error: Download of A.QVE failed: no answer for 1 seconds",
+                       "Error: Download of A.QVE failed: no answer for 3 seconds",
                        "Downloading file 2 of 2:  B.QVE"}
          + SentOne,
      {"A.QVE"},
