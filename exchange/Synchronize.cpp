@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <limits>
 #include <random>
 
@@ -28,6 +29,14 @@ std::function<quint32()> SeededDraw()
 
 }  // namespace
 
+void SetBarMaximum(QProgressBar* Bar, qint64 Maximum)
+{
+    // Qt shows a bar whose range is empty as busy.
+    const int Wanted = int(std::clamp<qint64>(Maximum, 1, std::numeric_limits<int>::max()));
+    if (Bar->maximum() != Wanted)
+        Bar->setMaximum(Wanted);
+}
+
 TSynchronizeForm::TSynchronizeForm(QWidget* Owner)
     : TDialogForm(Owner), FTP(std::make_unique<TFTPClient>()), AppTable(std::make_unique<TTable>()),
       RandomNumber(SeededDraw())
@@ -38,7 +47,7 @@ TSynchronizeForm::TSynchronizeForm(QWidget* Owner)
     AppTable->Name = QStringLiteral("AppTable");
     AppTable->SetDatabaseName(QStringLiteral("Local"));
     AppTable->SetTableName(QStringLiteral("App"));
-    FTP->SetPort(21);
+    FTP->SetPort(FTPServerPort());
     FTP->OnHostResolved = [this] { Guarded([this] { FTPHostResolved(); }); };
     FTP->OnConnect = [this] { Guarded([this] { FTPConnect(); }); };
     FTP->OnDisconnect = [this] { Guarded([this] { FTPDisconnect(); }); };
@@ -69,8 +78,7 @@ void TSynchronizeForm::BuildWindow()
         FileProgressLabel->fontMetrics().horizontalAdvance(QStringLiteral("0000000000 of 0000000000 bytes")));
     FileProgressLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (QProgressBar* Bar : {OverallProgressBar, FileProgressBar}) {
-        Bar->setRange(0, 0);
-        Bar->setMaximum(100);
+        SetBarMaximum(Bar, 0);
         Bar->setValue(0);
         Bar->setTextVisible(false);
     }
@@ -102,7 +110,8 @@ void TSynchronizeForm::BuildWindow()
     Buttons->addWidget(CloseBtn);
     Grid->addLayout(Buttons, 6, 0, 1, 2);
     Grid->setRowStretch(5, 1);
-    resize(480, 360);
+    // A dialog border: the size is the dialog's own.
+    setFixedSize(sizeHint().expandedTo(QSize(480, 360)));
 }
 
 void TSynchronizeForm::FormCreate()
@@ -200,9 +209,7 @@ void TSynchronizeForm::ShowFileProgress(qint64 Done, qint64 Total)
     qint64 Unit = 1;
     while (Total / Unit > std::numeric_limits<int>::max())
         Unit *= 1024;
-    const int Maximum = int(Total / Unit);
-    if (FileProgressBar->maximum() != Maximum)
-        FileProgressBar->setMaximum(Maximum);
+    SetBarMaximum(FileProgressBar, Total / Unit);
     FileProgressBar->setValue(int(std::min(Done, Total) / Unit));
     FileProgressLabel->setText(QStringLiteral("%1 of %2 bytes").arg(Done).arg(Total));
 }

@@ -24,6 +24,9 @@ QString TrimTrailingBlanks(const QString& Text);
 // blank-separated fields (date, time, size or folder marker).
 QString ListingFileName(const QString& Line);
 
+// Sets a bar's maximum; none (0) shows as an empty bar, not as a busy one.
+void SetBarMaximum(QProgressBar* Bar, qint64 Maximum);
+
 // A file of the outbox with its last-write time in the packed date and time
 // form (local time, date in the high 16 bits, 2-second resolution).
 struct TOutboxFile {

@@ -61,7 +61,7 @@ void TSynchronizeForm::Synchronize()
         FTP->List();
         const QStringList Incoming = FRemoteFiles;
         OverallProgressBar->setValue(0);
-        OverallProgressBar->setMaximum(int(Incoming.size()));
+        SetBarMaximum(OverallProgressBar, Incoming.size());
         for (int i = 0; i < Incoming.size(); ++i)
             Download(i + 1, int(Incoming.size()), Incoming[i]);
 
@@ -73,7 +73,7 @@ void TSynchronizeForm::Synchronize()
         ListOutboxFiles();
         const QList<TOutboxFile> Outgoing = FOutboxFiles;
         OverallProgressBar->setValue(0);
-        OverallProgressBar->setMaximum(int(Outgoing.size()));
+        SetBarMaximum(OverallProgressBar, Outgoing.size());
         for (int i = 0; i < Outgoing.size(); ++i)
             Send(i + 1, int(Outgoing.size()), Outgoing[i]);
     } catch (...) {

@@ -46,6 +46,13 @@ bool IsUtf8(const QByteArray& Line)
 
 }  // namespace
 
+int FTPServerPort()
+{
+    bool Ok = false;
+    const int Port = qEnvironmentVariableIntValue("STORMLEDGER_FTP_PORT", &Ok);
+    return Ok && Port > 0 && Port < 65536 ? Port : 21;
+}
+
 TFTPClient::TFTPClient(QObject* Parent) : QObject(Parent), FAbort(std::make_shared<std::atomic<bool>>(false))
 {
     ftpsession::GlobalInit();

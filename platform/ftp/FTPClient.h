@@ -19,6 +19,10 @@ private:
     QString FMessage;
 };
 
+// The FTP port, 21; the environment variable STORMLEDGER_FTP_PORT moves it
+// (tests that run the program against their own server use it).
+int FTPServerPort();
+
 // An FTP client on libcurl. Each operation blocks its caller but keeps the
 // program's message loop running meanwhile: the network work runs on a
 // worker thread and the events (found, connected, progress, list lines,

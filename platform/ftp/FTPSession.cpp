@@ -196,7 +196,7 @@ void TFTPClient::TSession::Resolve()
     addrinfo Hints{};
     Hints.ai_socktype = SOCK_STREAM;
     addrinfo* Found = nullptr;
-    const int Result = getaddrinfo(FSettings.Host.toUtf8().constData(), nullptr, &Hints, &Found);
+    const int Result = getaddrinfo(FSettings.Host.trimmed().toUtf8().constData(), nullptr, &Hints, &Found);
     if (Found)
         freeaddrinfo(Found);
     if (Result != 0)

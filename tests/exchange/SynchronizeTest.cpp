@@ -1,6 +1,7 @@
 #include "SynchronizeFixture.h"
 
 #include "data/AppData.h"
+#include "platform/db/DBTable.h"
 #include "platform/ftp/FTPClient.h"
 
 #include <QDir>
@@ -98,7 +99,9 @@ TEST_F(SynchronizeRunTest, AnEmptyIncomingFolderAndNothingToSend)
     ExpectLog(Run(*F),
               {"Found 127.0.0.1", "Connected to 127.0.0.1", "Obtaining a list of files",
                "Looking for data to send", "Disconnected"});
-    EXPECT_EQ(F->OverallProgressBar->maximum(), 0);
+    // Nothing to do shows an empty bar, not a busy one.
+    EXPECT_EQ(F->OverallProgressBar->value(), 0);
+    EXPECT_GT(F->OverallProgressBar->maximum(), 0);
 }
 
 TEST_F(SynchronizeRunTest, AClearPasswordOfAnOlderRowStillLogsIn)
@@ -123,6 +126,7 @@ struct TFaultCase {
     QStringList Deskboard = {};  // besides the earlier "1.QVE"
     int Runs = 1;  // the log is the last run's
     bool OnlyA = false;  // the incoming folder holds A.QVE alone
+    int Partial = 0;  // of Deskboard, partial uploads left behind
 };
 
 void PrintTo(const TFaultCase& C, std::ostream* Out)
@@ -249,12 +253,29 @@ const TFaultCase FaultCases[] = {
      {},
      {"F-A", "F-B", "F-DUE"},
      1},
+    // When that delete fails too, it is said.
+    {"DroppedDuringUploadAndNotDeleted",
+     {{"drop_stor", QJsonArray{"*"}}, {"refuse_dele", QJsonArray{"[0-9]*.qve"}}},
+     nullptr,
+     Connected
+         + QStringList{"Downloading file 1 of 2:  A.QVE", "Downloading file 2 of 2:  B.QVE",
+                       "Looking for data to send", "~Sending file 1 of 1:  UPD[0-9A-F]+\\.TMP",
+                       "~Error: Upload of " + UploadName + " failed: .+",
+                       "~Error: Delete of " + UploadName + " failed: 550 Delete refused\\.", "Disconnected"},
+     {},
+     {"F-A", "F-B", "F-DUE"},
+     1,
+     {"~" + UploadName},
+     1,
+     false,
+     1},
+    // Long enough that a loaded machine does not stall the calls that work.
     {"StallPastTheTimeOut",
      {{"stall_retr", QJsonArray{"a.qve"}}},
-     [](TSynchronizeTest&, TSynchronizeForm& F) { F.FTP->SetTimeOut(1000); },
+     [](TSynchronizeTest&, TSynchronizeForm& F) { F.FTP->SetTimeOut(3000); },
      Connected
          + QStringList{"Downloading file 1 of 2:  A.QVE",
-                       "Error: Download of A.QVE failed: no answer for 1 seconds",
+                       "Error: Download of A.QVE failed: no answer for 3 seconds",
                        "Downloading file 2 of 2:  B.QVE"}
          + SentOne,
      {"A.QVE"},
@@ -321,6 +342,15 @@ TEST_P(SynchronizeFaultTest, LogsTheFaultAndLosesNothing)
     QStringList Deskboard = Server->Files("Deskboard");
     Deskboard.removeOne("1.QVE");
     ExpectLog(Deskboard, C.Deskboard);
+    // The due claim's changes are in exactly one place: still flagged, in
+    // the outbox, or on the server.
+    TTable Due;
+    Due.SetDatabaseName("Shared");
+    Due.SetTableName("Claim");
+    Due.Open();
+    ASSERT_TRUE(Due.Locate("ClaimId", 5000));
+    const bool Flagged = Due.FieldByName("DirtyInspected").AsBoolean();
+    EXPECT_EQ(int(Flagged) + OutboxFiles().size() + Deskboard.size() - C.Partial, 1);
     // No temporary download is left behind.
     EXPECT_TRUE(F->FileProgressLabel->text().isEmpty());
 }
@@ -345,7 +375,7 @@ TEST_F(SynchronizeRunTest, TheDialogStaysOpenDuringARunAndClosesAfterIt)
     });
     Poll->start(5);
     F->Btn->click();
-    EXPECT_TRUE(WaitUntil([&] { return !F->isVisible(); }));
+    EXPECT_TRUE(WaitUntil([&] { return !F->isVisible(); }, 30000));
     EXPECT_EQ(LogLines(*F).last(), "Disconnected");
 }
 

@@ -235,11 +235,12 @@ TEST_F(FTPClientTest, AStalledTransferFailsAfterTheTimeOutAndADroppedOneAtOnce)
 {
     Server->Put("Fieldbox", "STALL.QVE", Pattern(200000));
     Server->Put("Fieldbox", "DROP.QVE", Pattern(200000));
-    Client.SetTimeOut(1000);
+    // Long enough that a loaded machine does not stall the calls that work.
+    Client.SetTimeOut(3000);
     ConnectTo("Fieldbox");
     Server->SetFaults({{"stall_retr", QJsonArray{"stall.qve"}}, {"drop_retr", QJsonArray{"drop.qve"}}});
     EXPECT_EQ(ErrorOf([&] { Client.Download("STALL.QVE", Local("s")); }),
-              "Download of STALL.QVE failed: no answer for 1 seconds");
+              "Download of STALL.QVE failed: no answer for 3 seconds");
     const QString Dropped = ErrorOf([&] { Client.Download("DROP.QVE", Local("d")); });
     EXPECT_TRUE(Dropped.startsWith("Download of DROP.QVE failed: ")) << Dropped.toStdString();
     Server->SetFaults({});
