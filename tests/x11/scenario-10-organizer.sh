@@ -77,8 +77,8 @@ while read -r letter title close; do
 done <<'TABLE'
 n ^Information$ Return
 e ^Information$ Return
-d ^Information$ Return
-f ^Information$ Return
+d ^Confirm$ Escape
+f ^Find$ Escape
 TABLE
 
 # The views: every item of the View box shows, the list painted.
