@@ -76,8 +76,8 @@ while read -r letter title close; do
   X11_EXPECTED=()
   [ "$(main_hash)" = "$after" ] || fail "after Alt+$letter the organizer changed (the View box took the letter?)"
 done <<'TABLE'
-d ^Information$ Return
-f ^Information$ Return
+d ^Confirm$ Escape
+f ^Find$ Escape
 TABLE
 
 # The views: every item of the View box shows, the list painted.
