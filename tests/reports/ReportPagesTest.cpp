@@ -90,6 +90,8 @@ TEST_F(ReportPagesTest, ActivitySheetSuggestsPaymentsBlankWhenZero)
               {"Holdback", 1000.0},
               {"Subrogation", true},
               {"SubroName", "Bob"},
+              {"FinalCntOth", 100.004},
+              {"AdvanceCntOth", 100.0},
               {"OtherPayee", "Roofing Co"}});
     auto F = TReportForm::Create<TActivityReportForm>(nullptr);
     F->ShowPayment = true;
@@ -101,6 +103,7 @@ TEST_F(ReportPagesTest, ActivitySheetSuggestsPaymentsBlankWhenZero)
     EXPECT_EQ(Text(D, "DifCntInsText"), "($300.00)") << "the system's negative currency form";
     EXPECT_EQ(Text(D, "DifInsText"), "($300.00)");
     EXPECT_EQ(Text(D, "DifMtgText"), "$0.00") << "totals print zero";
+    EXPECT_EQ(Text(D, "DifCntOthText"), "$0.00") << "blank only when exactly zero";
     EXPECT_EQ(Text(D, "DifOthText"), "$400.00");
     EXPECT_EQ(Text(D, "OtherPayeeText"), "Roofing Co");
     EXPECT_EQ(Text(D, "SubroNameText"), "Bob");
