@@ -52,7 +52,8 @@ void AddPhotos(int ClaimId)
         int W, H;
         const char* Text;
     } Shots[] = {
-        {1600, 1200, "Front elevation. Wind damage to the ridge cap and several lifted shingles on the south slope."},
+        {1600, 1200,
+         "Front elevation. Wind damage to the ridge cap and several lifted shingles on the south slope."},
         {900, 1400, "Kitchen ceiling: water stain about 4 ft across under the damaged roof area."},
         {2000, 900, "Detached garage, overhead door dented by the fallen limb."},
     };
@@ -61,7 +62,8 @@ void AddPhotos(int ClaimId)
         T.FieldByName("ClaimId").SetAsInteger(ClaimId);
         T.FieldByName("PhotoId").SetAsInteger(Next + I);
         T.FieldByName("PhotoOrder").SetAsInteger(Orders + I + 1);
-        T.FieldByName("Photo").SetAsBytes(Picture(Shots[I].W, Shots[I].H, QColor(120, 170, 220), QColor(90, 140, 60)));
+        T.FieldByName("Photo").SetAsBytes(
+            Picture(Shots[I].W, Shots[I].H, QColor(120, 170, 220), QColor(90, 140, 60)));
         T.FieldByName("PhotoTakenBy").SetAsString("Dana Reyes");
         T.FieldByName("PhotoDateTime").SetAsDateTime(EncodeDate(2024, 3, 2) + EncodeTime(10 + I, 15, 0, 0));
         T.FieldByName("PhotoDescription").SetAsString(Shots[I].Text);
