@@ -350,10 +350,10 @@ TEST_F(TReportTest, CalculationsAndSystemVariables)
     TClockOverride Clock(QDateTime(QDate(2024, 5, 3), QTime(14, 7)));
 
     const TReportDocument Doc = Report.Generate();
-    EXPECT_EQ(AllTexts(Doc, "GroupSum"), (QStringList {"30.00", "60.00"}));
-    EXPECT_EQ(AllTexts(Doc, "CountCalc"), QStringList {"4"});
-    EXPECT_EQ(AllTexts(Doc, "AverageCalc"), QStringList {"22.50"});
-    EXPECT_EQ(AllTexts(Doc, "PrintedAt"), QStringList {"05/03/24 2:07 PM"});
+    EXPECT_EQ(AllTexts(Doc, "GroupSum"), (QStringList{"30.00", "60.00"}));
+    EXPECT_EQ(AllTexts(Doc, "CountCalc"), QStringList{"4"});
+    EXPECT_EQ(AllTexts(Doc, "AverageCalc"), QStringList{"22.50"});
+    EXPECT_EQ(AllTexts(Doc, "PrintedAt"), QStringList{"05/03/24 2:07 PM"});
 }
 
 // A header that leaves no room for the body still prints each detail,
@@ -370,4 +370,45 @@ TEST_F(TReportTest, NoRoomForTheBodyEndsWithAnError)
     const TReportDocument Doc = Report.Generate();  // each detail on a page of its own, under the header
     EXPECT_EQ(Doc.PageCount(), 3);
     EXPECT_FALSE(Master->Active());
+}
+
+// The page header shows the record that opens the page, in the pass that
+// is kept as well; the summary the last record.
+TEST_F(TReportTest, HeaderShowsThePagesFirstRecordAndSummaryTheLast)
+{
+    for (int I = 1; I <= 9; ++I)
+        AddMaster(I, QString("Claim %1").arg(I));
+    Report.Header().Height = MM(10);
+    AddText(Report.Header(), "FirstOfPage", *MasterPipeline, "Name");
+    Report.Detail().Height = MM(60);
+    AddText(Report.Detail(), "DetailName", *MasterPipeline, "Name");
+    Report.Summary().Height = MM(10);
+    AddText(Report.Summary(), "LastName", *MasterPipeline, "Name");
+    const TReportDocument Doc = Report.Generate();
+    ASSERT_EQ(Doc.PageCount(), 3);  // 244 mm of body: four details a page
+    for (const TReportPage& Page : Doc.Pages)
+        EXPECT_EQ(Page.Texts("FirstOfPage"), QStringList{Page.Texts("DetailName").value(0)}) << Page.PageNo;
+    EXPECT_EQ(AllTexts(Doc, "LastName"), QStringList{"Claim 9"});
+}
+
+// An error in a print handler ends the run and reaches the caller; the
+// data sets the report opened are closed again, and the next run works.
+TEST_F(TReportTest, AnErrorEndsTheRunAndClosesTheDataSets)
+{
+    AddMaster(1, "One");
+    AddLine(1, 1, "a");
+    Report.Detail().DataPipeline = LinePipeline.get();
+    Report.Detail().Height = MM(10);
+    auto& Text = AddText(Report.Detail(), "LineText", *LinePipeline, "Text");
+    bool Fail = true;
+    Text.OnPrint = [&] {
+        if (Fail)
+            throw std::runtime_error("photo could not be decoded");
+    };
+    EXPECT_THROW(Report.Generate(), std::runtime_error);
+    EXPECT_FALSE(Master->Active());
+    EXPECT_FALSE(Line->Active());
+    EXPECT_FALSE(Report.Printing());
+    Fail = false;
+    EXPECT_EQ(Report.Generate().ItemsOf("LineText").size(), 1u);
 }

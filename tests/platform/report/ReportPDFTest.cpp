@@ -141,8 +141,8 @@ TEST_F(TReportTest, PrinterRangeAndCopies)
         EXPECT_TRUE(RunTool("pdfinfo", {File}).contains("612 x 792 pts (letter)"));
         return Pages;
     };
-    EXPECT_EQ(Printed(2, 3, 1, false), (QStringList {"2", "3"}));
-    EXPECT_EQ(Printed(2, 3, 2, true), (QStringList {"2", "3", "2", "3"}));
-    EXPECT_EQ(Printed(2, 3, 2, false), (QStringList {"2", "2", "3", "3"}));
+    EXPECT_EQ(Printed(2, 3, 1, false), (QStringList{"2", "3"}));
+    EXPECT_EQ(Printed(2, 3, 2, true), (QStringList{"2", "3", "2", "3"}));
+    EXPECT_EQ(Printed(2, 3, 2, false), (QStringList{"2", "2", "3", "3"}));
     EXPECT_EQ(Printed(0, 0, 1, false).size(), 4);
 }

@@ -74,11 +74,13 @@ TEST(TextWrap, BreaksAndCharacterWrap)
 {
     const TDrawFont F = Arial(10);
     EXPECT_EQ(TReportLayoutContext::WrapText(F, "one\r\ntwo\rthree\nfour", MM(100), true, false),
-              (QStringList {"one", "two", "three", "four"}));
-    EXPECT_EQ(TReportLayoutContext::WrapText(F, "one\r\n", MM(100), true, false), QStringList {"one"});
-    EXPECT_EQ(TReportLayoutContext::WrapText(F, "a\r\n\r\nb", MM(100), true, false), (QStringList {"a", "", "b"}));
+              (QStringList{"one", "two", "three", "four"}));
+    EXPECT_EQ(TReportLayoutContext::WrapText(F, "one\r\n", MM(100), true, false), QStringList{"one"});
+    EXPECT_EQ(TReportLayoutContext::WrapText(F, "a\r\n\r\nb", MM(100), true, false),
+              (QStringList{"a", "", "b"}));
     // Without word wrap a long line stays one line.
-    EXPECT_EQ(TReportLayoutContext::WrapText(F, QString("word ").repeated(40), MM(20), false, false).size(), 1);
+    EXPECT_EQ(TReportLayoutContext::WrapText(F, QString("word ").repeated(40), MM(20), false, false).size(),
+              1);
     // A word longer than the line is broken where it must be.
     const QStringList Long = TReportLayoutContext::WrapText(F, QString(60, 'W'), MM(30), true, false);
     EXPECT_GT(Long.size(), 1);
