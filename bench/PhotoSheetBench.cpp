@@ -35,8 +35,8 @@ constexpr int PhotoWidth = 4000, PhotoHeight = 3000;
 
 QByteArray Compress(int Width, int Height, unsigned Seed)
 {
-    jpeg_compress_struct c {};
-    jpeg_error_mgr err {};
+    jpeg_compress_struct c{};
+    jpeg_error_mgr err{};
     c.err = jpeg_std_error(&err);
     jpeg_create_compress(&c);
     unsigned char* out = nullptr;
@@ -56,7 +56,8 @@ QByteArray Compress(int Width, int Height, unsigned Seed)
         for (int x = 0; x < Width; ++x) {
             Seed = Seed * 1103515245u + 12345u;
             const int noise = static_cast<int>((Seed >> 16) & 15) - 8;
-            const int ring = ((x - Width / 2) * (x - Width / 2) + (y - Height / 3) * (y - Height / 3)) / 4000 % 64;
+            const int ring
+                = ((x - Width / 2) * (x - Width / 2) + (y - Height / 3) * (y - Height / 3)) / 4000 % 64;
             row[x * 3 + 0] = static_cast<unsigned char>(std::clamp(x * 200 / Width + ring + noise, 0, 255));
             row[x * 3 + 1] = static_cast<unsigned char>(std::clamp(y * 200 / Height + noise, 0, 255));
             row[x * 3 + 2] = static_cast<unsigned char>(std::clamp(128 + ring - noise, 0, 255));
@@ -79,7 +80,8 @@ double StatusMegabytes(const char* Key)
         return 0;
     for (const QByteArray& L : F.readAll().split('\n'))
         if (L.startsWith(Key))
-            return L.mid(static_cast<int>(std::strlen(Key))).trimmed().split(' ').value(0).toDouble() / 1024.0;
+            return L.mid(static_cast<int>(std::strlen(Key))).trimmed().split(' ').value(0).toDouble()
+                / 1024.0;
     return 0;
 }
 
@@ -107,14 +109,14 @@ public:
     double PeakFile() const { return FPeakFile; }
 
 private:
-    std::atomic<bool> FStop {false};
-    std::atomic<double> FPeak {0}, FPeakFile {0};
+    std::atomic<bool> FStop{false};
+    std::atomic<double> FPeak{0}, FPeakFile{0};
     std::thread FThread;
 };
 
 double PeakMegabytes()
 {
-    rusage u {};
+    rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss / 1024.0;
 }
@@ -194,12 +196,14 @@ int main(int argc, char** argv)
     std::printf("photo sheet to PDF:      %.0f ms  (%.2fx the baseline; target at most 1.5x)\n", SheetMs,
                 SheetMs / DecodeMs);
     std::printf("PDF size: %.1f MB\n", QFile(Pdf).size() / 1048576.0);
-    std::printf("peak resident memory: %.0f MB in all (%.0f MB before the sheet, %.0f MB after decoding alone)\n",
-                Peak, MemBefore, MemDecode);
+    std::printf(
+        "peak resident memory: %.0f MB in all (%.0f MB before the sheet, %.0f MB after decoding alone)\n",
+        Peak, MemBefore, MemDecode);
     std::printf("  of it private memory while the sheet ran: %.0f MB at most (target under 300 MB)\n",
                 Sampler.Peak());
-    std::printf("  and pages of the memory-mapped database file: %.0f MB at most (clean, shared, reclaimable)\n",
-                Sampler.PeakFile());
+    std::printf(
+        "  and pages of the memory-mapped database file: %.0f MB at most (clean, shared, reclaimable)\n",
+        Sampler.PeakFile());
     AppDataModule.reset();
     Session.Reset();
     return 0;
