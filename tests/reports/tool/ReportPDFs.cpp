@@ -91,6 +91,93 @@ template <class TForm> void Write(TForm& Form, TppReport& Report, const QString&
     (void)Form;
 }
 
+// Amounts, dates and a few activities where the fixture claim has none, so
+// that every form shows its figures.
+void FillEmptyFields(const QString& DatabaseName, int ClaimId)
+{
+    TTable T;
+    T.SetDatabaseName(DatabaseName);
+    T.SetTableName("Claim");
+    T.Open();
+    if (!T.Locate("ClaimId", ClaimId))
+        return;
+    T.Edit();
+    const TDateTime Day = EncodeDate(2024, 3, 1);
+    const struct {
+        const char* Field;
+        QVariant Value;
+    } Values[] = {
+        {"FinalBldIns", 8200.0},
+        {"FinalCntIns", 2150.0},
+        {"FinalALEIns", 640.0},
+        {"FinalBldMtg", 3000.0},
+        {"FinalBldOth", 900.0},
+        {"AdvanceBldIns", 2500.0},
+        {"AdvanceALEIns", 300.0},
+        {"Holdback", 1800.0},
+        {"HoldbackCnt", 400.0},
+        {"OtherPayee", "Ridge Roofing"},
+        {"LossAmount", 16500.0},
+        {"CoverageAmount", 250000.0},
+        {"RCV", 18000.0},
+        {"ACV", 14200.0},
+        {"TotalInsurance", 250000.0},
+        {"BuildingReserve", 12000.0},
+        {"ContentsReserve", 2500.0},
+        {"ALEReserve", 800.0},
+        {"AdjusterBilling", 1150.0},
+        {"PhotoBilling", 87.5},
+        {"Photos", 25},
+        {"MileageBilling", 42.64},
+        {"Mileage", 132},
+        {"MileageDeduction", 50},
+        {"MileageRate", 0.52},
+        {"MiscBilling", 35.0},
+        {"MiscDescription", "Ladder assist"},
+        {"CompanyBilling", 600.0},
+        {"BillingName", "Dana Reyes Adjusting"},
+        {"BillingAddress1", "200 Oak Ave"},
+        {"BillingCity", "Tulsa"},
+        {"BillingState", "OK"},
+        {"BillingPostalCode", "74103"},
+        {"BillingTaxId", "73-0000000"},
+        {"Adjuster", "Dana Reyes"},
+        {"AdjusterCode", "DR7"},
+        {"DeskCode", "CAT-4"},
+        {"Mortgagee", "First Prairie Bank"},
+    };
+    for (const auto& V : Values)
+        if (TField& F = T.FieldByName(V.Field); F.IsNull())
+            F.SetValue(V.Value);
+    for (const char* F : {"DateTimeAssigned", "DateTimeContacted", "DateTimeInspected", "DateTimeAppointment",
+                          "DateTimeReserve", "DateTimeStatus", "DateTimeAdvance", "DateTimeLoss"})
+        if (TField& Field = T.FieldByName(F); Field.IsNull())
+            Field.SetAsDateTime(Day + 0.375);
+    T.Post();
+    if (DatabaseName != "Local")
+        return;
+    TTable A;
+    A.SetDatabaseName("Local");
+    A.SetTableName("Activity");
+    A.Open();
+    int Next = 1000;
+    for (A.First(); !A.Eof(); A.Next())
+        Next = std::max(Next, A.FieldByName("ActivityId").AsInteger() + 1);
+    const char* Notes[]
+        = {"Contacted the insured, set the inspection for the morning.",
+           "Inspected the roof and the kitchen ceiling; took 25 photos.\nRidge cap and shingles "
+           "on the south slope need replacing.",
+           "Sent the estimate and the proof of loss to the insured."};
+    for (int I = 0; I < 3; ++I) {
+        A.Append();
+        A.FieldByName("ClaimId").SetAsInteger(ClaimId);
+        A.FieldByName("ActivityId").SetAsInteger(Next + I);
+        A.FieldByName("ActivityDateTime").SetAsDateTime(Day + I + 0.4);
+        A.FieldByName("ActivityDescription").SetAsString(Notes[I]);
+        A.Post();
+    }
+}
+
 template <class TForm> void WriteForm(TppReport TForm::*Report, const QString& File)
 {
     auto Form = TReportForm::Create<TForm>(nullptr);
@@ -163,6 +250,8 @@ int main(int argc, char** argv)
         const int ClaimId = AppDataModule->ImportClaimFile("Shared", ClaimFile);
         AppDataModule->CheckOutClaim(ClaimId, "Shared", "Local");
         AddPhotos(ClaimId);
+        FillEmptyFields("Local", ClaimId);
+        FillEmptyFields("Shared", ClaimId);
         {
             auto Form = TReportForm::Create<TPhotoReportForm>(nullptr);
             Write(*Form, Form->PhotoReport, Out.filePath("PhotoReport.pdf"));
