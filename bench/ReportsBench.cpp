@@ -47,11 +47,12 @@ void Fill(const QString& SharedFile, const QString& LocalFile)
     Check(sqlite3_open(SharedFile.toUtf8().constData(), &Db), Db, "open");
     Check(sqlite3_exec(Db, "BEGIN", nullptr, nullptr, nullptr), Db, "begin");
     sqlite3_stmt* S = nullptr;
-    Check(sqlite3_prepare_v2(Db,
-                             "INSERT INTO Claim (ClaimId, FileNumber, ClaimNumber, LastName, FirstName, Adjuster, "
-                             "AdjusterCode, DateTimeAssigned, DateTimeContacted, DateTimeInspected, "
-                             "DateTimeAppointment, DateTimeStatus) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
-                             -1, &S, nullptr),
+    Check(sqlite3_prepare_v2(
+              Db,
+              "INSERT INTO Claim (ClaimId, FileNumber, ClaimNumber, LastName, FirstName, Adjuster, "
+              "AdjusterCode, DateTimeAssigned, DateTimeContacted, DateTimeInspected, "
+              "DateTimeAppointment, DateTimeStatus) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
+              -1, &S, nullptr),
           Db, "prepare");
     for (int I = 1; I <= ClaimCount; ++I) {
         const double Assigned = Today - (I % 400) + 0.4;
@@ -82,17 +83,18 @@ void Fill(const QString& SharedFile, const QString& LocalFile)
 
     Check(sqlite3_open(LocalFile.toUtf8().constData(), &Db), Db, "open");
     Check(sqlite3_exec(Db, "BEGIN", nullptr, nullptr, nullptr), Db, "begin");
-    Check(sqlite3_exec(Db, "INSERT INTO Claim (ClaimId, FileNumber, LastName) VALUES (1, '26000001', 'Lee')", nullptr,
-                       nullptr, nullptr),
+    Check(sqlite3_exec(Db, "INSERT INTO Claim (ClaimId, FileNumber, LastName) VALUES (1, '26000001', 'Lee')",
+                       nullptr, nullptr, nullptr),
           Db, "claim");
-    Check(sqlite3_prepare_v2(Db,
-                             "INSERT INTO Activity (ClaimId, ActivityId, ActivityDateTime, ActivityDescription) "
-                             "VALUES (1,?,?,?)",
-                             -1, &S, nullptr),
+    Check(sqlite3_prepare_v2(
+              Db,
+              "INSERT INTO Activity (ClaimId, ActivityId, ActivityDateTime, ActivityDescription) "
+              "VALUES (1,?,?,?)",
+              -1, &S, nullptr),
           Db, "prepare");
     for (int I = 1; I <= ActivityCount; ++I) {
         const QByteArray Text = "Called the insured about the roof, left a message; entry "
-                                + QByteArray::number(I) + (I % 5 == 0 ? "\nSecond line of notes." : "");
+            + QByteArray::number(I) + (I % 5 == 0 ? "\nSecond line of notes." : "");
         sqlite3_bind_int(S, 1, I);
         sqlite3_bind_double(S, 2, Today - 400 + I / 5.0);
         sqlite3_bind_text(S, 3, Text.constData(), -1, SQLITE_TRANSIENT);
@@ -182,9 +184,8 @@ int main(int argc, char** argv)
     const QString ProgressPDF = Base + "progress.pdf";
     const double Progress = Median([&] { ToPDF(&TProgressReportForm::ProgressReport, ProgressPDF); });
 
-    const double RawActivity = Median([&] {
-        RawRead(Local, "SELECT * FROM Activity WHERE ClaimId = ?1 ORDER BY ActivityDateTime", 1);
-    });
+    const double RawActivity = Median(
+        [&] { RawRead(Local, "SELECT * FROM Activity WHERE ClaimId = ?1 ORDER BY ActivityDateTime", 1); });
     const QString ActivityPDF = Base + "activity.pdf";
     const double Activity = Median([&] { ToPDF(&TActivityReportForm::ActivityReport, ActivityPDF); });
 
@@ -207,17 +208,19 @@ int main(int argc, char** argv)
         for (Form->ActivityTable.First(); !Form->ActivityTable.Eof(); Form->ActivityTable.Next())
             Form->ActivityTable.FieldByName("ActivityDescription").AsString();
     });
-    std::printf("  query open %.3f, generate %.3f; activity generate %.3f, walk %.3f ms\n", QueryOpen, Generate,
-                ActGenerate, ActOpen);
     std::printf("progress report, %d open claims\n", ClaimCount);
     std::printf("  sqlite3, the report's query:  %.3f ms\n", RawProgress);
-    std::printf("  report to PDF (%lld bytes):  %.3f ms\n", static_cast<long long>(QFileInfo(ProgressPDF).size()),
-                Progress);
+    std::printf("  report to PDF (%lld bytes):  %.3f ms\n",
+                static_cast<long long>(QFileInfo(ProgressPDF).size()), Progress);
+    std::printf("    of which the query opened: %.3f ms, the pages made (two passes): %.3f ms\n", QueryOpen,
+                Generate);
     std::printf("progress PDF / sqlite3 query: %.2f (target at most 3)\n", Progress / RawProgress);
     std::printf("file activity sheet, %d activities\n", ActivityCount);
     std::printf("  sqlite3, the activity rows:  %.3f ms\n", RawActivity);
-    std::printf("  sheet to PDF (%lld bytes):   %.3f ms\n", static_cast<long long>(QFileInfo(ActivityPDF).size()),
-                Activity);
+    std::printf("  sheet to PDF (%lld bytes):   %.3f ms\n",
+                static_cast<long long>(QFileInfo(ActivityPDF).size()), Activity);
+    std::printf("    of which the rows walked: %.3f ms, the pages made (two passes): %.3f ms\n", ActOpen,
+                ActGenerate);
     std::printf("activity PDF / sqlite3 rows: %.2f (target at most 3)\n", Activity / RawActivity);
     AppDataModule.reset();
     Session.Reset();

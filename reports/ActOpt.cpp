@@ -27,6 +27,7 @@ TActOptForm::TActOptForm(QWidget* Owner) : TDialogForm(Owner)
     Layout->addWidget(ShowPaymentCheckBox);
     Layout->addLayout(Buttons);
     Layout->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
     CenterOnScreen();
 }
 

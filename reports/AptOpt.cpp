@@ -79,6 +79,7 @@ TAptOptForm::TAptOptForm(QWidget* Owner) : TDialogForm(Owner)
     Layout->addWidget(GroupBox1);
     Layout->addLayout(Buttons);
     Layout->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
     CenterOnScreen();
 }
 

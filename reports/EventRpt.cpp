@@ -25,12 +25,6 @@ TEventReportForm::TEventReportForm(QWidget* Owner) : TReportForm(Owner)
     const TMicrons Width = PrintableWidth(EventReport);
 
     TppBand& H = EventReport.Header();
-    // The first page's header shows the first claim, also in the second
-    // pass, which starts where the first one left the pipeline.
-    H.BeforePrint = [this] {
-        if (EventReport.PageNo() == 1)
-            Claim.ClaimPipeline.First();
-    };
     H.Height = MM(35.2);
     AddCentredLabel(H, QStringLiteral("ppLabel1"), QLatin1String(DefaultLetterhead), 0);
     AddCentredLabel(H, QStringLiteral("TitleLabel"), QStringLiteral("Initial Event Reserves"), MM(6.5));

@@ -35,6 +35,7 @@ TEventRptOptionsForm::TEventRptOptionsForm(QWidget* Owner) : TDialogForm(Owner)
     Layout->addWidget(DateEdit);
     Layout->addLayout(Buttons);
     Layout->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
     CenterOnScreen();
 }
 

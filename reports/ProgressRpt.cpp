@@ -49,12 +49,6 @@ TProgressReportForm::TProgressReportForm(QWidget* Owner) : TReportForm(Owner)
     AddCentredLabel(T, QStringLiteral("TitleLabel"), QStringLiteral("Progress Report"), MM(6.5));
 
     TppBand& H = ProgressReport.Header();
-    // The first page's header shows the first claim, also in the second
-    // pass, which starts where the first one left the pipeline.
-    H.BeforePrint = [this] {
-        if (ProgressReport.PageNo() == 1)
-            Claim.ClaimPipeline.First();
-    };
     H.Height = MM(21.7);
     AddLabel(H, QStringLiteral("AdjusterLabel"), QStringLiteral("Adjuster"), 0, MM(1), MM(22));
     AddText(H, QStringLiteral("AdjusterText"), P, QStringLiteral("Adjuster"), MM(23), MM(1), MM(90),

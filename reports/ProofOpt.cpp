@@ -40,6 +40,7 @@ TProofOptForm::TProofOptForm(QWidget* Owner) : TDialogForm(Owner)
     Layout->addWidget(ClaimTypeRadioGroup);
     Layout->addLayout(Buttons);
     Layout->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
     CenterOnScreen();
 }
 

@@ -3,7 +3,15 @@
 #include "reports/RptFields.h"
 #include "reports/RptLayout.h"
 
+#include "platform/report/ReportLayoutContext.h"
+
 namespace {
+
+// The printed width of a label's caption.
+TMicrons TextWidth(const TppLabel& Label)
+{
+    return TReportLayoutContext::TextWidth(TReportLayoutContext::DrawFont(Label.Font), Label.Caption);
+}
 
 // The sworn text, one constant per printed line.
 const char* const SwornLines[] = {
@@ -117,11 +125,12 @@ TProofReportForm::TProofReportForm(QWidget* Owner) : TReportForm(Owner)
     Y += MM(7);
 
     // A numbered paragraph's heading: number and bold caption, then text.
-    auto Heading = [&](int No, const char* Caption, TMicrons CaptionWidth) {
+    auto Heading = [&](int No, const char* Caption) {
         AddLabel(D, QStringLiteral("Para%1Number").arg(No), QStringLiteral("%1.").arg(No), 0, Y, MM(5), B10);
-        AddLabel(D, QStringLiteral("Para%1Caption").arg(No), QLatin1String(Caption), MM(5), Y, CaptionWidth,
-                 B10);
-        return MM(5) + CaptionWidth;
+        TppLabel& C = AddLabel(D, QStringLiteral("Para%1Caption").arg(No), QLatin1String(Caption), MM(5), Y,
+                               MM(60), B10);
+        C.Width = TextWidth(C) + MM(1.5);
+        return MM(5) + C.Width;
     };
     auto FixedMemo = [&](const char* Name, const char* Field) {
         AddBox(D, QLatin1String(Name) + QStringLiteral("Box"), 0, Y - MM(0.6), Width, 2 * L + MM(1.2),
@@ -130,7 +139,7 @@ TProofReportForm::TProofReportForm(QWidget* Owner) : TReportForm(Owner)
         Y += 2 * L + MM(1.2);
     };
 
-    TMicrons X = Heading(1, "Time and Origin:", MM(30));
+    TMicrons X = Heading(1, "Time and Origin:");
     AddLabel(D, QStringLiteral("ALabel"), QStringLiteral("A"), X, Y, MM(3), F10);
     AddBoxedText(D, QStringLiteral("LossTypeText"), P, QStringLiteral("LossType"), X + MM(4), Y, MM(40), F10);
     AddLabel(D, QStringLiteral("OccurredLabel"), QStringLiteral("loss occurred about"), X + MM(45), Y, MM(33),
@@ -146,7 +155,7 @@ TProofReportForm::TProofReportForm(QWidget* Owner) : TReportForm(Owner)
     Y += L + MM(1);
     FixedMemo("CauseOriginMemo", "CauseOrigin");
 
-    X = Heading(2, "Occupancy:", MM(20));
+    X = Heading(2, "Occupancy:");
     AddLabel(D, QStringLiteral("OccupancyLine1"),
              QStringLiteral(
                  "The building described, or containing the property described, was occupied at the time "
@@ -158,7 +167,7 @@ TProofReportForm::TProofReportForm(QWidget* Owner) : TReportForm(Owner)
     Y += L + MM(1);
     FixedMemo("OccupancyMemo", "Occupancy");
 
-    X = Heading(3, "Title and Interest:", MM(31));
+    X = Heading(3, "Title and Interest:");
     AddLabel(D, QStringLiteral("TitleLine1"),
              QStringLiteral(
                  "At the time of loss the interest of your insured in the property described therein was"),
@@ -173,7 +182,7 @@ TProofReportForm::TProofReportForm(QWidget* Owner) : TReportForm(Owner)
     Y += L + MM(1.5);
     FixedMemo("OtherPartiesMemo", "OtherParties");
 
-    X = Heading(4, "Changes:", MM(16));
+    X = Heading(4, "Changes:");
     AddLabel(
         D, QStringLiteral("ChangesLine1"),
         QStringLiteral("Since the said policy was issued there has been no assignment thereof, or change of "
@@ -188,7 +197,7 @@ TProofReportForm::TProofReportForm(QWidget* Owner) : TReportForm(Owner)
 
     const TMicrons MoneyWidth = MM(28);
     const TMicrons MoneyLeft = Width - MoneyWidth;
-    X = Heading(5, "Total Insurance:", MM(28));
+    X = Heading(5, "Total Insurance:");
     AddLabel(
         D, QStringLiteral("TotalLine1"),
         QStringLiteral("The total amount of insurance upon the property described by this policy was, at the "
@@ -204,21 +213,22 @@ TProofReportForm::TProofReportForm(QWidget* Owner) : TReportForm(Owner)
                  MoneyWidth, F10, Money, taRightJustify, true);
     Y += L + MM(1.8);
 
-    auto Amount = [&](int No, const char* Caption, TMicrons CaptionWidth, const char* Rest,
-                      TMicrons RestWidth, const char* Field) {
-        TMicrons At = Heading(No, Caption, CaptionWidth);
+    auto Amount = [&](int No, const char* Caption, const char* Rest, const char* Field) {
+        TMicrons At = Heading(No, Caption);
         if (Rest) {
-            AddLabel(D, QStringLiteral("Para%1Text").arg(No), QLatin1String(Rest), At, Y, RestWidth, F10);
-            At += RestWidth;
+            TppLabel& T
+                = AddLabel(D, QStringLiteral("Para%1Text").arg(No), QLatin1String(Rest), At, Y, MM(100), F10);
+            T.Width = TextWidth(T) + MM(1);
+            At += T.Width;
         }
         AddLeader(D, QStringLiteral("Para%1Leader").arg(No), At + MM(1), Y, MoneyLeft - At - MM(2), 10);
         AddBoxedText(D, QStringLiteral("Para%1Amount").arg(No), P, QLatin1String(Field), MoneyLeft, Y,
                      MoneyWidth, F10, QLatin1String(MoneyFormat), taRightJustify, true);
         Y += L + MM(1.8);
     };
-    Amount(6, "The Actual Cash Value", MM(38), "of said property at the time of the loss", MM(63), "ACV");
-    Amount(7, "The whole Loss and Damage", MM(46), nullptr, 0, "LossAmount");
-    Amount(8, "The Amount Claimed", MM(34), "under the above numbered policy is", MM(55), "Claim");
+    Amount(6, "The Actual Cash Value", "of said property at the time of the loss", "ACV");
+    Amount(7, "The whole Loss and Damage", nullptr, "LossAmount");
+    Amount(8, "The Amount Claimed", "under the above numbered policy is", "Claim");
 
     for (int I = 0; I < static_cast<int>(std::size(SwornLines)); ++I) {
         AddLabel(D, QStringLiteral("SwornLine%1").arg(I + 1), QLatin1String(SwornLines[I]), 0, Y, Width, F10);

@@ -109,8 +109,13 @@ QString AppointmentAddress(const QString& Address1, const QString& Address2, con
 
 qint64 DayNumber(double DateTime)
 {
-    // Cut toward zero, as the class library's Trunc of a date-and-time.
-    return static_cast<qint64>(std::trunc(DateTime));
+    // Cut toward zero, as the class library's Trunc of a date-and-time. A
+    // value no calendar holds (from a damaged or foreign claim file) is held
+    // to a range the day arithmetic cannot overflow.
+    constexpr double Limit = 1e12;
+    if (std::isnan(DateTime))
+        return 0;
+    return static_cast<qint64>(std::trunc(std::clamp(DateTime, -Limit, Limit)));
 }
 
 std::optional<qint64> DaysTillStatus(std::optional<double> DateTimeAssigned,

@@ -1,9 +1,14 @@
 #include "platform/report/ComponentLayout.h"
 #include "platform/report/EngineRun.h"
 
+#include "platform/report/ReportError.h"
+
 #include <algorithm>
 
 namespace {
+
+// A layout that makes no progress ends here rather than filling the disk.
+constexpr int MaxPages = 100000;
 
 using F = TReportLayoutContext;
 
@@ -34,6 +39,8 @@ TMicrons TEngineRun::BandLeft(const TppBand& Band) const
 void TEngineRun::StartPage()
 {
     TFlagScope Furniture(FInPageFurniture);
+    if (FPageNo >= MaxPages)
+        throw EReportError("The report does not fit on its pages: its bands leave no room for its details.");
     TReportPage Page;
     Page.PageNo = ++FPageNo;
     FDoc.Pages.push_back(std::move(Page));
@@ -170,6 +177,12 @@ void TEngineRun::Emit(const TLaidBand& Laid, TMicrons Top, TMicrons Left)
 void TEngineRun::EmitSplit(TLaidBand& Laid, TMicrons Left)
 {
     const TMicrons Cut = std::max<TMicrons>(0, FBodyBottom - FY);
+    if (Cut <= 0) {
+        // A page without room for its body: print the band as it is.
+        Emit(Laid, FY, Left);
+        FY += Laid.Height;
+        return;
+    }
     TLaidBand Here, Rest;
     Here.Band = Rest.Band = Laid.Band;
     TMicrons Shift = Cut;
@@ -178,9 +191,9 @@ void TEngineRun::EmitSplit(TLaidBand& Laid, TMicrons Left)
         if (!(Laid.Flags[I] & F::ifStretchRule) && Item.Rect.Bottom() > Cut)
             Shift = std::min(Shift, Item.Rect.Top);
     }
-    if (Shift <= 0 && !AtBodyTop())
+    // Each split moves on by at least what the page had room for.
+    if (Shift <= 0)
         Shift = Cut;
-    Shift = std::max<TMicrons>(Shift, 1);
     for (size_t I = 0; I < Laid.Items.size(); ++I) {
         const TDrawItem& Item = Laid.Items[I];
         const unsigned Flags = Laid.Flags[I];

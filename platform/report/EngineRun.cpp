@@ -59,14 +59,16 @@ TReportDocument TEngineRun::Run()
 {
     R.SetPassState(FPass, 0, FPageCount);
     ResetCalcs(nullptr);
-    StartPage();
+    // The first page's header shows the first record, in both passes.
     bool Any = true;
     if (FMaster) {
         FMaster->First();
         Any = !FMaster->IsEmpty();
     }
-    if (Any) {
+    if (Any)
         StartMaster();
+    StartPage();
+    if (Any) {
         while (true) {
             try {
                 ProcessCurrent();

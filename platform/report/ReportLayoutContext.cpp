@@ -131,7 +131,13 @@ QStringList Paragraphs(const QString& Text)
 // The longest prefix of Text (at least one character) that fits Width.
 int FittingChars(const QFontMetricsF& M, const QString& Text, double Width)
 {
-    int Lo = 1, Hi = static_cast<int>(Text.size());
+    // Search only as far as a line can reach, so that a long paragraph
+    // costs in proportion to its length.
+    const int Size = static_cast<int>(Text.size());
+    int Hi = std::min(Size, static_cast<int>(Width / std::max(1.0, M.averageCharWidth() / 3)) + 8);
+    while (Hi < Size && M.horizontalAdvance(Text.left(Hi)) <= Width)
+        Hi = std::min(Size, Hi * 2);
+    int Lo = 1;
     while (Lo < Hi) {
         const int Mid = (Lo + Hi + 1) / 2;
         if (M.horizontalAdvance(Text.left(Mid)) <= Width)

@@ -87,3 +87,18 @@ TEST_F(OptionDialogTest, AppointmentPeriods)
         EXPECT_EQ(F->EndDateEdit->isEnabled(), C.Button == F->RangeRadioButton);
     }
 }
+
+TEST_F(OptionDialogTest, TheDialogsAreFixedInSize)
+{
+    std::vector<std::unique_ptr<TDialogForm>> Dialogs;
+    Dialogs.push_back(MakeForm<TActOptForm>(nullptr));
+    Dialogs.push_back(MakeForm<TProofOptForm>(nullptr));
+    Dialogs.push_back(MakeForm<TEventRptOptionsForm>(nullptr));
+    Dialogs.push_back(MakeForm<TAptOptForm>(nullptr));
+    for (auto& D : Dialogs) {
+        SCOPED_TRACE(D->Caption().toStdString());
+        D->show();
+        EXPECT_EQ(D->minimumSize(), D->maximumSize());
+        EXPECT_FALSE(D->size().isEmpty());
+    }
+}

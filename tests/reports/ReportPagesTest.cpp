@@ -90,6 +90,8 @@ TEST_F(ReportPagesTest, ActivitySheetSuggestsPaymentsBlankWhenZero)
               {"Holdback", 1000.0},
               {"Subrogation", true},
               {"SubroName", "Bob"},
+              {"FinalCntOth", 100.004},
+              {"AdvanceCntOth", 100.0},
               {"OtherPayee", "Roofing Co"}});
     auto F = TReportForm::Create<TActivityReportForm>(nullptr);
     F->ShowPayment = true;
@@ -101,6 +103,7 @@ TEST_F(ReportPagesTest, ActivitySheetSuggestsPaymentsBlankWhenZero)
     EXPECT_EQ(Text(D, "DifCntInsText"), "($300.00)") << "the system's negative currency form";
     EXPECT_EQ(Text(D, "DifInsText"), "($300.00)");
     EXPECT_EQ(Text(D, "DifMtgText"), "$0.00") << "totals print zero";
+    EXPECT_EQ(Text(D, "DifCntOthText"), "$0.00") << "blank only when exactly zero";
     EXPECT_EQ(Text(D, "DifOthText"), "$400.00");
     EXPECT_EQ(Text(D, "OtherPayeeText"), "Roofing Co");
     EXPECT_EQ(Text(D, "SubroNameText"), "Bob");
@@ -344,4 +347,36 @@ TEST_F(ReportPagesTest, AppointmentsGroupByDayInTimeOrder)
     EXPECT_EQ(TextsOf(D, "TimeText"), QStringList({"9:00 AM", "2:30 PM", "8:00 AM"}));
     EXPECT_EQ(TextsOf(D, "FileNumberText"), QStringList({"F2", "F1", "F3"}));
     EXPECT_EQ(TextsOf(D, "AddressMemo"), QStringList({"1 Main", "Unit 4", "Austin, TX  78701", "Waco, TX"}));
+}
+
+TEST_F(ReportPagesTest, EmptyListsStillPrintTheirFrame)
+{
+    // No claim at all, then only claims without an assignment date (the
+    // age column then has no value to take its type from).
+    for (int Round = 0; Round < 2; ++Round) {
+        SCOPED_TRACE(Round);
+        if (Round == 1)
+            AddClaim("Shared", 1, {{"FileNumber", QVariant()}});
+        const TReportDocument D = Capture(TReportForm::Create<TProgressReportForm>(nullptr)->ProgressReport);
+        ASSERT_EQ(D.PageCount(), 1);
+        EXPECT_EQ(Text(D, "TitleLabel"), "Progress Report");
+        EXPECT_EQ(Text(D, "OpenClaimsCalc"), Round == 0 ? "" : "1");
+        EXPECT_EQ(Text(D, "AgeText"), "");
+        EXPECT_EQ(Text(D, "TillStatusText"), "");
+    }
+    auto E = TReportForm::Create<TEventReportForm>(nullptr);
+    E->ClaimQuery.ParamByName("Date").SetAsDate(At(2020, 1, 1));
+    EXPECT_EQ(Capture(E->EventReport).PageCount(), 1);
+    auto A = TReportForm::Create<TAptReportForm>(nullptr);
+    A->SetAppointmentRange(false, At(2026, 6, 5), At(2026, 6, 3));
+    EXPECT_EQ(TextsOf(Capture(A->Report), "FileNumberText"), QStringList())
+        << "an end before the start lists nothing";
+
+    AddClaim("Local", 1, {{"StatusComments", "x"}});
+    const TReportDocument S = Capture(TReportForm::Create<TStatusReportForm>(nullptr)->StatusReport);
+    EXPECT_EQ(S.PageCount(), 1);
+    EXPECT_EQ(Text(S, "TitleLabel"), "Status Report");
+    const TReportDocument Sheet = Capture(TReportForm::Create<TActivityReportForm>(nullptr)->ActivityReport);
+    EXPECT_EQ(Sheet.PageCount(), 1);
+    EXPECT_EQ(Text(Sheet, "SalvageLabel"), "Salvage");
 }

@@ -133,6 +133,8 @@ TEST(RptCalcTest, DaysTillStatusCountsThirtyDaysDown)
         {"status in the future", Today - 60, Today + 5, 35},
         {"no assignment date", std::nullopt, Today - 3, std::nullopt},
         {"no dates at all", std::nullopt, std::nullopt, std::nullopt},
+        {"a status date no calendar holds", Today - 60, 1e300, 1000000000030 - static_cast<qint64>(Today)},
+        {"an assignment date no calendar holds", -1e300, std::nullopt, 0},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Name);

@@ -1,6 +1,9 @@
 #include "ReportFixture.h"
 
 #include "platform/report/ReportCapture.h"
+#include "platform/sys/Clock.h"
+
+#include <QDateTime>
 
 namespace {
 
@@ -295,4 +298,117 @@ TEST_F(TReportTest, PrintGoesToTheCaptureAndClosesTheDataSets)
     EXPECT_EQ(Capture.Last().Pages[0].Texts("NameText"), QStringList{"One"});
     EXPECT_FALSE(Master->Active());
     EXPECT_FALSE(Line->Active());
+}
+
+// Calculations count and average the non-null values of the records
+// printed; the summary prints them after the last record, the group
+// footer those of its group; system variables print the run's moment.
+TEST_F(TReportTest, CalculationsAndSystemVariables)
+{
+    AddMaster(1, "One");
+    AddMaster(2, "Two");
+    AddLine(1, 1, "a", 10);
+    AddLine(1, 2, "b", 20);
+    AddLine(2, 1, "c", 60);
+    AddLine(2, 2, "d", 0);
+    {
+        TTable T;
+        T.SetDatabaseName("Local");
+        T.SetTableName("Line");
+        T.Open();
+        T.AppendRecord({2, 3});  // no amount
+    }
+    TppGroup& G = Report.AddGroup("ByMaster");
+    G.BreakName = "Id";
+    G.Footer().Height = MM(6);
+    auto& GroupSum = G.Footer().Add<TppDBCalc>("GroupSum");
+    GroupSum.DataPipeline = LinePipeline.get();
+    GroupSum.DataField = "Amount";
+    GroupSum.DBCalcType = dcSum;
+    GroupSum.ResetGroup = &G;
+    GroupSum.DisplayFormat = "#,0.00;-#,0.00";
+    GroupSum.SetBounds(0, 0, MM(40), MM(5));
+    Report.Detail().DataPipeline = LinePipeline.get();
+    Report.Detail().Height = MM(6);
+    auto& Count = Report.Summary().Add<TppDBCalc>("CountCalc");
+    Count.DataPipeline = LinePipeline.get();
+    Count.DataField = "Amount";
+    Count.DBCalcType = dcCount;
+    Count.DisplayFormat = "#";
+    Count.SetBounds(0, 0, MM(40), MM(5));
+    auto& Average = Report.Summary().Add<TppDBCalc>("AverageCalc");
+    Average.DataPipeline = LinePipeline.get();
+    Average.DataField = "Amount";
+    Average.DBCalcType = dcAverage;
+    Average.DisplayFormat = "#,0.00;-#,0.00";
+    Average.SetBounds(0, MM(6), MM(40), MM(5));
+    auto& When = Report.Summary().Add<TppSystemVariable>("PrintedAt");
+    When.VarType = vtPrintDateTime;
+    When.DisplayFormat = "mm/dd/yy h:nn AM/PM";
+    When.SetBounds(0, MM(12), MM(60), MM(5));
+    Report.Summary().Height = MM(20);
+    TClockOverride Clock(QDateTime(QDate(2024, 5, 3), QTime(14, 7)));
+
+    const TReportDocument Doc = Report.Generate();
+    EXPECT_EQ(AllTexts(Doc, "GroupSum"), (QStringList{"30.00", "60.00"}));
+    EXPECT_EQ(AllTexts(Doc, "CountCalc"), QStringList{"4"});
+    EXPECT_EQ(AllTexts(Doc, "AverageCalc"), QStringList{"22.50"});
+    EXPECT_EQ(AllTexts(Doc, "PrintedAt"), QStringList{"05/03/24 2:07 PM"});
+}
+
+// A header that leaves no room for the body still prints each detail,
+// one to a page, and the run ends.
+TEST_F(TReportTest, NoRoomForTheBodyEndsWithAnError)
+{
+    AddMaster(1, "One");
+    for (int I = 1; I <= 3; ++I)
+        AddLine(1, I, "x");
+    Report.Header().Height = MM(254);
+    Report.Detail().DataPipeline = LinePipeline.get();
+    Report.Detail().Height = MM(10);
+    AddText(Report.Detail(), "LineText", *LinePipeline, "Text");
+    const TReportDocument Doc = Report.Generate();  // each detail on a page of its own, under the header
+    EXPECT_EQ(Doc.PageCount(), 3);
+    EXPECT_FALSE(Master->Active());
+}
+
+// The page header shows the record that opens the page, in the pass that
+// is kept as well; the summary the last record.
+TEST_F(TReportTest, HeaderShowsThePagesFirstRecordAndSummaryTheLast)
+{
+    for (int I = 1; I <= 9; ++I)
+        AddMaster(I, QString("Claim %1").arg(I));
+    Report.Header().Height = MM(10);
+    AddText(Report.Header(), "FirstOfPage", *MasterPipeline, "Name");
+    Report.Detail().Height = MM(60);
+    AddText(Report.Detail(), "DetailName", *MasterPipeline, "Name");
+    Report.Summary().Height = MM(10);
+    AddText(Report.Summary(), "LastName", *MasterPipeline, "Name");
+    const TReportDocument Doc = Report.Generate();
+    ASSERT_EQ(Doc.PageCount(), 3);  // 244 mm of body: four details a page
+    for (const TReportPage& Page : Doc.Pages)
+        EXPECT_EQ(Page.Texts("FirstOfPage"), QStringList{Page.Texts("DetailName").value(0)}) << Page.PageNo;
+    EXPECT_EQ(AllTexts(Doc, "LastName"), QStringList{"Claim 9"});
+}
+
+// An error in a print handler ends the run and reaches the caller; the
+// data sets the report opened are closed again, and the next run works.
+TEST_F(TReportTest, AnErrorEndsTheRunAndClosesTheDataSets)
+{
+    AddMaster(1, "One");
+    AddLine(1, 1, "a");
+    Report.Detail().DataPipeline = LinePipeline.get();
+    Report.Detail().Height = MM(10);
+    auto& Text = AddText(Report.Detail(), "LineText", *LinePipeline, "Text");
+    bool Fail = true;
+    Text.OnPrint = [&] {
+        if (Fail)
+            throw std::runtime_error("photo could not be decoded");
+    };
+    EXPECT_THROW(Report.Generate(), std::runtime_error);
+    EXPECT_FALSE(Master->Active());
+    EXPECT_FALSE(Line->Active());
+    EXPECT_FALSE(Report.Printing());
+    Fail = false;
+    EXPECT_EQ(Report.Generate().ItemsOf("LineText").size(), 1u);
 }

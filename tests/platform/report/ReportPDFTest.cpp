@@ -4,6 +4,7 @@
 #include "platform/report/ReportPainter.h"
 
 #include <QFile>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -105,4 +106,43 @@ TEST_F(TReportTest, PDFIntoAMissingFolderRaises)
     const QString File = Dir.filePath("missing/report.pdf");
     EXPECT_THROW(WriteReportPDF(Doc, File), EReportError);
     EXPECT_FALSE(QFile::exists(File));
+}
+
+// The printer gets the pages of its range, each copy collated or not.
+TEST_F(TReportTest, PrinterRangeAndCopies)
+{
+    AddMaster(1, "One");
+    for (int I = 1; I <= 4; ++I)
+        AddLine(1, I, QString("Body of page %1").arg(I));
+    Report.Detail().DataPipeline = LinePipeline.get();
+    Report.Detail().Height = MM(200);
+    auto& Text = Report.Detail().Add<TppDBText>("LineText");
+    Text.DataPipeline = LinePipeline.get();
+    Text.DataField = "Text";
+    Text.SetBounds(0, 0, MM(100), MM(6));
+    const TReportDocument Doc = Report.Generate();
+    ASSERT_EQ(Doc.PageCount(), 4);
+
+    auto Printed = [&](int From, int To, int Copies, bool Collate) {
+        QPrinter Printer(QPrinter::HighResolution);
+        const QString File = Dir.filePath("printed.pdf");
+        Printer.setOutputFormat(QPrinter::PdfFormat);
+        Printer.setOutputFileName(File);
+        Printer.setPrintRange(QPrinter::PageRange);
+        Printer.setFromTo(From, To);
+        Printer.setCopyCount(Copies);
+        Printer.setCollateCopies(Collate);
+        PrintReportDocument(Doc, Printer);
+        QStringList Pages;
+        const QString Text = RunTool("pdftotext", {File, "-"});
+        for (const QString& Page : Text.split('\f', Qt::SkipEmptyParts))
+            if (const auto M = QRegularExpression("page (\\d)").match(Page); M.hasMatch())
+                Pages << M.captured(1);
+        EXPECT_TRUE(RunTool("pdfinfo", {File}).contains("612 x 792 pts (letter)"));
+        return Pages;
+    };
+    EXPECT_EQ(Printed(2, 3, 1, false), (QStringList{"2", "3"}));
+    EXPECT_EQ(Printed(2, 3, 2, true), (QStringList{"2", "3", "2", "3"}));
+    EXPECT_EQ(Printed(2, 3, 2, false), (QStringList{"2", "2", "3", "3"}));
+    EXPECT_EQ(Printed(0, 0, 1, false).size(), 4);
 }
