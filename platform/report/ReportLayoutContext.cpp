@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -180,6 +181,27 @@ void WrapParagraph(const QFontMetricsF& M, const QString& Para, double Width, bo
     }
 }
 
+// Tabs become blanks up to the next stop, every eight average characters,
+// so that what is measured is what is drawn.
+QString ExpandTabs(const QFontMetricsF& M, const QString& Para)
+{
+    if (!Para.contains('\t'))
+        return Para;
+    const double Stop = 8 * M.averageCharWidth();
+    const double Blank = std::max(M.horizontalAdvance(' '), 1.0);
+    QString Out;
+    for (QChar C : Para) {
+        if (C != '\t') {
+            Out += C;
+            continue;
+        }
+        const double Width = M.horizontalAdvance(Out);
+        const double Next = (std::floor(Width / Stop) + 1) * Stop;
+        Out += QString(std::max(1, static_cast<int>(std::lround((Next - Width) / Blank))), ' ');
+    }
+    return Out;
+}
+
 }  // namespace
 
 QStringList TReportLayoutContext::WrapText(const TDrawFont& Font, const QString& Text, TMicrons Width,
@@ -188,7 +210,8 @@ QStringList TReportLayoutContext::WrapText(const TDrawFont& Font, const QString&
     QStringList Out;
     const QFontMetricsF& M = Metrics(Font);
     const double WidthDots = Width * MeasureDPI / 25400.0;
-    for (const QString& Para : Paragraphs(Text)) {
+    for (const QString& Line : Paragraphs(Text)) {
+        const QString Para = ExpandTabs(M, Line);
         if (!WordWrap || Para.isEmpty() || WidthDots <= 0)
             Out << Para;
         else
