@@ -412,3 +412,27 @@ TEST_F(TReportTest, AnErrorEndsTheRunAndClosesTheDataSets)
     Fail = false;
     EXPECT_EQ(Report.Generate().ItemsOf("LineText").size(), 1u);
 }
+
+// A group header set to reprint shows again at the top of each page its
+// group goes on to; one not set to prints once.
+TEST_F(TReportTest, GroupHeadersReprintOnLaterPagesWhenAsked)
+{
+    AddMaster(1, "One");
+    for (int I = 1; I <= 12; ++I)
+        AddLine(1, I, QString::number(I));
+    TppGroup& G = Report.AddGroup("ByMaster");
+    G.BreakName = "Id";
+    G.Header().Height = MM(10);
+    AddText(G.Header(), "GroupName", *MasterPipeline, "Name");
+    Report.Detail().DataPipeline = LinePipeline.get();
+    Report.Detail().Height = MM(50);
+    AddText(Report.Detail(), "LineText", *LinePipeline, "Text");
+    G.ReprintOnSubsequentPage = true;
+    TReportDocument Doc = Report.Generate();
+    ASSERT_EQ(Doc.PageCount(), 3);
+    EXPECT_EQ(PagesOf(Doc, "GroupName"), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Doc.Pages[1].FindItem("GroupName")->Rect.Top, MM(12.7));
+    G.ReprintOnSubsequentPage = false;
+    Doc = Report.Generate();
+    EXPECT_EQ(PagesOf(Doc, "GroupName"), std::vector<int>{1});
+}
