@@ -436,3 +436,25 @@ TEST_F(TReportTest, GroupHeadersReprintOnLaterPagesWhenAsked)
     Doc = Report.Generate();
     EXPECT_EQ(PagesOf(Doc, "GroupName"), std::vector<int>{1});
 }
+
+// A memo of a few hundred kilobytes in one paragraph prints whole, over
+// as many pages as it needs.
+TEST_F(TReportTest, AVeryLongMemoPrintsWhole)
+{
+    QString Text;
+    for (int I = 0; Text.size() < 300000; ++I)
+        Text += QString("word%1 ").arg(I);
+    Text = Text.trimmed();
+    AddMaster(1, "One", Text);
+    TppBand& Detail = Report.Detail();
+    Detail.PrintHeight = phDynamic;
+    Detail.Height = MM(10);
+    auto& Memo = Detail.Add<TppDBMemo>("NotesMemo");
+    Memo.DataPipeline = MasterPipeline.get();
+    Memo.DataField = "Notes";
+    Memo.Stretch = true;
+    Memo.SetBounds(0, 0, MM(190), MM(5));
+    const TReportDocument Doc = Report.Generate();
+    EXPECT_GT(Doc.PageCount(), 40);
+    EXPECT_EQ(AllTexts(Doc, "NotesMemo").join(' '), Text);
+}
