@@ -83,6 +83,34 @@ TEST(ReportPreview, Zooms)
     EXPECT_GE(Preview.ZoomPercentage(), Whole);
 }
 
+// The page is painted on the screen: white paper with the text on it.
+TEST(ReportPreview, PaintsThePage)
+{
+    auto DarkPixels = [](const TReportDocument& Doc, int& White) {
+        TppPrintPreview Preview(Doc, nullptr);
+        Preview.resize(800, 1000);
+        Preview.show();
+        Preview.Zoom100Button->click();
+        const QImage Shot = Preview.grab().toImage();
+        int Dark = 0;
+        White = 0;
+        for (int Y = 0; Y < Shot.height(); ++Y)
+            for (int X = 0; X < Shot.width(); ++X) {
+                const QColor C = Shot.pixelColor(X, Y);
+                White += C.lightness() > 250;
+                Dark += C.lightness() < 100;
+            }
+        return Dark;
+    };
+    TReportDocument Blank = Pages(1);
+    Blank.Pages[0].Items.clear();
+    int White = 0, BlankWhite = 0;
+    const int WithText = DarkPixels(Pages(1), White);
+    const int Without = DarkPixels(Blank, BlankWhite);
+    EXPECT_GT(BlankWhite, 200000);  // the paper
+    EXPECT_GT(WithText, Without + 50);  // the text on it
+}
+
 // Print goes through the print handler with the current page; the preview stays open.
 TEST(ReportPreview, PrintKeepsThePreviewOpen)
 {
