@@ -458,3 +458,24 @@ TEST_F(TReportTest, AVeryLongMemoPrintsWhole)
     EXPECT_GT(Doc.PageCount(), 40);
     EXPECT_EQ(AllTexts(Doc, "NotesMemo").join(' '), Text);
 }
+
+// Keep-together groups over the report's own pipeline (a day's appointments).
+TEST_F(TReportTest, KeepTogetherOverTheMasterPipeline)
+{
+    const QStringList Days{"Mon", "Mon", "Mon", "Tue", "Tue", "Tue", "Tue", "Wed"};
+    for (int I = 0; I < Days.size(); ++I)
+        AddMaster(I + 1, Days[I]);
+    TppGroup& G = Report.AddGroup("ByDay");
+    G.BreakName = "Name";
+    G.KeepTogether = true;
+    G.Header().Height = MM(10);
+    AddText(G.Header(), "DayText", *MasterPipeline, "Name");
+    Report.Detail().Height = MM(45);
+    AddText(Report.Detail(), "IdText", *MasterPipeline, "Id");
+    // 254 mm a page: Mon takes 145, Tue (190) moves to page 2, Wed (55) follows it there.
+    const TReportDocument Doc = Report.Generate();
+    EXPECT_EQ(AllTexts(Doc, "DayText"), (QStringList{"Mon", "Tue", "Wed"}));
+    EXPECT_EQ(PagesOf(Doc, "DayText"), (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ(AllTexts(Doc, "IdText"), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}));
+    EXPECT_EQ(Doc.Pages[1].FindItem("DayText")->Rect.Top, MM(12.7));
+}
