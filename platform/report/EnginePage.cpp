@@ -200,18 +200,18 @@ void TEngineRun::EmitSplit(TLaidBand& Laid, TMicrons Left)
         if (Flags & F::ifStretchRule) {
             // Rules run down to the cut here and go on from the top there.
             if (Item.Rect.Top < Shift) {
-                TDrawItem Part = Item;
-                if (Part.Rect.Bottom() > Shift)
-                    Part.Rect.Height = Shift - Part.Rect.Top;
-                Here.Items.push_back(Part);
+                TDrawItem Piece = Item;
+                if (Piece.Rect.Bottom() > Shift)
+                    Piece.Rect.Height = Shift - Piece.Rect.Top;
+                Here.Items.push_back(Piece);
                 Here.Flags.push_back(Flags);
             }
             if (Item.Rect.Bottom() > Shift) {
-                TDrawItem Part = Item;
+                TDrawItem Piece = Item;
                 const TMicrons Top = std::max(Item.Rect.Top, Shift);
-                Part.Rect.Height = Item.Rect.Bottom() - Top;
-                Part.Rect.Top = Top - Shift;
-                Rest.Items.push_back(Part);
+                Piece.Rect.Height = Item.Rect.Bottom() - Top;
+                Piece.Rect.Top = Top - Shift;
+                Rest.Items.push_back(Piece);
                 Rest.Flags.push_back(Flags);
             }
             continue;
