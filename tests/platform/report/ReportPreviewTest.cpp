@@ -63,6 +63,17 @@ TEST(ReportPreview, PagesByButtonsKeysAndPageBox)
     Preview.LastButton->click();
     Preview.FirstButton->click();
     EXPECT_EQ(Preview.CurrentPage(), 1);
+    // The paging keys work also while the page box or the page itself has the focus.
+    Key(Preview.PageEdit, Qt::Key_End);
+    EXPECT_EQ(Preview.CurrentPage(), 4);
+    Key(Preview.PageEdit, Qt::Key_Home);
+    EXPECT_EQ(Preview.CurrentPage(), 1);
+    Key(Preview.ZoomEdit, Qt::Key_PageDown);
+    EXPECT_EQ(Preview.CurrentPage(), 2);
+    Key(Preview.focusWidget(), Qt::Key_PageDown);
+    EXPECT_EQ(Preview.CurrentPage(), 3);
+    Key(Preview.focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(Preview.isVisible());
 }
 
 TEST(ReportPreview, Zooms)
