@@ -2,6 +2,7 @@
 #include "platform/report/EngineRun.h"
 
 #include "platform/report/ReportError.h"
+#include "platform/sys/Restore.h"
 
 #include <algorithm>
 
@@ -11,17 +12,6 @@ namespace {
 constexpr int MaxPages = 100000;
 
 using F = TReportLayoutContext;
-
-// Restores a flag for one scope.
-class TFlagScope {
-public:
-    TFlagScope(bool& Flag) : FFlag(Flag), FSaved(Flag) { Flag = true; }
-    ~TFlagScope() { FFlag = FSaved; }
-
-private:
-    bool& FFlag;
-    bool FSaved;
-};
 
 }  // namespace
 
@@ -38,7 +28,7 @@ TMicrons TEngineRun::BandLeft(const TppBand& Band) const
 
 void TEngineRun::StartPage()
 {
-    TFlagScope Furniture(FInPageFurniture);
+    const TRestore<bool> Furniture(FInPageFurniture, true);
     if (FPageNo >= MaxPages)
         throw EReportError("The report does not fit on its pages: its bands leave no room for its details.");
     TReportPage Page;
@@ -71,10 +61,10 @@ void TEngineRun::StartPage()
     FBodyTop = FY;
 }
 
-void TEngineRun::FinishPage()
+void TEngineRun::FinishPage(bool WithColumnFooter)
 {
-    TFlagScope Furniture(FInPageFurniture);
-    if (TppBand* ColumnFooter = R.FindBand(btColumnFooter))
+    const TRestore<bool> Furniture(FInPageFurniture, true);
+    if (TppBand* ColumnFooter = R.FindBand(btColumnFooter); ColumnFooter && WithColumnFooter)
         PrintBand(*ColumnFooter);
     if (TppBand* Footer = R.FindBand(btFooter)) {
         FY = FDoc.PaperHeight - R.PrinterSetup.MarginBottom - Footer->Height;
@@ -200,18 +190,18 @@ void TEngineRun::EmitSplit(TLaidBand& Laid, TMicrons Left)
         if (Flags & F::ifStretchRule) {
             // Rules run down to the cut here and go on from the top there.
             if (Item.Rect.Top < Shift) {
-                TDrawItem Part = Item;
-                if (Part.Rect.Bottom() > Shift)
-                    Part.Rect.Height = Shift - Part.Rect.Top;
-                Here.Items.push_back(Part);
+                TDrawItem Piece = Item;
+                if (Piece.Rect.Bottom() > Shift)
+                    Piece.Rect.Height = Shift - Piece.Rect.Top;
+                Here.Items.push_back(Piece);
                 Here.Flags.push_back(Flags);
             }
             if (Item.Rect.Bottom() > Shift) {
-                TDrawItem Part = Item;
+                TDrawItem Piece = Item;
                 const TMicrons Top = std::max(Item.Rect.Top, Shift);
-                Part.Rect.Height = Item.Rect.Bottom() - Top;
-                Part.Rect.Top = Top - Shift;
-                Rest.Items.push_back(Part);
+                Piece.Rect.Height = Item.Rect.Bottom() - Top;
+                Piece.Rect.Top = Top - Shift;
+                Rest.Items.push_back(Piece);
                 Rest.Flags.push_back(Flags);
             }
             continue;

@@ -1,6 +1,7 @@
 #include "platform/report/EngineRun.h"
 
 #include "platform/db/DBDataSet.h"
+#include "platform/sys/Restore.h"
 
 #include <functional>
 
@@ -82,8 +83,13 @@ TReportDocument TEngineRun::Run()
     }
     CloseGroups(0);
     FCheckpoint.reset();
+    // The last column footer comes before the summary, the page footer after it.
+    if (TppBand* ColumnFooter = R.FindBand(btColumnFooter)) {
+        const TRestore<bool> Furniture(FInPageFurniture, true);
+        PrintBand(*ColumnFooter);
+    }
     PrintSummary();
-    FinishPage();
+    FinishPage(false);
     R.SetPassState(0, 0, 0);
     return std::move(FDoc);
 }

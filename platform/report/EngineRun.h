@@ -58,7 +58,7 @@ private:
 
     // Pages and bands.
     void StartPage();
-    void FinishPage();
+    void FinishPage(bool WithColumnFooter = true);
     void NewPage();  // inside a keep-together group this may roll back instead
     void NextColumnOrPage();
     TLaidBand LayBand(TppBand& Band);

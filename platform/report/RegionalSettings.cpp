@@ -41,7 +41,9 @@ TRegionalSettings TRegionalSettings::FromLocaleName(const QString& Name)
         return S;
     QString Code = Name.section('.', 0, 0).section('@', 0, 0);
     const QLocale L(Code);
-    if (L.language() == QLocale::C)
+    // The United States' own settings are the defaults the reports were laid out with.
+    if (L.language() == QLocale::C
+        || (L.language() == QLocale::English && L.territory() == QLocale::UnitedStates))
         return S;
     S.CurrencyString = L.currencySymbol(QLocale::CurrencySymbol);
     S.DecimalSeparator = L.decimalPoint().isEmpty() ? QChar('.') : L.decimalPoint().at(0);

@@ -87,7 +87,7 @@ TMicrons TppLabel::Layout(TReportLayoutContext& Context, TMicrons PrintTop, std:
 {
     const TDrawItem Base = BaseItem(dkText);
     const QStringList Lines = TReportLayoutContext::WrapText(Base.Font, Caption, Width, WordWrap, false);
-    PlaceLines(*this, Base, Lines, PrintTop, AutoSize, WordWrap ? -1 : Height, Context, Items);
+    PlaceLines(*this, Base, Lines, PrintTop, AutoSize, Height, Context, Items);
     return Height;
 }
 
@@ -108,7 +108,7 @@ TMicrons TppDBText::Layout(TReportLayoutContext& Context, TMicrons PrintTop, std
     if (Text.isEmpty())
         return Height;
     const QStringList Lines = TReportLayoutContext::WrapText(Base.Font, Text, Width, WordWrap, false);
-    PlaceLines(*this, Base, Lines, PrintTop, AutoSize, WordWrap ? -1 : Height, Context, Items);
+    PlaceLines(*this, Base, Lines, PrintTop, AutoSize, Height, Context, Items);
     return Height;
 }
 

@@ -85,7 +85,9 @@ private:
     TppRegion* FRegion = nullptr;
 };
 
-// Text set in the layout.
+// Text set in the layout, one line per line break, wrapped between words
+// with WordWrap; lines below the box are cut (a tab moves to the next stop
+// of eight average characters).
 class TppLabel : public TppComponent {
 public:
     using TppComponent::TppComponent;
@@ -95,7 +97,8 @@ public:
     TMicrons Layout(TReportLayoutContext& Context, TMicrons PrintTop, std::vector<TDrawItem>& Items) override;
 };
 
-// Text of a field of a pipeline, following the display format (see PrintedText).
+// Text of a field of a pipeline, following the display format (see
+// PrintedText); wrapped and cut to its box as a label.
 class TppDBText : public TppComponent {
 public:
     using TppComponent::TppComponent;

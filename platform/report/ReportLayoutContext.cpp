@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -128,19 +129,19 @@ QStringList Paragraphs(const QString& Text)
     return Out;
 }
 
-// The longest prefix of Text (at least one character) that fits Width.
-int FittingChars(const QFontMetricsF& M, const QString& Text, double Width)
+// The longest part of Text from Pos (at least one character) that fits
+// Width. It looks only as far as a line can reach, so that a long
+// paragraph costs in proportion to its length.
+int FittingChars(const QFontMetricsF& M, const QString& Text, int Pos, double Width)
 {
-    // Search only as far as a line can reach, so that a long paragraph
-    // costs in proportion to its length.
-    const int Size = static_cast<int>(Text.size());
+    const int Size = static_cast<int>(Text.size()) - Pos;
     int Hi = std::min(Size, static_cast<int>(Width / std::max(1.0, M.averageCharWidth() / 3)) + 8);
-    while (Hi < Size && M.horizontalAdvance(Text.left(Hi)) <= Width)
+    while (Hi < Size && M.horizontalAdvance(Text.mid(Pos, Hi)) <= Width)
         Hi = std::min(Size, Hi * 2);
     int Lo = 1;
     while (Lo < Hi) {
         const int Mid = (Lo + Hi + 1) / 2;
-        if (M.horizontalAdvance(Text.left(Mid)) <= Width)
+        if (M.horizontalAdvance(Text.mid(Pos, Mid)) <= Width)
             Lo = Mid;
         else
             Hi = Mid - 1;
@@ -150,34 +151,53 @@ int FittingChars(const QFontMetricsF& M, const QString& Text, double Width)
 
 void WrapParagraph(const QFontMetricsF& M, const QString& Para, double Width, bool CharWrap, QStringList& Out)
 {
-    QString Rest = Para;
-    while (!Rest.isEmpty()) {
-        if (M.horizontalAdvance(Rest) <= Width) {
-            Out << Rest;
+    const int Size = static_cast<int>(Para.size());
+    int Pos = 0;
+    while (Pos < Size) {
+        const int Fit = FittingChars(M, Para, Pos, Width);
+        if (Pos + Fit >= Size) {
+            Out << Para.mid(Pos);
             return;
         }
-        const int Fit = FittingChars(M, Rest, Width);
         int Cut = Fit;
         if (!CharWrap) {
             // Back to the last blank within the fitting part; a word longer
             // than the line is broken where it must be.
-            int Blank = -1;
-            for (int I = std::min(Fit, static_cast<int>(Rest.size()) - 1); I > 0; --I)
-                if (Rest[I] == ' ') {
-                    Blank = I;
+            for (int I = Fit; I > 0; --I)
+                if (Para[Pos + I] == ' ') {
+                    Cut = I;
                     break;
                 }
-            if (Blank > 0)
-                Cut = Blank;
         }
-        QString Line = Rest.left(Cut);
+        QString Line = Para.mid(Pos, Cut);
         while (Line.endsWith(' '))
             Line.chop(1);
         Out << Line;
-        Rest = Rest.mid(Cut);
-        while (Rest.startsWith(' '))
-            Rest.remove(0, 1);
+        Pos += Cut;
+        while (Pos < Size && Para[Pos] == ' ')
+            ++Pos;
     }
+}
+
+// Tabs become blanks up to the next stop, every eight average characters,
+// so that what is measured is what is drawn.
+QString ExpandTabs(const QFontMetricsF& M, const QString& Para)
+{
+    if (!Para.contains('\t'))
+        return Para;
+    const double Stop = 8 * M.averageCharWidth();
+    const double Blank = std::max(M.horizontalAdvance(' '), 1.0);
+    QString Out;
+    for (QChar C : Para) {
+        if (C != '\t') {
+            Out += C;
+            continue;
+        }
+        const double Width = M.horizontalAdvance(Out);
+        const double Next = (std::floor(Width / Stop) + 1) * Stop;
+        Out += QString(std::max(1, static_cast<int>(std::lround((Next - Width) / Blank))), ' ');
+    }
+    return Out;
 }
 
 }  // namespace
@@ -188,7 +208,8 @@ QStringList TReportLayoutContext::WrapText(const TDrawFont& Font, const QString&
     QStringList Out;
     const QFontMetricsF& M = Metrics(Font);
     const double WidthDots = Width * MeasureDPI / 25400.0;
-    for (const QString& Para : Paragraphs(Text)) {
+    for (const QString& Line : Paragraphs(Text)) {
+        const QString Para = ExpandTabs(M, Line);
         if (!WordWrap || Para.isEmpty() || WidthDots <= 0)
             Out << Para;
         else

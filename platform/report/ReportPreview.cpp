@@ -150,6 +150,11 @@ TppPrintPreview::TppPrintPreview(const TReportDocument& Document, QWidget* Paren
                     GotoPage(PageEdit->text().toInt());
             }));
     connect(CloseButton, &QToolButton::clicked, this, &QDialog::reject);
+    for (QObject* Child :
+         std::initializer_list<QObject*>{ZoomEdit, PageEdit, FScroll, FScroll->viewport(), FView})
+        Child->installEventFilter(this);
+    FScroll->setFocusPolicy(Qt::StrongFocus);
+    FScroll->setFocus();
     resize(820, 900);
     UpdateView();
 }
@@ -188,16 +193,38 @@ bool TppPrintPreview::PrintClick()
     return PrintHandler()(FDocument, FPage, this);
 }
 
+bool TppPrintPreview::PagingKey(int Key)
+{
+    switch (Key) {
+    case Qt::Key_PageUp: PriorPage(); return true;
+    case Qt::Key_PageDown: NextPage(); return true;
+    case Qt::Key_Home: FirstPage(); return true;
+    case Qt::Key_End: LastPage(); return true;
+    case Qt::Key_Escape: reject(); return true;
+    default: return false;
+    }
+}
+
 void TppPrintPreview::keyPressEvent(QKeyEvent* Event)
 {
-    switch (Event->key()) {
-    case Qt::Key_PageUp: PriorPage(); return;
-    case Qt::Key_PageDown: NextPage(); return;
-    case Qt::Key_Home: FirstPage(); return;
-    case Qt::Key_End: LastPage(); return;
-    case Qt::Key_Escape: reject(); return;
-    default: QDialog::keyPressEvent(Event);
+    if (!PagingKey(Event->key()))
+        QDialog::keyPressEvent(Event);
+}
+
+bool TppPrintPreview::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Event->type() == QEvent::ShortcutOverride || Event->type() == QEvent::KeyPress) {
+        const int Key = static_cast<QKeyEvent*>(Event)->key();
+        const bool Paging = Key == Qt::Key_PageUp || Key == Qt::Key_PageDown || Key == Qt::Key_Home
+            || Key == Qt::Key_End || Key == Qt::Key_Escape;
+        if (Paging && static_cast<QKeyEvent*>(Event)->modifiers() == Qt::NoModifier) {
+            if (Event->type() == QEvent::KeyPress)
+                PagingKey(Key);
+            Event->accept();
+            return true;
+        }
     }
+    return QDialog::eventFilter(Watched, Event);
 }
 
 void TppPrintPreview::resizeEvent(QResizeEvent* Event)

@@ -52,10 +52,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
+    // The paging keys work wherever the focus is, the page and zoom boxes too.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
     void UpdateView();
+    bool PagingKey(int Key);
     const TReportDocument& FDocument;
     int FPage = 1;
     TppZoomSetting FZoomSetting = zsWholePage;

@@ -169,3 +169,24 @@ TEST(ReportFrame, InsuredName)
     EXPECT_EQ(Full.size(), 100);
     EXPECT_EQ(Full, First + " " + QString(49, 'l'));
 }
+
+// A photo that declares a picture too large to accept is refused before
+// anything is decoded: its box shows its number.
+TEST_F(TReportsTest, PhotoSheetRefusesAHugeDeclaredPicture)
+{
+    AddClaim(5);
+    QByteArray Huge = TestJPEG(64, 48);
+    // The frame header (FF C0): precision, then height and width of 60000.
+    const int Sof = static_cast<int>(Huge.indexOf(QByteArray("\xFF\xC0", 2)));
+    ASSERT_GT(Sof, 0);
+    for (int I : {Sof + 5, Sof + 7}) {
+        Huge[I] = static_cast<char>(60000 >> 8);
+        Huge[I + 1] = static_cast<char>(60000 & 0xFF);
+    }
+    AddPhoto(5, 1, 1, Huge, "huge");
+    const TReportDocument Doc = PrintPhotos();
+    const auto Images = Doc.ItemsOf("ppImage1");
+    ASSERT_EQ(Images.size(), 1u);
+    EXPECT_EQ(Images[0].second->Kind, dkText);
+    EXPECT_EQ(Images[0].second->Text, "Photo 1 cannot be read.");
+}

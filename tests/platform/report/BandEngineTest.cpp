@@ -412,3 +412,70 @@ TEST_F(TReportTest, AnErrorEndsTheRunAndClosesTheDataSets)
     Fail = false;
     EXPECT_EQ(Report.Generate().ItemsOf("LineText").size(), 1u);
 }
+
+// A group header set to reprint shows again at the top of each page its
+// group goes on to; one not set to prints once.
+TEST_F(TReportTest, GroupHeadersReprintOnLaterPagesWhenAsked)
+{
+    AddMaster(1, "One");
+    for (int I = 1; I <= 12; ++I)
+        AddLine(1, I, QString::number(I));
+    TppGroup& G = Report.AddGroup("ByMaster");
+    G.BreakName = "Id";
+    G.Header().Height = MM(10);
+    AddText(G.Header(), "GroupName", *MasterPipeline, "Name");
+    Report.Detail().DataPipeline = LinePipeline.get();
+    Report.Detail().Height = MM(50);
+    AddText(Report.Detail(), "LineText", *LinePipeline, "Text");
+    G.ReprintOnSubsequentPage = true;
+    TReportDocument Doc = Report.Generate();
+    ASSERT_EQ(Doc.PageCount(), 3);
+    EXPECT_EQ(PagesOf(Doc, "GroupName"), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Doc.Pages[1].FindItem("GroupName")->Rect.Top, MM(12.7));
+    G.ReprintOnSubsequentPage = false;
+    Doc = Report.Generate();
+    EXPECT_EQ(PagesOf(Doc, "GroupName"), std::vector<int>{1});
+}
+
+// A memo of a few hundred kilobytes in one paragraph prints whole, over
+// as many pages as it needs.
+TEST_F(TReportTest, AVeryLongMemoPrintsWhole)
+{
+    QString Text;
+    for (int I = 0; Text.size() < 300000; ++I)
+        Text += QString("word%1 ").arg(I);
+    Text = Text.trimmed();
+    AddMaster(1, "One", Text);
+    TppBand& Detail = Report.Detail();
+    Detail.PrintHeight = phDynamic;
+    Detail.Height = MM(10);
+    auto& Memo = Detail.Add<TppDBMemo>("NotesMemo");
+    Memo.DataPipeline = MasterPipeline.get();
+    Memo.DataField = "Notes";
+    Memo.Stretch = true;
+    Memo.SetBounds(0, 0, MM(190), MM(5));
+    const TReportDocument Doc = Report.Generate();
+    EXPECT_GT(Doc.PageCount(), 40);
+    EXPECT_EQ(AllTexts(Doc, "NotesMemo").join(' '), Text);
+}
+
+// Keep-together groups over the report's own pipeline (a day's appointments).
+TEST_F(TReportTest, KeepTogetherOverTheMasterPipeline)
+{
+    const QStringList Days{"Mon", "Mon", "Mon", "Tue", "Tue", "Tue", "Tue", "Wed"};
+    for (int I = 0; I < Days.size(); ++I)
+        AddMaster(I + 1, Days[I]);
+    TppGroup& G = Report.AddGroup("ByDay");
+    G.BreakName = "Name";
+    G.KeepTogether = true;
+    G.Header().Height = MM(10);
+    AddText(G.Header(), "DayText", *MasterPipeline, "Name");
+    Report.Detail().Height = MM(45);
+    AddText(Report.Detail(), "IdText", *MasterPipeline, "Id");
+    // 254 mm a page: Mon takes 145, Tue (190) moves to page 2, Wed (55) follows it there.
+    const TReportDocument Doc = Report.Generate();
+    EXPECT_EQ(AllTexts(Doc, "DayText"), (QStringList{"Mon", "Tue", "Wed"}));
+    EXPECT_EQ(PagesOf(Doc, "DayText"), (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ(AllTexts(Doc, "IdText"), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8"}));
+    EXPECT_EQ(Doc.Pages[1].FindItem("DayText")->Rect.Top, MM(12.7));
+}

@@ -191,6 +191,9 @@ TEST(ReportFormat, SettingsFromTheLocale)
     const TRegionalSettings C = TRegionalSettings::FromLocaleName("C");
     EXPECT_EQ(C.CurrencyString, "$");
     EXPECT_EQ(C.ShortDateFormat, "M/d/yyyy");
+    const TRegionalSettings Us = TRegionalSettings::FromLocaleName("en_US.UTF-8");
+    EXPECT_EQ(Us.ShortDateFormat, "M/d/yyyy");
+    EXPECT_EQ(Us.NegCurrFormat, 0);
     const TRegionalSettings De = TRegionalSettings::FromLocaleName("de_DE.UTF-8");
     EXPECT_EQ(De.DecimalSeparator, ',');
     EXPECT_EQ(De.ThousandSeparator, '.');

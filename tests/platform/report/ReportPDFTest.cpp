@@ -4,6 +4,8 @@
 #include "platform/report/ReportPainter.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -145,4 +147,37 @@ TEST_F(TReportTest, PrinterRangeAndCopies)
     EXPECT_EQ(Printed(2, 3, 2, true), (QStringList{"2", "3", "2", "3"}));
     EXPECT_EQ(Printed(2, 3, 2, false), (QStringList{"2", "2", "3", "3"}));
     EXPECT_EQ(Printed(0, 0, 1, false).size(), 4);
+}
+
+// The check box's symbol-font glyphs are drawn as lines: an empty box,
+// a ticked box and a blank differ on the page.
+TEST(ReportPainter, GlyphsAreDrawn)
+{
+    auto Ink = [](int Code) {
+        TReportPage Page;
+        TDrawItem Item;
+        Item.Kind = dkGlyph;
+        Item.GlyphCode = Code;
+        Item.Rect = {MM(10), MM(10), MM(6.35), MM(6.35)};
+        Page.Items.push_back(Item);
+        QImage Image(300, 300, QImage::Format_RGB32);
+        Image.fill(Qt::white);
+        QPainter P(&Image);
+        PaintReportPage(P, Page, 10.0 / 1000);  // 10 pixels a millimetre
+        P.end();
+        int Dark = 0;
+        for (int Y = 0; Y < Image.height(); ++Y)
+            for (int X = 0; X < Image.width(); ++X)
+                Dark += qGray(Image.pixel(X, Y)) < 128;
+        return Dark;
+    };
+    const int Blank = Ink(32), Empty = Ink(168), Ticked = Ink(254), Crossed = Ink(253), Tick = Ink(252),
+              Cross = Ink(251);
+    EXPECT_EQ(Blank, 0);
+    EXPECT_GT(Empty, 100);
+    EXPECT_GT(Ticked, Empty + 40);
+    EXPECT_GT(Crossed, Empty + 40);
+    EXPECT_GT(Tick, 40);
+    EXPECT_GT(Cross, 40);
+    EXPECT_LT(Tick, Ticked);
 }

@@ -63,6 +63,17 @@ TEST(ReportPreview, PagesByButtonsKeysAndPageBox)
     Preview.LastButton->click();
     Preview.FirstButton->click();
     EXPECT_EQ(Preview.CurrentPage(), 1);
+    // The paging keys work also while the page box or the page itself has the focus.
+    Key(Preview.PageEdit, Qt::Key_End);
+    EXPECT_EQ(Preview.CurrentPage(), 4);
+    Key(Preview.PageEdit, Qt::Key_Home);
+    EXPECT_EQ(Preview.CurrentPage(), 1);
+    Key(Preview.ZoomEdit, Qt::Key_PageDown);
+    EXPECT_EQ(Preview.CurrentPage(), 2);
+    Key(Preview.focusWidget(), Qt::Key_PageDown);
+    EXPECT_EQ(Preview.CurrentPage(), 3);
+    Key(Preview.focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(Preview.isVisible());
 }
 
 TEST(ReportPreview, Zooms)
@@ -81,6 +92,34 @@ TEST(ReportPreview, Zooms)
     const int Whole = Preview.ZoomPercentage();
     Preview.PageWidthButton->click();
     EXPECT_GE(Preview.ZoomPercentage(), Whole);
+}
+
+// The page is painted on the screen: white paper with the text on it.
+TEST(ReportPreview, PaintsThePage)
+{
+    auto DarkPixels = [](const TReportDocument& Doc, int& White) {
+        TppPrintPreview Preview(Doc, nullptr);
+        Preview.resize(800, 1000);
+        Preview.show();
+        Preview.Zoom100Button->click();
+        const QImage Shot = Preview.grab().toImage();
+        int Dark = 0;
+        White = 0;
+        for (int Y = 0; Y < Shot.height(); ++Y)
+            for (int X = 0; X < Shot.width(); ++X) {
+                const QColor C = Shot.pixelColor(X, Y);
+                White += C.lightness() > 250;
+                Dark += C.lightness() < 100;
+            }
+        return Dark;
+    };
+    TReportDocument Blank = Pages(1);
+    Blank.Pages[0].Items.clear();
+    int White = 0, BlankWhite = 0;
+    const int WithText = DarkPixels(Pages(1), White);
+    const int Without = DarkPixels(Blank, BlankWhite);
+    EXPECT_GT(BlankWhite, 200000);  // the paper
+    EXPECT_GT(WithText, Without + 50);  // the text on it
 }
 
 // Print goes through the print handler with the current page; the preview stays open.

@@ -91,3 +91,23 @@ TEST(TextWrap, BreaksAndCharacterWrap)
     EXPECT_LE(Chars.size(), Words.size());
     EXPECT_GT(Chars[0].size(), 2);
 }
+
+// A tab moves the text on to the next stop of eight average characters.
+TEST(TextWrap, TabsGoToTheNextStop)
+{
+    const TDrawFont F = Arial(10);
+    auto Lead = [&](const QString& Text) {
+        const QStringList Lines = TReportLayoutContext::WrapText(F, Text, MM(180), true, false);
+        EXPECT_EQ(Lines.size(), 1);
+        EXPECT_FALSE(Lines.value(0).contains('\t'));
+        return TReportLayoutContext::TextWidth(F, Lines.value(0).section("X", 0, 0));
+    };
+    const TMicrons One = Lead("\tX"), Two = Lead("\t\tX");
+    const TMicrons Blank = TReportLayoutContext::TextWidth(F, " ");
+    EXPECT_NEAR(Two, 2 * One, Blank);
+    // "Comments:" is wider than one stop and narrower than two: its tab goes to the second.
+    const TMicrons Comments = TReportLayoutContext::TextWidth(F, "Comments:");
+    ASSERT_GT(Comments, One);
+    ASSERT_LT(Comments, Two);
+    EXPECT_NEAR(Lead("Comments:\tX"), Two, Blank);
+}
