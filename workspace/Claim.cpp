@@ -10,10 +10,16 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/MessageDlg.h"
+#include "workspace/ClaimControls.h"
 
+#include <QApplication>
+#include <QMdiArea>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 // The window, its tables and the working-copy cycle. The pages are built
 // in ClaimPages.cpp and the files named after what they hold.
@@ -251,7 +257,7 @@ void TClaimForm::BuildPages()
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->addWidget(PageControl);
-    Window()->resize(720, 560);
+    Window()->resize(880, 600);
 }
 
 void TClaimForm::FormCreate()
@@ -262,7 +268,28 @@ void TClaimForm::FormCreate()
         T->Open();
     FModified = false;
     FReleased = false;
+    // Without a stored placement the window opens in the frame's top left
+    // corner, as large as the frame lets it be, up to its designed size.
+    if (Frame() && Frame()->MdiArea()) {
+        const QSize Area = Frame()->MdiArea()->size();
+        Window()->setGeometry(0, 0, std::min(Window()->width(), Area.width()),
+                              std::min(Window()->height(), Area.height()));
+    }
     Guarded([this] { RestoreFormPlacement(this, PlacementKey); });
+}
+
+void TClaimForm::FormActivate()
+{
+    // Once the frame has made the window the active one (and put back the
+    // focus it had), a window whose focus is on no box (or on the page
+    // tabs, where Qt puts it first) gives it to the first box of its page,
+    // so that the keys reach the claim.
+    QTimer::singleShot(0, this, GuardedSlot([this] {
+                           QWidget* Focused = QApplication::focusWidget();
+                           if (Window()->isVisible()
+                               && (!isAncestorOf(Focused) || qobject_cast<QTabBar*>(Focused)))
+                               claimui::FocusFirstControl(PageControl->currentWidget());
+                       }));
 }
 
 int TClaimForm::CurrentClaimId() const

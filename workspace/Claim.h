@@ -275,6 +275,7 @@ public:
 
 protected:
     void FormCreate() override;
+    void FormActivate() override;
     void FormCloseQuery(bool& CanClose) override;
     void FormClose(TCloseAction& Action) override;
     void FormDestroy();

@@ -35,6 +35,16 @@ private:
 
 }  // namespace
 
+void FocusFirstControl(QWidget* Page)
+{
+    for (QWidget* W = Page->nextInFocusChain(); W && W != Page; W = W->nextInFocusChain())
+        if (Page->isAncestorOf(W) && (W->focusPolicy() & Qt::TabFocus) && W->isVisibleTo(Page)
+            && W->isEnabled()) {
+            W->setFocus(Qt::TabFocusReason);
+            return;
+        }
+}
+
 void WatchResize(QWidget* Widget, std::function<void()> Handler)
 {
     new TResizeWatch(Widget, std::move(Handler));  // owned by the widget
@@ -85,6 +95,7 @@ TDBEdit* Row(QFormLayout* Form, QWidget* Parent, TDataSource* Source, const QStr
         Form->addRow(Label, E);
         return E;
     }
+    QWidget::setTabOrder(E, Today);
     auto* Line = new QHBoxLayout;
     Line->addWidget(E, 1);
     Line->addWidget(Today);

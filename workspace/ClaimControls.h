@@ -32,6 +32,9 @@ TDBEdit* Row(QFormLayout* Form, QWidget* Parent, TDataSource* Source, const QStr
 
 namespace claimui {
 
+// Gives the focus to the first control of Page that takes it by the Tab key.
+void FocusFirstControl(QWidget* Page);
+
 // Runs Handler after every change of Widget's size.
 void WatchResize(QWidget* Widget, std::function<void()> Handler);
 

@@ -177,9 +177,7 @@ void TMainForm::FileRepairDatabaseClick()
     }
     TCursorGuard Hourglass(this);
     auto Notice = MakeForm<TRepairForm>(nullptr);
-    Notice->Show();
-    // The repair blocks the loop: this is the notice's only paint.
-    Notice->Repaint();
+    Notice->ShowPainted();
     RunRepair();
     Notice->Hide();
 }

@@ -78,7 +78,9 @@ TPreferencesForm::TPreferencesForm(QWidget* Owner)
 {
     setObjectName(QStringLiteral("PreferencesForm"));
     SetCaption(QStringLiteral("Preferences"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // A dialog border: title and close box, no resizing, no other buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
     AppTable->Name = QStringLiteral("AppTable");
     AppTable->SetDatabaseName(QStringLiteral("Local"));
     AppTable->SetTableName(QStringLiteral("App"));
@@ -195,7 +197,8 @@ void TPreferencesForm::BuildPages()
     Layout->addWidget(PageControl1);
     Layout->addLayout(Buttons);
     PageControl1->setCurrentIndex(0);
-    resize(460, 380);
+    // A dialog border: the size is fixed.
+    setFixedSize(sizeHint().expandedTo(QSize(460, 380)));
 }
 
 void TPreferencesForm::FormCreate()

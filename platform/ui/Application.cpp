@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 
 #include "platform/ui/Action.h"
+#include "platform/ui/AltKeys.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/MessageDlg.h"
 
@@ -34,8 +35,10 @@ TApplication& TApplication::Instance()
 TApplication::TApplication(QObject* Parent) : QObject(Parent)
 {
     FSinceIdle.start();
-    if (Parent)
+    if (Parent) {
         InstallIdleHook();
+        InstallAltKeys(qobject_cast<QCoreApplication*>(Parent));
+    }
 }
 
 void TApplication::HandleException(const std::exception_ptr& Error) noexcept

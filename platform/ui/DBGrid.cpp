@@ -2,6 +2,7 @@
 
 #include "platform/db/DBDataSet.h"
 #include "platform/db/DBDataSource.h"
+#include "platform/db/DBFormat.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBGridModel.h"
 #include "platform/ui/DBRecordReader.h"
@@ -11,7 +12,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
+#include <algorithm>
 
 class TDBGrid::TGridLink : public TDataLink {
 public:
@@ -132,17 +135,53 @@ void TDBGrid::ResolveColumns()
     }
 }
 
+QString TDBGrid::WidestDateText(const TField& Field) const
+{
+    // The widest of a morning and an afternoon time: two-digit month, day
+    // and hour.
+    QString Widest;
+    for (TDateTime Sample : {EncodeDate(2000, 12, 28) + EncodeTime(10, 58, 58, 0),
+                             EncodeDate(2000, 12, 28) + EncodeTime(22, 58, 58, 0)}) {
+        QString Text;
+        if (!Field.DisplayFormat().isEmpty())
+            Text = FormatDateTime(Field.DisplayFormat(), Sample);
+        else if (Field.DataType() == ftDate)
+            Text = DateToStr(Sample);
+        else if (Field.DataType() == ftTime)
+            Text = TimeToStr(Sample);
+        else
+            Text = DateTimeToStr(Sample);
+        if (fontMetrics().horizontalAdvance(Text) > fontMetrics().horizontalAdvance(Widest))
+            Widest = Text;
+    }
+    return Widest;
+}
+
+int TDBGrid::ColumnPixels(int Index) const
+{
+    const TColumn& C = FShown[static_cast<size_t>(Index)];
+    const int Digit = fontMetrics().horizontalAdvance(QChar('0'));
+    const int Chars = C.Width > 0 ? C.Width : (C.Field ? C.Field->DisplayWidth() : 10);
+    int Pixels = Chars * Digit + 6;
+    // Never narrower than the title, nor than a date in its display form:
+    // the character count alone cuts both.
+    Pixels = std::max(Pixels, horizontalHeader()->sectionSizeHint(Index));
+    if (C.Field
+        && (C.Field->DataType() == ftDate || C.Field->DataType() == ftTime
+            || C.Field->DataType() == ftDateTime)) {
+        const int Margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+        Pixels = std::max(Pixels, fontMetrics().horizontalAdvance(WidestDateText(*C.Field)) + 2 * Margin + 2);
+    }
+    return Pixels;
+}
+
 void TDBGrid::LinkActiveChanged()
 {
     const int Column = SelectedIndex();
     ResolveColumns();
     FModel->Rebuild();
-    const int Digit = fontMetrics().horizontalAdvance(QChar('0'));
-    for (int I = 0; I < static_cast<int>(FShown.size()); ++I) {
-        const TColumn& C = FShown[static_cast<size_t>(I)];
-        const int Chars = C.Width > 0 ? C.Width : (C.Field ? C.Field->DisplayWidth() : 10);
-        horizontalHeader()->resizeSection(I, Chars * Digit + 6);
-    }
+    for (int I = 0; I < static_cast<int>(FShown.size()); ++I)
+        horizontalHeader()->resizeSection(I, ColumnPixels(I));
     FSelectedRows.DataSetChanged();
     FSelectedRows.Refresh();
     SetSelectedIndex(Column < 0 ? 0 : Column);

@@ -96,6 +96,8 @@ private:
     void FollowScroll();
     void FocusMoved(QWidget* Now);
     int LastWholeRow() const;
+    int ColumnPixels(int Index) const;
+    QString WidestDateText(const TField& Field) const;
 
     std::unique_ptr<TGridLink> FLink;
     TDBGridModel* FModel;

@@ -2,17 +2,44 @@
 
 #include "platform/ui/Action.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/AltKeys.h"
 #include "platform/ui/ImageList.h"
+
+#include <QApplication>
 
 TToolButton::TToolButton(TToolBar* Bar) : QToolButton(Bar), FBar(Bar)
 {
     setToolButtonStyle(Bar->toolButtonStyle());
     setAutoRaise(true);
+    // As on the class library's tool bars, the buttons never take the
+    // focus: Tab goes from control to control past them.
+    setFocusPolicy(Qt::NoFocus);
     connect(Bar, &QToolBar::toolButtonStyleChanged, this, &QToolButton::setToolButtonStyle);
     connect(this, &QToolButton::clicked, this, GuardedSlot([this] {
                 if (OnClick)
                     OnClick();
             }));
+}
+
+void TToolButton::SetCaption(const QString& Caption)
+{
+    setText(Caption);
+    // The application's Alt handling presses the button; the button's own
+    // letter would clash with a menu's letter, so it is let go.
+    setShortcut(QKeySequence());
+    InstallAltKeys(QCoreApplication::instance());
+}
+
+void TToolButton::SetAction(TAction* Action)
+{
+    setDefaultAction(Action);
+    // The default action shows the caption without its "&"; the caption is
+    // put back whenever the action changes.
+    SetCaption(Action->text());
+    connect(Action, &QAction::changed, this, [this, Action] {
+        if (defaultAction() == Action && text() != Action->text())
+            SetCaption(Action->text());
+    });
 }
 
 void TToolButton::SetImageIndex(int Index)
@@ -52,7 +79,7 @@ TToolButton* TToolBar::AddAction(TAction* Action)
     if (!Action->Images() && FImages)
         Action->SetImages(FImages);
     auto* Button = new TToolButton(this);  // owned by the bar
-    Button->setDefaultAction(Action);
+    Button->SetAction(Action);
     addWidget(Button);
     return Button;
 }

@@ -25,7 +25,11 @@ public:
     bool Marked() const { return FMarked; }
     void SetMarked(bool Marked);
     QString Caption() const { return text(); }
-    void SetCaption(const QString& Caption) { setText(Caption); }
+    // The caption keeps its "&": the letter is underlined and pressed with
+    // Alt (see AltKeys.h).
+    void SetCaption(const QString& Caption);
+    // Shows the action's caption, picture, hint and state.
+    void SetAction(TAction* Action);
     QString Hint() const { return toolTip(); }
     void SetHint(const QString& Hint) { setToolTip(Hint); }
 

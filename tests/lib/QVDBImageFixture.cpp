@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -24,6 +27,20 @@ public:
 TQVDBImageAppEnvironment* Environment = nullptr;
 
 }  // namespace
+
+bool QVDBImageWaitUntil(const std::function<bool()>& Condition, int Milliseconds)
+{
+    QElapsedTimer Clock;
+    Clock.start();
+    while (!Condition()) {
+        if (Clock.elapsed() > Milliseconds)
+            return false;
+        QEventLoop Loop;
+        QTimer::singleShot(10, &Loop, &QEventLoop::quit);
+        Loop.exec();
+    }
+    return true;
+}
 
 void QVDBImageEnsureApp()
 {

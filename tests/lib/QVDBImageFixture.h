@@ -10,10 +10,14 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 // The one application object of an image control test program.
 void QVDBImageEnsureApp();
+
+// Runs the event loop until Condition holds; false once the time is up.
+bool QVDBImageWaitUntil(const std::function<bool()>& Condition, int Milliseconds = 5000);
 
 // A real JPEG file's bytes (Qt's JPEG writer): one flat colour, or the left
 // half in one colour and the right half in another.

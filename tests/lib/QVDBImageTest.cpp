@@ -592,8 +592,8 @@ TEST_F(QVDBImageTest, LeavingTheControlCollectsThePasteAndAFailureKeepsTheFocus)
     layout->addWidget(edit);
     window.show();
     window.activateWindow();
-    QApplication::processEvents();
-    ASSERT_TRUE(window.isActiveWindow());
+    // On a real display the window manager activates it in its own time.
+    ASSERT_TRUE(QVDBImageWaitUntil([&] { return window.isActiveWindow(); }));
 
     QImage blue(64, 48, QImage::Format_RGB32);
     blue.fill(Blue);

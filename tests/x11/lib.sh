@@ -1,0 +1,391 @@
+# Shell library of the display tests: the real program on Xvfb with a window
+# manager, driven by xdotool and checked by screenshots.
+#
+# Adding a window: write tests/x11/scenario-<NN>-<name>.sh (run-x11.sh runs
+# them in the order of their names, each in a shell of its own, on its own
+# display and with a fresh program). A scenario starts like this:
+#
+#   . "$(dirname "$0")/lib.sh"
+#   x11_begin                       # Xvfb + openbox ("x11_begin none": no WM)
+#   app_start                       # fresh registry and data folders
+#   wait_main                       # sets APP_MAIN, the main window's id
+#   keys "$APP_MAIN" alt+o p        # Options > Preferences
+#   w=$(wait_window "^Preferences$")
+#   shot prefs                      # $X11_OUT/<scenario>-prefs.png
+#   expect_painted prefs "$w"       # not blank, holds dark pixels
+#   keys "$w" Escape; wait_gone "$w"
+#   app_exit                        # File > Exit; fails on a crash
+#
+# Alt+F is the organizer's "&Find": open_file_menu opens the File menu.
+#
+# Every wait is bounded (X11_TIMEOUT seconds, 15 by default) and fails the
+# scenario with a screenshot. expect_no_stray_windows fails on a window of
+# the program nobody asked for (an error box); the checks call it
+# themselves. app_sql runs SQL on the Shared tables between two starts.
+# Screenshots stay in build/x11/ for a person to look at.
+
+set -euo pipefail
+
+X11_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+X11_OUT=${X11_OUT:-$X11_ROOT/build/x11}
+X11_TIMEOUT=${X11_TIMEOUT:-15}
+X11_SCENARIO=${X11_SCENARIO:-$(basename "$0" .sh)}
+X11_SCENARIO=${X11_SCENARIO#scenario-}
+X11_WORK=
+X11_XVFB_PID=
+X11_WM_PID=
+APP_PID=
+APP_MAIN=
+# Windows of the program that a check expects (ids), besides the main one.
+X11_EXPECTED=()
+
+mkdir -p "$X11_OUT"
+
+fail() {
+  echo "FAIL [$X11_SCENARIO]: $*" >&2
+  if [ -n "${DISPLAY:-}" ] && [ -n "$X11_XVFB_PID" ]; then
+    import -display "$DISPLAY" -window root "$X11_OUT/$X11_SCENARIO-failed.png" 2>/dev/null \
+      && echo "  screenshot: $X11_OUT/$X11_SCENARIO-failed.png" >&2
+    x11_list_windows >&2 || true
+  fi
+  if [ -n "$X11_WORK" ] && [ -s "$X11_WORK/app.log" ]; then
+    echo "  program output:" >&2
+    sed 's/^/    /' "$X11_WORK/app.log" | tail -20 >&2
+  fi
+  exit 1
+}
+
+note() { echo "  [$X11_SCENARIO] $*"; }
+
+x11_cleanup() {
+  local rc=$?
+  [ -n "$APP_PID" ] && kill -9 "$APP_PID" 2>/dev/null || true
+  [ -n "$X11_WM_PID" ] && kill "$X11_WM_PID" 2>/dev/null || true
+  [ -n "$X11_XVFB_PID" ] && kill "$X11_XVFB_PID" 2>/dev/null || true
+  [ -n "$X11_XVFB_PID" ] && wait "$X11_XVFB_PID" 2>/dev/null || true
+  [ -n "$X11_WORK" ] && rm -rf "$X11_WORK"
+  exit $rc
+}
+trap x11_cleanup EXIT
+
+# Polls a command until it succeeds; false after the time-out.
+#   until_true SECONDS command args...
+until_true() {
+  local limit=$1
+  shift
+  local end=$((SECONDS + limit))
+  until "$@"; do
+    [ $SECONDS -lt $end ] || return 1
+    sleep 0.05
+  done
+}
+
+# Starts Xvfb on a free display (X11_SCREEN, 1280x800 by default), and
+# openbox unless told "none".
+x11_begin() {
+  local wm=${1:-openbox}
+  [ -n "$X11_WORK" ] || X11_WORK=$(mktemp -d)
+  local n
+  for n in $(seq 91 189); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 "${X11_SCREEN:-1280x800}x24" -nolisten tcp -noreset >"$X11_WORK/xvfb.log" 2>&1 &
+    X11_XVFB_PID=$!
+    export DISPLAY=":$n"
+    if until_true 10 xdpyinfo >/dev/null 2>&1; then
+      break
+    fi
+    # Lost the race for this display: try the next one.
+    kill "$X11_XVFB_PID" 2>/dev/null || true
+    wait "$X11_XVFB_PID" 2>/dev/null || true
+    X11_XVFB_PID=
+  done
+  [ -n "$X11_XVFB_PID" ] || fail "no free display for Xvfb"
+  if [ "$wm" = openbox ]; then
+    openbox --sm-disable >"$X11_WORK/wm.log" 2>&1 &
+    X11_WM_PID=$!
+    until_true "$X11_TIMEOUT" wm_running || fail "openbox did not start"
+  fi
+  # The pointer rests off every window, so that no tool tip comes up.
+  xdotool mousemove 0 0
+}
+
+# Ends the display (and the program, if it runs) and starts a new one; the
+# program's folders and registry stay.
+#   x11_restart [openbox|none]
+x11_restart() {
+  [ -n "$APP_PID" ] && app_kill
+  [ -n "$X11_WM_PID" ] && kill "$X11_WM_PID" 2>/dev/null || true
+  [ -n "$X11_WM_PID" ] && wait "$X11_WM_PID" 2>/dev/null || true
+  kill "$X11_XVFB_PID" 2>/dev/null || true
+  wait "$X11_XVFB_PID" 2>/dev/null || true
+  X11_WM_PID=
+  X11_XVFB_PID=
+  x11_begin "${1:-openbox}"
+}
+
+wm_running() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+
+# Starts the program from build/ in a fresh folder (it keeps its tables
+# beside the executable) with a fresh registry. A second call starts it
+# again on the same folders.
+app_start() {
+  local app="$X11_WORK/app"
+  if [ ! -x "$app/stormledger" ]; then
+    mkdir -p "$app" "$X11_WORK/registry" "$X11_WORK/config"
+    mkdir -m 0700 -p "$X11_WORK/runtime"
+    [ -x "$X11_ROOT/build/app/stormledger" ] || fail "build/app/stormledger is missing (scripts/build)"
+    cp "$X11_ROOT/build/app/stormledger" "$app/"
+  fi
+  X11_EXPECTED=()
+  APP_MAIN=
+  (
+    cd "$X11_WORK"
+    export STORMLEDGER_REGISTRY_DIR="$X11_WORK/registry"
+    export XDG_CONFIG_HOME="$X11_WORK/config"
+    export XDG_RUNTIME_DIR="$X11_WORK/runtime"
+    export QT_QPA_PLATFORM=xcb
+    unset STORMLEDGER_SCREENSHOT
+    exec "$app/stormledger" >>"$X11_WORK/app.log" 2>&1
+  ) &
+  APP_PID=$!
+}
+
+app_running() { [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; }
+
+# The Shared tables of the program's folder (the program not running).
+app_db() { echo "$X11_WORK/app/Shared/tables.sqlite"; }
+app_sql() { sqlite3 "$(app_db)" "$@"; }
+
+# Kills the program as a crash would (NormalShutdown stays false).
+app_kill() {
+  kill -9 "$APP_PID" 2>/dev/null || true
+  wait "$APP_PID" 2>/dev/null || true
+  APP_PID=
+}
+
+# Ends the program by File > Exit (or, given "close", by the window
+# manager's close, Alt+F4) and checks that it ends cleanly.
+app_exit() {
+  [ -n "$APP_MAIN" ] || wait_main
+  expect_no_stray_windows
+  if [ "${1:-}" = close ]; then
+    keys "$APP_MAIN" alt+F4
+  else
+    # Alt+F is the organizer's Find: the File menu opens by a click.
+    open_file_menu
+    keys "$APP_MAIN" x
+  fi
+  until_true "$X11_TIMEOUT" sh -c "! kill -0 $APP_PID 2>/dev/null" || fail "the program did not end after File > Exit"
+  local rc=0
+  wait "$APP_PID" || rc=$?
+  APP_PID=
+  [ $rc -eq 0 ] || fail "the program ended with status $rc"
+}
+
+# Opens the main window's File menu with the mouse (its letter belongs to
+# the organizer's "&Find" while the organizer is open). Not with a
+# maximised child, whose icon then comes first in the menu bar.
+open_file_menu() {
+  focus "$APP_MAIN"
+  xdotool mousemove --window "$APP_MAIN" 12 10 click 1 mousemove 0 0
+  until_true "$X11_TIMEOUT" test -n "$(popup_windows)" || fail "the File menu did not open"
+  settle_events
+}
+
+# Visible windows of the program (ids), override-redirect ones (menus, tool
+# tips, the combo's list) left out.
+app_windows() {
+  [ -n "$APP_PID" ] || return 0
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && continue
+    echo "$w"
+  done
+}
+
+# The program's override-redirect windows on screen: popup menus, drop-down
+# lists, tool tips.
+popup_windows() {
+  [ -n "$APP_PID" ] || return 0
+  local w
+  for w in $(xdotool search --onlyvisible --pid "$APP_PID" 2>/dev/null); do
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && echo "$w"
+  done
+  return 0
+}
+
+x11_list_windows() {
+  echo "  windows of the program:"
+  local w
+  for w in $(app_windows); do
+    echo "    $w \"$(xdotool getwindowname "$w" 2>/dev/null)\""
+  done
+}
+
+window_name() { xdotool getwindowname "$1" 2>/dev/null; }
+
+# The id of the program's visible window whose title matches the extended
+# regular expression; waits for it.
+find_window() {
+  local w
+  for w in $(app_windows); do
+    if window_name "$w" | grep -Eq -- "$1"; then
+      echo "$w"
+      return 0
+    fi
+  done
+  return 1
+}
+
+wait_window() {
+  local pattern=$1 limit=${2:-$X11_TIMEOUT} end w
+  end=$((SECONDS + limit))
+  while :; do
+    app_running || fail "the program ended while waiting for \"$pattern\""
+    if w=$(find_window "$pattern"); then
+      # Mapped is not yet painted: wait until its first paint has settled.
+      wait_settled "$w"
+      echo "$w"
+      return 0
+    fi
+    [ $SECONDS -lt $end ] || fail "no window \"$pattern\" within ${limit}s"
+    sleep 0.05
+  done
+}
+
+# Waits for the main window (a normal window titled "Stormledger...", not
+# a box of the same title) and keeps its id in APP_MAIN.
+wait_main() {
+  local end=$((SECONDS + ${1:-$X11_TIMEOUT})) w
+  while :; do
+    app_running || fail "the program ended before its main window came"
+    for w in $(app_windows); do
+      window_name "$w" | grep -q '^Stormledger' || continue
+      xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG && continue
+      xprop -id "$w" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id' && continue
+      APP_MAIN=$w
+      wait_settled "$w"
+      return 0
+    done
+    [ $SECONDS -lt $end ] || fail "no main window within ${1:-$X11_TIMEOUT}s"
+    sleep 0.05
+  done
+}
+
+wait_gone() {
+  local w=$1
+  until_true "$X11_TIMEOUT" sh -c "! xwininfo -id $w 2>/dev/null | grep -q IsViewable" \
+    || fail "window \"$(window_name "$w")\" did not go"
+}
+
+# Waits until two screenshots of a window in a row are the same.
+wait_settled() {
+  local w=$1 a b end
+  end=$((SECONDS + X11_TIMEOUT))
+  a=$(window_hash "$w")
+  while :; do
+    sleep 0.1
+    b=$(window_hash "$w")
+    [ -n "$b" ] && [ "$a" = "$b" ] && return 0
+    [ $SECONDS -lt $end ] || return 0
+    a=$b
+  done
+}
+
+window_hash() { import -window "$1" rgb:- 2>/dev/null | md5sum | cut -c1-32; }
+
+# Sends keys to a window (each argument one xdotool key, as alt+f or Escape).
+keys() {
+  local w=$1
+  shift
+  focus "$w"
+  local k
+  for k in "$@"; do
+    xdotool key --clearmodifiers "$k"
+    settle_events
+  done
+}
+
+focus() {
+  if wm_running; then
+    xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1"
+  else
+    xdotool windowfocus --sync "$1"
+  fi
+}
+
+# Lets the program take in what it was sent: a round trip through the
+# server, then until the screen stops changing.
+settle_events() {
+  xdpyinfo >/dev/null 2>&1 || true
+  wait_settled root
+}
+
+# Screenshot of the whole screen: $X11_OUT/<scenario>-<name>.png
+shot() {
+  local f="$X11_OUT/$X11_SCENARIO-$1.png"
+  import -window root "$f" || fail "cannot take the screenshot $1"
+  echo "$f"
+}
+
+# Geometry of a window in screen coordinates: X Y W H.
+geometry() {
+  local X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+  echo "$X $Y $WIDTH $HEIGHT"
+}
+
+# Share (0..1) of dark pixels (luminance below 45%) of a rectangle
+#   dark_share IMAGE X Y W H
+dark_share() {
+  convert "$1" -crop "${4}x${5}+${2}+${3}" +repage -colorspace Gray -threshold 45% \
+    -format '%[fx:1-mean]' info:
+}
+
+# Share of dark pixels of a window as it is on screen now (0 when it is gone).
+window_dark_share() {
+  { import -window "$1" png:- 2>/dev/null || true; } \
+    | convert - -colorspace Gray -threshold 45% -format '%[fx:1-mean]' info: 2>/dev/null || echo 0
+}
+
+# Fails unless a rectangle of a screenshot holds at least MIN (a share,
+# 0.002 by default) of dark pixels and at most half: text or lines painted
+# on a light ground (a window never painted shows black).
+#   expect_dark NAME IMAGE X Y W H [MIN]
+expect_dark() {
+  local name=$1 img=$2 min=${7:-0.002} s
+  s=$(dark_share "$img" "$3" "$4" "$5" "$6")
+  awk -v s="$s" -v m="$min" 'BEGIN { exit !(s >= m && s <= 0.5) }' \
+    || fail "$name: no painted text in ${5}x${6}+${3}+${4} of $(basename "$img") (dark share $s)"
+}
+
+# Fails when a window is blank (one colour) or missing, or when the program
+# shows a window nobody asked for.
+#   expect_painted NAME WINDOW-ID
+expect_painted() {
+  local name=$1 w=$2 img
+  xwininfo -id "$w" 2>/dev/null | grep -q IsViewable || fail "$name: the window is not on screen"
+  img=$(shot "$name")
+  read -r x y wd ht <<<"$(geometry "$w")"
+  local sd
+  sd=$(convert "$img" -crop "${wd}x${ht}+${x}+${y}" +repage -colorspace Gray -format '%[fx:standard_deviation]' info:)
+  awk -v s="$sd" 'BEGIN { exit !(s > 0.01) }' || fail "$name: the window is blank"
+  expect_dark "$name" "$img" "$x" "$y" "$wd" "$ht"
+  expect_no_stray_windows
+}
+
+# The windows of the program must be the main window and those a check
+# named with expect_window; anything else is an error box or a stray.
+expect_window() { X11_EXPECTED+=("$1"); }
+expect_no_stray_windows() {
+  local w e ok
+  for w in $(app_windows); do
+    [ "$w" = "$APP_MAIN" ] && continue
+    ok=
+    for e in "${X11_EXPECTED[@]}"; do [ "$w" = "$e" ] && ok=1; done
+    [ -n "$ok" ] && continue
+    fail "a window nobody asked for: \"$(window_name "$w")\""
+  done
+}

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# The main window's menus by their letters, the preferences dialog, the
+# about box and the repair refused while the organizer is open.
+. "$(dirname "$0")/lib.sh"
+x11_begin
+app_start
+wait_main
+expect_painted main "$APP_MAIN"
+
+# The File menu (its letter is the organizer's Find), then every other
+# menu of the bar by its letter; Escape closes them.
+open_file_menu
+expect_dark "menu f" "$(shot menu-f)" $(geometry "$(popup_windows | sed -n 1p)")
+keys "$APP_MAIN" Escape Escape
+until_true "$X11_TIMEOUT" test -z "$(popup_windows)" || fail "the File menu stayed open"
+for letter in c r m o h; do
+  keys "$APP_MAIN" "alt+$letter"
+  until_true "$X11_TIMEOUT" test -n "$(popup_windows)" || fail "Alt+$letter opened no menu"
+  menu=$(popup_windows | sed -n 1p)
+  img=$(shot "menu-$letter")
+  read -r x y w h <<<"$(geometry "$menu")"
+  expect_dark "menu $letter" "$img" "$x" "$y" "$w" "$h"
+  keys "$APP_MAIN" Escape Escape
+  until_true "$X11_TIMEOUT" test -z "$(popup_windows)" || fail "the menu of Alt+$letter stayed open"
+done
+
+# Options > Preferences: a dialog of fixed size; Escape cancels it.
+keys "$APP_MAIN" alt+o p
+prefs=$(wait_window '^Preferences$')
+expect_window "$prefs"
+expect_painted preferences "$prefs"
+hints=$(xprop -id "$prefs" WM_NORMAL_HINTS)
+min=$(sed -n 's/.*minimum size: \([0-9]* by [0-9]*\).*/\1/p' <<<"$hints")
+max=$(sed -n 's/.*maximum size: \([0-9]* by [0-9]*\).*/\1/p' <<<"$hints")
+[ -n "$min" ] && [ "$min" = "$max" ] || fail "the preferences dialog can be resized ($hints)"
+keys "$prefs" ctrl+Tab
+shot preferences-billing >/dev/null
+keys "$prefs" Escape
+wait_gone "$prefs"
+
+# Help > About: painted, and Enter closes it.
+keys "$APP_MAIN" alt+h a
+about=$(wait_window '^About$')
+expect_window "$about"
+expect_painted about "$about"
+keys "$about" Return
+wait_gone "$about"
+
+# File > Repair Database with the organizer open: the warning, nothing else.
+open_file_menu
+keys "$APP_MAIN" r
+warning=$(wait_window '^Warning$')
+expect_window "$warning"
+expect_painted repair-refused "$warning"
+keys "$warning" Return
+wait_gone "$warning"
+
+# File > Organizer brings the open organizer back: no new window.
+open_file_menu
+keys "$APP_MAIN" o
+expect_painted organizer-again "$APP_MAIN"
+app_exit
