@@ -4,7 +4,11 @@
 //   statements, one commit per row as the page posts them;
 // - scrolling the page of a claim with 500 photos from the first panel to
 //   the last, painting at every step, with the peak resident memory above
-//   that of an empty claim (only the panels on screen are decoded).
+//   that of an empty claim (only the panels on screen are decoded). The
+//   program maps its database files for reading, and mapped pages count in
+//   the resident set though they are the kernel's file cache; for the
+//   memory figures the mapping is switched off, so that the peak is the
+//   process's own memory, transient blob buffers included.
 
 #include "data/AppData.h"
 #include "lib/QVAppReg.h"
@@ -202,6 +206,8 @@ int main(int argc, char** argv)
     }
     InitializeAppSession();
     AppDataModule = std::make_unique<TAppDataModule>();
+    for (const QString Db : {QStringLiteral("Local"), QStringLiteral("Shared")})
+        Session.DatabaseByName(Db).Execute("PRAGMA \"" + Db + "\".mmap_size = 0");
     AddClaim(1);
     AddClaim(2);
     AddClaim(3);
@@ -243,9 +249,8 @@ int main(int argc, char** argv)
     Close(Empty);
     ResetPeak();
     TClaimForm* C = OpenOnPhotos(Main, 2);
-    const long OpenPeakKiB = StatusKiB("VmHWM");
     std::printf("opening the claim of %d photos: peak resident memory %.1f MB above an empty claim\n",
-                ScrollCount, (OpenPeakKiB - EmptyKiB) / 1024.0);
+                ScrollCount, (StatusKiB("VmHWM") - EmptyKiB) / 1024.0);
     std::fflush(stdout);
     ResetPeak();
     const long BeforeScrollKiB = StatusKiB("VmRSS");
