@@ -13,6 +13,7 @@
 #include "data/AppData.h"
 #include "lib/QVAppReg.h"
 #include "lib/QVAppSes.h"
+#include "lib/QVDB.h"
 #include "lib/QVForm.h"
 #include "platform/db/DBSession.h"
 #include "platform/db/DBTable.h"
@@ -240,7 +241,17 @@ int main(int argc, char** argv)
             return 1;
         Close(C);
     }
-    std::printf("add %d photos: raw inserts %.0f ms, the page %.0f ms\n", AddCount, Raw, Page);
+    // What the page does beyond the inserts: each new photo draws its id from
+    // the key generator of "Shared", a commit of its own.
+    QElapsedTimer Ids;
+    Ids.start();
+    for (int I = 0; I < AddCount; ++I)
+        NextId(QStringLiteral("Shared"), QStringLiteral("Generate"), QStringLiteral("BenchPhoto"),
+               QStringLiteral("PhotoId"));
+    const double IdMs = Ids.nsecsElapsed() / 1e6;
+    std::printf(
+        "add %d photos: raw inserts %.0f ms, the page %.0f ms, of it %d key-generator draws %.0f ms\n",
+        AddCount, Raw, Page, AddCount, IdMs);
     std::printf("add, page / raw prepared statements: %.2f (target at most 1.30)\n", Page / Raw);
 
     // Scrolling: the memory of an empty claim's page first.
