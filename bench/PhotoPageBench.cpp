@@ -4,11 +4,16 @@
 //   statements, one commit per row as the page posts them;
 // - scrolling the page of a claim with 500 photos from the first panel to
 //   the last, painting at every step, with the peak resident memory above
-//   that of an empty claim (only the panels on screen are decoded).
+//   that of an empty claim (only the panels on screen are decoded). The
+//   program maps its database files for reading, and mapped pages count in
+//   the resident set though they are the kernel's file cache; for the
+//   memory figures the mapping is switched off, so that the peak is the
+//   process's own memory, transient blob buffers included.
 
 #include "data/AppData.h"
 #include "lib/QVAppReg.h"
 #include "lib/QVAppSes.h"
+#include "lib/QVDB.h"
 #include "lib/QVForm.h"
 #include "platform/db/DBSession.h"
 #include "platform/db/DBTable.h"
@@ -202,6 +207,8 @@ int main(int argc, char** argv)
     }
     InitializeAppSession();
     AppDataModule = std::make_unique<TAppDataModule>();
+    for (const QString Db : {QStringLiteral("Local"), QStringLiteral("Shared")})
+        Session.DatabaseByName(Db).Execute("PRAGMA \"" + Db + "\".mmap_size = 0");
     AddClaim(1);
     AddClaim(2);
     AddClaim(3);
@@ -234,7 +241,17 @@ int main(int argc, char** argv)
             return 1;
         Close(C);
     }
-    std::printf("add %d photos: raw inserts %.0f ms, the page %.0f ms\n", AddCount, Raw, Page);
+    // What the page does beyond the inserts: each new photo draws its id from
+    // the key generator of "Shared", a commit of its own.
+    QElapsedTimer Ids;
+    Ids.start();
+    for (int I = 0; I < AddCount; ++I)
+        NextId(QStringLiteral("Shared"), QStringLiteral("Generate"), QStringLiteral("BenchPhoto"),
+               QStringLiteral("PhotoId"));
+    const double IdMs = Ids.nsecsElapsed() / 1e6;
+    std::printf(
+        "add %d photos: raw inserts %.0f ms, the page %.0f ms, of it %d key-generator draws %.0f ms\n",
+        AddCount, Raw, Page, AddCount, IdMs);
     std::printf("add, page / raw prepared statements: %.2f (target at most 1.30)\n", Page / Raw);
 
     // Scrolling: the memory of an empty claim's page first.
@@ -243,9 +260,8 @@ int main(int argc, char** argv)
     Close(Empty);
     ResetPeak();
     TClaimForm* C = OpenOnPhotos(Main, 2);
-    const long OpenPeakKiB = StatusKiB("VmHWM");
     std::printf("opening the claim of %d photos: peak resident memory %.1f MB above an empty claim\n",
-                ScrollCount, (OpenPeakKiB - EmptyKiB) / 1024.0);
+                ScrollCount, (StatusKiB("VmHWM") - EmptyKiB) / 1024.0);
     std::fflush(stdout);
     ResetPeak();
     const long BeforeScrollKiB = StatusKiB("VmRSS");

@@ -204,6 +204,8 @@ public:
     // needs only their names.
     std::shared_ptr<class TOpenPictureDialog> OpenPictureDialog1;
     std::shared_ptr<class TSaveDialog> SaveDialog1;  // shared with the attachment page
+    // Ids drawn ahead, in one commit, for the photo files being added.
+    QList<int> FNewPhotoIds;
 
     void PhotoTableNewRecord(TDataSet& DataSet);
     void PhotoTableBeforeDelete(TDataSet& DataSet);

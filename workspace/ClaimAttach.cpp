@@ -75,6 +75,15 @@ void WriteTemp(const QString& Name, const QByteArray& Bytes)
         throw Exception("Error writing file \"" + Name + "\". " + F.errorString());
 }
 
+// The stored file name without any folder: names come in claim files from
+// outside, and one holding a folder must not steer the export dialog (or
+// the choice of program) to another place.
+QString StoredFileName(const TTable& Table)
+{
+    const QString Name = Table.FieldByName(QStringLiteral("AttachmentFileName")).AsString();
+    return Name.mid(std::max(Name.lastIndexOf(QLatin1Char('/')), Name.lastIndexOf(QLatin1Char('\\'))) + 1);
+}
+
 }  // namespace
 
 void TClaimForm::BuildAttachmentPage()
@@ -343,7 +352,7 @@ void TClaimForm::AttachmentExportActionExecute()
 {
     TSaveDialog& Dialog = *SaveDialog1;
     ClaimListLastDir(AttachmentListRules(), Dialog.InitialDir);
-    Dialog.FileName = AttachmentTable->FieldByName(QStringLiteral("AttachmentFileName")).AsString();
+    Dialog.FileName = StoredFileName(*AttachmentTable);
     Dialog.DefaultExt.clear();
     Dialog.Filter = AllFilesFilter;
     if (!Dialog.Execute())
@@ -388,9 +397,8 @@ void ShellAttachment(TClaimForm& Form, TTable& Table, const QString& Verb)
     } else {
         WriteTemp(Copy.Name(), Blob.AsBytes());
     }
-    QVShellExecute(Application().MainForm(), Copy.Name(),
-                   Table.FieldByName(QStringLiteral("AttachmentFileName")).AsString(), Verb, QString(),
-                   QString(), true);
+    QVShellExecute(Application().MainForm(), Copy.Name(), StoredFileName(Table), Verb, QString(), QString(),
+                   true);
 }
 
 }  // namespace

@@ -49,6 +49,11 @@ void SetOrder(TQuery& Query, const TClaimListRules& Rules, int ClaimId, int Key,
 
 }  // namespace
 
+void ClaimListTransaction(TDatabase& Database, const std::function<void()>& Body)
+{
+    InTransaction(Database, Body);
+}
+
 const TClaimListRules& PhotoListRules()
 {
     static const TClaimListRules Rules{QStringLiteral("Photo"), QStringLiteral("PhotoId"),

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
+class TDatabase;
 class TTable;
 
 // The ordered detail lists of the claim window (photos, attachments): their
@@ -17,6 +20,10 @@ struct TClaimListRules {
 
 const TClaimListRules& PhotoListRules();
 const TClaimListRules& AttachmentListRules();
+
+// Runs Body in a transaction on Database, started only when none runs; a
+// transaction started here is committed, or rolled back on an error.
+void ClaimListTransaction(TDatabase& Database, const std::function<void()>& Body);
 
 // Before a row is deleted: every row of the claim behind it moves down by
 // one. Runs on the list table's database.

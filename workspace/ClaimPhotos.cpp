@@ -2,9 +2,11 @@
 
 #include "data/AppData.h"
 #include "lib/QVDBImage.h"
+#include "platform/db/DBDatabase.h"
 #include "platform/db/DBDataSource.h"
 #include "platform/db/DBTable.h"
 #include "platform/sys/Exception.h"
+#include "platform/sys/Restore.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBCtrlGrid.h"
@@ -191,8 +193,10 @@ void TClaimForm::PhotoTableNewRecord(TDataSet& D)
     // A claim from the home office keeps its ids: a drawn id that the
     // claim holds already is passed over.
     D.FieldByName(QStringLiteral("PhotoId"))
-        .SetAsInteger(AppDataModule->NextClaimDetailId(ClaimId, AppDataModule->LocalDatabase->DatabaseName(),
-                                                       QStringLiteral("Photo"), QStringLiteral("PhotoId")));
+        .SetAsInteger(!FNewPhotoIds.isEmpty() ? FNewPhotoIds.takeFirst()
+                                              : AppDataModule->NextClaimDetailId(
+                                                  ClaimId, AppDataModule->LocalDatabase->DatabaseName(),
+                                                  QStringLiteral("Photo"), QStringLiteral("PhotoId")));
     D.FieldByName(QStringLiteral("PhotoOrder")).SetAsInteger(Rows + 1);
     D.FieldByName(QStringLiteral("PhotoTakenBy"))
         .SetAsString(ClaimTable->FieldByName(QStringLiteral("Adjuster")).AsString());
@@ -231,6 +235,18 @@ void TClaimForm::PhotoNewActionExecute()
     if (!Dialog.Execute())
         return;
     ClaimListSetLastDir(PhotoListRules(), Dialog.FileName);
+    // Every new row draws its id from the key generator of "Shared"; drawn
+    // one commit each they are most of the time that adding many photos
+    // takes, so the ids for all chosen files are drawn in one. Ids left
+    // over by a failed add are not given back, as with any unsaved row.
+    const TRestore<QList<int>> Drawn(FNewPhotoIds);
+    const int ClaimId = ClaimTable->FieldByName(QStringLiteral("ClaimId")).AsInteger();
+    ClaimListTransaction(*AppDataModule->SharedDatabase, [&] {
+        for (qsizetype I = 0; I < Dialog.Files.size(); ++I)
+            FNewPhotoIds.append(
+                AppDataModule->NextClaimDetailId(ClaimId, AppDataModule->LocalDatabase->DatabaseName(),
+                                                 QStringLiteral("Photo"), QStringLiteral("PhotoId")));
+    });
     for (const QString& File : Dialog.Files) {
         PhotoTable->Append();
         // The file's bytes as they are: nothing is decoded or converted.

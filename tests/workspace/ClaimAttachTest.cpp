@@ -173,7 +173,9 @@ TEST_F(ClaimAttachTest, BlanksInTheNameRoundTripByteForByte)
 
 TEST_F(ClaimAttachTest, ExportOverAnExistingFile)
 {
-    AddAttachment(7, 1, 1, QStringLiteral("notes.txt"), "stored notes", false);
+    // A name from a claim file that holds folders: the dialog proposes the
+    // file's own name only.
+    AddAttachment(7, 1, 1, QStringLiteral("../../home/x/.profile/notes.txt"), "stored notes", false);
     TClaimForm& C = OpenOnAttachments();
     const QString Target = WriteFile(QStringLiteral("notes.txt"), "existing");
     for (TModalResult Answer : {mrCancel, mrOk}) {
@@ -183,6 +185,7 @@ TEST_F(ClaimAttachTest, ExportOverAnExistingFile)
         Prompts.Expect(mtConfirmation, QStringLiteral("File already exists.  Overwrite?"), {mbOK, mbCancel},
                        Answer);
         C.AttachmentExportAction->Execute();
+        EXPECT_EQ(Dialogs.Requests().at(0).FileName, QStringLiteral("notes.txt"));
         if (Answer == mrCancel)
             EXPECT_EQ(ReadFileBytes(Target), QByteArray("existing"));
     }

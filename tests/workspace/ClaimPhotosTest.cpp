@@ -240,3 +240,21 @@ TEST_F(ClaimPhotosTest, GridFitsThePage)
     EXPECT_EQ(Grid.RowCount(), 5);
     EXPECT_EQ(Grid.PanelHeight(), 96);
 }
+
+TEST_F(ClaimPhotosTest, FileThatIsNoJpegIsStoredAsItIs)
+{
+    // Photos are never converted: a file that only bears the extension is
+    // kept byte for byte, and the page shows no picture for it.
+    TClaimForm& C = OpenOnPhotos();
+    const QString Odd = WriteFile(QStringLiteral("scan.jpg"), "not a picture at all");
+    const QString Good = WriteFile(QStringLiteral("good.jpg"), Jpeg(16, 16, Qt::red));
+    TExpectedFileDialogs Dialogs;
+    Dialogs.ExpectOpen({Odd, Good});
+    Guarded([&] { C.PhotoNewAction->Execute(); });
+    EXPECT_EQ(C.PhotoTable->State(), dsBrowse);
+    EXPECT_EQ(Orders(QStringLiteral("Photo"), QStringLiteral("PhotoId"), QStringLiteral("PhotoOrder")).size(),
+              2);
+    C.PhotoTable->First();
+    EXPECT_EQ(Field(C, "Photo").AsBytes(), QByteArray("not a picture at all"));
+    C.PhotoDBCtrlGrid->grab();
+}
