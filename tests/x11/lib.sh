@@ -68,7 +68,8 @@ x11_cleanup() {
 }
 trap x11_cleanup EXIT
 
-# Polls a command until it succeeds; false after the time-out.
+# Polls a command until it succeeds; false after the time-out. The command
+# runs anew each time: "until_true 5 test -n "$(x)"" would look at x once.
 #   until_true SECONDS command args...
 until_true() {
   local limit=$1
@@ -190,7 +191,7 @@ app_exit() {
 open_file_menu() {
   focus "$APP_MAIN"
   xdotool mousemove --window "$APP_MAIN" 12 10 click 1 mousemove 0 0
-  until_true "$X11_TIMEOUT" test -n "$(popup_windows)" || fail "the File menu did not open"
+  until_true "$X11_TIMEOUT" popup_open || fail "the File menu did not open"
   settle_events
 }
 
@@ -215,6 +216,9 @@ popup_windows() {
   done
   return 0
 }
+
+popup_open() { [ -n "$(popup_windows)" ]; }
+no_popup() { [ -z "$(popup_windows)" ]; }
 
 x11_list_windows() {
   echo "  windows of the program:"

@@ -12,16 +12,16 @@ expect_painted main "$APP_MAIN"
 open_file_menu
 expect_dark "menu f" "$(shot menu-f)" $(geometry "$(popup_windows | sed -n 1p)")
 keys "$APP_MAIN" Escape Escape
-until_true "$X11_TIMEOUT" test -z "$(popup_windows)" || fail "the File menu stayed open"
+until_true "$X11_TIMEOUT" no_popup || fail "the File menu stayed open"
 for letter in c r m o h; do
   keys "$APP_MAIN" "alt+$letter"
-  until_true "$X11_TIMEOUT" test -n "$(popup_windows)" || fail "Alt+$letter opened no menu"
+  until_true "$X11_TIMEOUT" popup_open || fail "Alt+$letter opened no menu"
   menu=$(popup_windows | sed -n 1p)
   img=$(shot "menu-$letter")
   read -r x y w h <<<"$(geometry "$menu")"
   expect_dark "menu $letter" "$img" "$x" "$y" "$w" "$h"
   keys "$APP_MAIN" Escape Escape
-  until_true "$X11_TIMEOUT" test -z "$(popup_windows)" || fail "the menu of Alt+$letter stayed open"
+  until_true "$X11_TIMEOUT" no_popup || fail "the menu of Alt+$letter stayed open"
 done
 
 # Options > Preferences: a dialog of fixed size; Escape cancels it.

@@ -68,5 +68,24 @@ for how in openbox late-openbox none; do
   expect_painted "organizer-after-repair-$how" "$APP_MAIN"
   app_exit
 done
+# File > Repair Database, once the organizer is closed (Ctrl+W, the MDI
+# child's close), under a window manager that answers late.
+x11_restart openbox
+app_start
+wait_main
+keys "$APP_MAIN" ctrl+w
+shot organizer-closed >/dev/null
+open_file_menu
+xdotool key r &
+keypid=$!
+late_window_manager
+wait "$keypid"
+watch_repair menu
+# The repair leaves the organizer closed; File > Organizer opens it.
+open_file_menu
+keys "$APP_MAIN" o
+expect_painted organizer-after-menu-repair "$APP_MAIN"
+app_exit
+
 # The claims survive the repairs.
 [ "$(app_sql 'SELECT COUNT(*) FROM Claim')" = 60000 ] || fail "the repair lost claims"
