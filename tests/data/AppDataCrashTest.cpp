@@ -1,16 +1,37 @@
 #include "AppDataFixture.h"
 
 #include "lib/QVIEFile.h"
+#include "tests/platform/db/ReportingKill.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
 #include <csignal>
+#include <dlfcn.h>
 #include <set>
 #include <sys/wait.h>
 #include <unistd.h>
 
-// A child process works on the store and is killed at random moments; after
-// each kill the files must hold a whole state, never a mix or a part.
+// A child process works on the store and is killed, at random moments or at
+// each point of its work in turn; after each kill the files must hold a
+// whole state, never a mix or a part.
+
+// The program's own renames and syncs are points of the work too.
+extern "C" int rename(const char* From, const char* To)
+{
+    reporting::Reached();
+    using TRename = int (*)(const char*, const char*);
+    static const auto Real = reinterpret_cast<TRename>(dlsym(RTLD_NEXT, "rename"));
+    return Real(From, To);
+}
+
+extern "C" int fsync(int Fd)
+{
+    reporting::Reached();
+    using TFsync = int (*)(int);
+    static const auto Real = reinterpret_cast<TFsync>(dlsym(RTLD_NEXT, "fsync"));
+    return Real(Fd);
+}
 
 namespace {
 
@@ -104,49 +125,74 @@ TEST_F(TAppDataTest, CheckInKilledAtRandomLeavesOldOrNewClaim)
     EXPECT_EQ(Seen, (std::set<QString>{"A", "B"}));
 }
 
-TEST_F(TAppDataTest, UpdateFileKilledAtRandomNeverLeavesAPartialFile)
+TEST_F(TAppDataTest, UpdateFileKilledAtEachPointIsWholeOrAbsentAndNoChangeIsLost)
 {
     Start();
-    AddClaim("Shared", 1, "U", 0, 2000, 0);
+    AddClaim("Shared", 1, "U", 0, 50, 0);
     Exec("Shared", "UPDATE Activity SET ActivityDescription = '" + QString(1000, 'd') + "'");
+    Exec("Shared", "UPDATE Claim SET SendUpdates = TRUE, DirtyContacted = TRUE");
+    Exec("Shared", "UPDATE Activity SET DirtyActivity = TRUE");
     Stop();
     const QString Outbox = Base() + "Outbox/";
-    int Seen = 0;
-    for (int K = 0; K < Kills; ++K) {
-        KillDuring(
-            [&](const auto& Ready) {
-                TAppDataModule& C = Start();
-                Ready();
-                for (;;) {
-                    // Keep the newest two files, so that the outbox rarely stands empty.
-                    QDir Dir(Outbox);
-                    const QStringList Files = Dir.entryList(QDir::Files | QDir::Hidden, QDir::Time);
-                    for (qsizetype I = 2; I < Files.size(); ++I)
-                        Dir.remove(Files[I]);
-                    Exec("Shared", "UPDATE Claim SET SendUpdates = TRUE, DirtyContacted = TRUE");
-                    Exec("Shared", "UPDATE Activity SET DirtyActivity = TRUE");
-                    C.ExportPendingUpdates();
-                }
-            },
-            100);
-        for (const QString& N : QDir(Outbox).entryList(QDir::Files | QDir::Hidden)) {
-            ++Seen;
-            TQVIEFile F;
-            F.FileName = Outbox + N;
-            try {
-                F.OpenIEFile();
-                EXPECT_EQ(F.TableCount(), 3) << N.toStdString();
-                F.SeekTableByName("ActivityClaim");
-                int Records = 0;
-                while (!F.IsEndOfTable()) {
-                    F.ReadRecord();
-                    ++Records;
-                }
-                EXPECT_EQ(Records, 2000) << N.toStdString();
-            } catch (const std::exception& E) {
-                ADD_FAILURE() << "partial file " << N.toStdString() << ": " << E.what();
+    const auto Files = [&] { return QDir(Outbox).entryList(QDir::Files | QDir::Hidden); };
+    const auto FlagsRaised = [&] {
+        const QStringList R = RawQuery(DbFile("Shared"),
+                                       "SELECT DirtyContacted, (SELECT COUNT(*) FROM Activity WHERE "
+                                       "DirtyActivity) FROM Claim WHERE ClaimId = 1");
+        return R.value(0);
+    };
+    const auto CheckWhole = [&](const QString& N) {
+        TQVIEFile F;
+        F.FileName = Outbox + N;
+        try {
+            F.OpenIEFile();
+            EXPECT_EQ(F.TableCount(), 3) << N.toStdString();
+            F.SeekTableByName("ActivityClaim");
+            int Records = 0;
+            while (!F.IsEndOfTable()) {
+                F.ReadRecord();
+                ++Records;
             }
+            EXPECT_EQ(Records, 50) << N.toStdString();
+        } catch (const std::exception& E) {
+            ADD_FAILURE() << "partial file " << N.toStdString() << ": " << E.what();
         }
-    }
-    EXPECT_GT(Seen, 0);
+    };
+    int Published = 0, Pending = 0, Twice = 0;
+    const int Kills = reporting::KillAtEachPoint(
+        [&](const std::function<void()>& Arm) {
+            TAppDataModule& C = Start();
+            Arm();
+            C.ExportPendingUpdates();
+        },
+        [&](int Point) {
+            const QString Flags = FlagsRaised();
+            const QStringList Now = Files();
+            for (const QString& N : Now)
+                CheckWhole(N);
+            // Flags cleared only with their file in the outbox; raised ones
+            // are written again next time (a file may then go twice).
+            if (Flags == "0|0") {
+                EXPECT_EQ(Now.size(), 1) << "an update lost at point " << Point;
+                ++Published;
+            } else {
+                EXPECT_EQ(Flags, "1|50") << "point " << Point;
+                EXPECT_LE(Now.size(), 1) << "point " << Point;
+                ++Pending;
+                Twice += static_cast<int>(Now.size());
+            }
+            for (const QString& N : Now)
+                QFile::remove(Outbox + N);
+            RawExec(DbFile("Shared"), "UPDATE Claim SET DirtyContacted = 1");
+            RawExec(DbFile("Shared"), "UPDATE Activity SET DirtyActivity = 1");
+        },
+        [&](int) {
+            ASSERT_EQ(Files().size(), 1);
+            CheckWhole(Files().value(0));
+            EXPECT_EQ(FlagsRaised(), "0|0");
+        });
+    EXPECT_GT(Kills, 5);
+    EXPECT_EQ(Pending + Published, Kills);
+    // Some kills fell between the file's publishing and the commit.
+    EXPECT_GT(Twice, 0);
 }
