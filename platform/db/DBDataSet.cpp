@@ -4,6 +4,7 @@
 
 #include "platform/db/DBDataSource.h"
 #include "platform/db/DBDatabase.h"
+#include "platform/db/DBEngine.h"
 #include "platform/db/DBError.h"
 #include "platform/db/DBFilter.h"
 
@@ -22,19 +23,12 @@ bool SameValue(const QVariant& Stored, const QVariant& Wanted, TLocateOptions Op
 {
     if (Stored.isNull() || Wanted.isNull())
         return Stored.isNull() && Wanted.isNull();
-    if (Stored.typeId() == QMetaType::QString) {
-        const QString S = Stored.toString(), W = Wanted.toString();
-        const Qt::CaseSensitivity CS
-            = (Options & loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
-        if (Options & loPartialKey)
-            return S.startsWith(W, CS);
-        return S.compare(W, CS) == 0;
-    }
-    if (Stored.typeId() == QMetaType::QByteArray)
-        return Stored.toByteArray() == Wanted.toByteArray();
+    if (Stored.typeId() == QMetaType::QString)
+        return dbengine::SameText(Stored.toString(), Wanted.toString(), Options & loCaseInsensitive,
+                                  Options & loPartialKey);
     if (Stored.typeId() == QMetaType::Bool)
         return Stored.toBool() == Wanted.toBool();
-    return Stored.toDouble() == Wanted.toDouble();
+    return dbengine::CompareStored(Stored, Wanted, false) == 0;
 }
 
 }  // namespace
@@ -557,7 +551,9 @@ int TDataSet::InternalLocate(const QStringList& Fields, const QVariantList& Valu
         TField& F = FieldByName(Fields[I]);
         Fs.push_back(&F);
         const QVariant V = Values.value(I);
-        Wanted << (F.DataType() == ftString || F.DataType() == ftMemo ? V : F.ToStored(V));
+        // A blank text is a blank field, as in every other comparison.
+        const bool Text = F.DataType() == ftString || F.DataType() == ftMemo;
+        Wanted << (Text ? (V.toString().isEmpty() ? QVariant() : V) : F.ToStored(V));
     }
     TRecord Tmp(FFields.size());
     for (int Pos = 0; Pos < InternalRecordCount(); ++Pos) {

@@ -210,6 +210,12 @@ int TStatement::ParameterCount() const
     return sqlite3_bind_parameter_count(FStmt);
 }
 
+QString TStatement::ParameterName(int Index) const
+{
+    const char* N = sqlite3_bind_parameter_name(FStmt, Index);
+    return N ? QString::fromUtf8(N) : QString();
+}
+
 bool TStatement::Step()
 {
     if (!FWrites.empty() && !sqlite3_stmt_busy(FStmt))
@@ -777,6 +783,16 @@ TTranslation Translate(const QString& SQL, const QString& DefaultDatabase)
     return Result;
 }
 
+QStringList ParameterNames(const QString& SQL)
+{
+    QStringList Names;
+    for (const TToken& T : Tokenize(SQL))
+        if (T.Kind == TTok::Param && T.Text.startsWith(':')
+            && !Names.contains(T.Text.mid(1), Qt::CaseInsensitive))
+            Names << T.Text.mid(1);
+    return Names;
+}
+
 namespace {
 
 void CastDate(sqlite3_context* Ctx, int, sqlite3_value** Argv)
@@ -797,10 +813,82 @@ void CastDate(sqlite3_context* Ctx, int, sqlite3_value** Argv)
     }
 }
 
+void SameTextFunction(sqlite3_context* Ctx, int, sqlite3_value** Argv)
+{
+    if (sqlite3_value_type(Argv[0]) == SQLITE_NULL || sqlite3_value_type(Argv[1]) == SQLITE_NULL) {
+        sqlite3_result_int(Ctx, 0);
+        return;
+    }
+    const auto Text = [](sqlite3_value* V) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(V)),
+                                 sqlite3_value_bytes(V));
+    };
+    const int Flags = sqlite3_value_int(Argv[2]);
+    sqlite3_result_int(Ctx, SameText(Text(Argv[0]), Text(Argv[1]), Flags & 1, Flags & 2) ? 1 : 0);
+}
+
 }  // namespace
+
+namespace {
+
+int StorageRank(const QVariant& V)
+{
+    if (V.isNull())
+        return 0;
+    switch (V.typeId()) {
+    case QMetaType::QString: return 2;
+    case QMetaType::QByteArray: return 3;
+    default: return 1;
+    }
+}
+
+}  // namespace
+
+int CompareStored(const QVariant& A, const QVariant& B, bool NoCase)
+{
+    const int RA = StorageRank(A), RB = StorageRank(B);
+    if (RA != RB)
+        return RA < RB ? -1 : 1;
+    switch (RA) {
+    case 0: return 0;
+    case 1: {
+        if (A.typeId() == QMetaType::LongLong && B.typeId() == QMetaType::LongLong) {
+            const qlonglong X = A.toLongLong(), Y = B.toLongLong();
+            return X < Y ? -1 : X > Y ? 1 : 0;
+        }
+        const double X = A.toDouble(), Y = B.toDouble();
+        return X < Y ? -1 : X > Y ? 1 : 0;
+    }
+    case 2: {
+        QByteArray X = A.toString().toUtf8(), Y = B.toString().toUtf8();
+        if (NoCase) {
+            for (char& C : X)
+                if (C >= 'A' && C <= 'Z')
+                    C = static_cast<char>(C + 32);
+            for (char& C : Y)
+                if (C >= 'A' && C <= 'Z')
+                    C = static_cast<char>(C + 32);
+        }
+        return X < Y ? -1 : X > Y ? 1 : 0;
+    }
+    default: {
+        const QByteArray X = A.toByteArray(), Y = B.toByteArray();
+        return X < Y ? -1 : X > Y ? 1 : 0;
+    }
+    }
+}
+
+bool SameText(const QString& Stored, const QString& Wanted, bool CaseInsensitive, bool Partial)
+{
+    const Qt::CaseSensitivity CS = CaseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    return Partial ? Stored.startsWith(Wanted, CS) : Stored.compare(Wanted, CS) == 0;
+}
 
 void RegisterFunctions(sqlite3* Db)
 {
+    Check(Db,
+          sqlite3_create_function_v2(Db, "sl_sametext", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                     SameTextFunction, nullptr, nullptr, nullptr));
     Check(Db, sqlite3_set_authorizer(Db, Authorize, nullptr));
     Check(Db,
           sqlite3_create_function_v2(Db, "sl_castdate", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,

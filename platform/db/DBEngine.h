@@ -56,6 +56,7 @@ public:
     void BindAll(const QVariantList& Values);
     int ParameterIndex(const QString& Name) const;
     int ParameterCount() const;
+    QString ParameterName(int Index) const;  // 1-based, with its prefix; empty for a bare "?"
     bool Step();  // true while there is a row
     void Reset();  // keeps the bindings
     int ColumnCount() const;
@@ -101,6 +102,20 @@ struct TTranslation {
 };
 
 TTranslation Translate(const QString& SQL, const QString& DefaultDatabase);
+
+// The names of the :Name parameters of a text, in order of first use, each
+// once (case ignored): the same scanner as Translate's.
+QStringList ParameterNames(const QString& SQL);
+
+// The one order of stored values, SQLite's: Null, numbers, text (by its UTF-8
+// bytes; NoCase folds A-Z as NOCASE does), blobs. Booleans are numbers.
+int CompareStored(const QVariant& A, const QVariant& B, bool NoCase);
+
+// The one rule by which a located or filtered text matches: the whole text or
+// (Partial) its leading part, with or without regard to case (Unicode case
+// folding). SQL uses the same rule as sl_sametext(stored, wanted, flags),
+// flags 1 for case-insensitive and 2 for partial.
+bool SameText(const QString& Stored, const QString& Wanted, bool CaseInsensitive, bool Partial);
 
 // Registers the layer's SQL functions on a new connection.
 void RegisterFunctions(sqlite3* Db);

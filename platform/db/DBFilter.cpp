@@ -203,18 +203,24 @@ QVariant LiteralFor(const TField& F, const QVariant& Literal)
     return F.ToStored(Literal);
 }
 
-int CompareStored(const QVariant& A, const QVariant& B)
+// A blank literal ('' is a blank field, as Null): = finds the blank fields,
+// <> the others, and no order holds against a blank.
+QString BlankSQL(const QString& Col, const QString& Op)
 {
-    const bool NumA = A.typeId() != QMetaType::QString && A.typeId() != QMetaType::QByteArray;
-    const bool NumB = B.typeId() != QMetaType::QString && B.typeId() != QMetaType::QByteArray;
-    if (NumA && NumB) {
-        const double X = A.toDouble(), Y = B.toDouble();
-        return X < Y ? -1 : X > Y ? 1 : 0;
-    }
-    if (NumA != NumB)
-        return NumA ? -1 : 1;
-    const QByteArray X = A.toString().toUtf8(), Y = B.toString().toUtf8();
-    return X < Y ? -1 : X > Y ? 1 : 0;
+    if (Op == "=")
+        return Col + " IS NULL";
+    if (Op == "<>")
+        return Col + " IS NOT NULL";
+    return "0";
+}
+
+bool BlankMatch(bool FieldBlank, const QString& Op)
+{
+    if (Op == "=")
+        return FieldBlank;
+    if (Op == "<>")
+        return !FieldBlank;
+    return false;
 }
 
 }  // namespace
@@ -249,7 +255,10 @@ QString TFilterExpr::ToSQL(const TFieldOf& FieldOf, QVariantList& Binds) const
     }
     case TKind::Compare: {
         TField& F = NeedField(FieldOf, FieldName);
-        Binds << LiteralFor(F, Literal);
+        const QVariant L = LiteralFor(F, Literal);
+        if (L.isNull())
+            return BlankSQL(dbengine::QuoteName(F.FieldName()), Op);
+        Binds << L;
         return "(" + dbengine::QuoteName(F.FieldName()) + " " + Op + " ?)";
     }
     }
@@ -269,9 +278,11 @@ bool TFilterExpr::Evaluate(const TFieldOf& FieldOf, const TValueOf& ValueOf) con
         TField& F = NeedField(FieldOf, FieldName);
         const QVariant V = ValueOf(F);
         const QVariant L = LiteralFor(F, Literal);
-        if (V.isNull() || L.isNull())
+        if (L.isNull())
+            return BlankMatch(V.isNull(), Op);
+        if (V.isNull())
             return false;
-        const int C = CompareStored(V, L);
+        const int C = dbengine::CompareStored(V, L, false);
         if (Op == "=")
             return C == 0;
         if (Op == "<>")

@@ -265,40 +265,7 @@ void TQuery::ClearSQL()
 void TQuery::ParseParams()
 {
     // Parameters are the :Name tokens outside strings, quoted names and comments.
-    const QString S = Text();
-    QStringList Names;
-    const int N = static_cast<int>(S.size());
-    for (int I = 0; I < N; ++I) {
-        const QChar C = S[I];
-        if (C == '\'' || C == '"' || C == '[' || C == '`') {
-            const QChar Close = C == '[' ? QChar(']') : C;
-            ++I;
-            while (I < N && S[I] != Close)
-                ++I;
-            continue;
-        }
-        if (C == '-' && I + 1 < N && S[I + 1] == '-') {
-            while (I < N && S[I] != '\n')
-                ++I;
-            continue;
-        }
-        if (C == '/' && I + 1 < N && S[I + 1] == '*') {
-            const int E = static_cast<int>(S.indexOf("*/", I + 2));
-            I = E < 0 ? N : E + 1;
-            continue;
-        }
-        if (C == ':' && I + 1 < N && (S[I + 1].isLetter() || S[I + 1] == '_')
-            && (I == 0 || S[I - 1] != ':')) {
-            int J = I + 1;
-            while (J < N && (S[J].isLetterOrNumber() || S[J] == '_'))
-                ++J;
-            const QString Name = S.mid(I + 1, J - I - 1);
-            if (!Names.contains(Name, Qt::CaseInsensitive))
-                Names << Name;
-            I = J - 1;
-        }
-    }
-    FParams.Assign(Names);
+    FParams.Assign(dbengine::ParameterNames(Text()));
 }
 
 QString TQuery::TranslatedSQL() const
@@ -370,14 +337,19 @@ void TQuery::Execute(bool WantRows)
         S.OpenDatabase(Name);
     sqlite3* Conn = S.Connection();
     dbengine::TStatement Stmt(Conn, T.SQL);
-    for (int I = 0; I < FParams.Count(); ++I) {
-        TParam& P = FParams.Items(I);
-        const int Index = Stmt.ParameterIndex(":" + P.Name());
-        if (Index <= 0)
-            continue;
-        if (!P.Bound())
-            throw EDatabaseError("No value for parameter '" + P.Name() + "'");
-        Stmt.Bind(Index, P.Value());
+    // Every place a parameter stands takes its value, whatever the case of
+    // its name there; local SQL has no positional parameters.
+    for (int Index = 1; Index <= Stmt.ParameterCount(); ++Index) {
+        const QString Name = Stmt.ParameterName(Index);
+        if (!Name.startsWith(':'))
+            throw EDatabaseError("Parameters must be named (:Name), not "
+                                 + (Name.isEmpty() ? QString("?") : Name));
+        TParam* P = FParams.FindParam(Name.mid(1));
+        if (!P)
+            throw EDatabaseError("Parameter '" + Name.mid(1) + "' not found");
+        if (!P->Bound())
+            throw EDatabaseError("No value for parameter '" + P->Name() + "'");
+        Stmt.Bind(Index, P->Value());
     }
     if (!WantRows) {
         while (Stmt.Step()) { }

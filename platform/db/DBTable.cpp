@@ -38,61 +38,6 @@ private:
 namespace {
 
 
-int StorageRank(const QVariant& V)
-{
-    if (V.isNull())
-        return 0;
-    switch (V.typeId()) {
-    case QMetaType::QString: return 2;
-    case QMetaType::QByteArray: return 3;
-    default: return 1;
-    }
-}
-
-// SQLite's order of values: Null, numbers, text, blobs.
-int CompareValues(const QVariant& A, const QVariant& B, bool NoCase)
-{
-    const int RA = StorageRank(A), RB = StorageRank(B);
-    if (RA != RB)
-        return RA < RB ? -1 : 1;
-    switch (RA) {
-    case 0: return 0;
-    case 1: {
-        if (A.typeId() == QMetaType::LongLong && B.typeId() == QMetaType::LongLong) {
-            const qlonglong X = A.toLongLong(), Y = B.toLongLong();
-            return X < Y ? -1 : X > Y ? 1 : 0;
-        }
-        const double X = A.toDouble(), Y = B.toDouble();
-        return X < Y ? -1 : X > Y ? 1 : 0;
-    }
-    case 2: {
-        QByteArray X = A.toString().toUtf8(), Y = B.toString().toUtf8();
-        if (NoCase) {
-            for (char& C : X)
-                if (C >= 'A' && C <= 'Z')
-                    C = static_cast<char>(C + 32);
-            for (char& C : Y)
-                if (C >= 'A' && C <= 'Z')
-                    C = static_cast<char>(C + 32);
-        }
-        return X < Y ? -1 : X > Y ? 1 : 0;
-    }
-    default: {
-        const QByteArray X = A.toByteArray(), Y = B.toByteArray();
-        return X < Y ? -1 : X > Y ? 1 : 0;
-    }
-    }
-}
-
-QString EscapeLike(QString S)
-{
-    S.replace("\\", "\\\\");
-    S.replace("%", "\\%");
-    S.replace("_", "\\_");
-    return S;
-}
-
-
 // The value of an old column in a restructured field's type and size.
 }  // namespace
 
@@ -378,6 +323,53 @@ void TTable::CancelRange()
     First();
 }
 
+// The rows whose leading index fields stand at or after (AtOrAfter) or at or
+// before Values in the cursor's order, as the class library's index compares
+// keys: field by field, a blank (Null) before every value, a descending
+// field turned round, a case-insensitive one without regard to case. Values
+// shorter than the key bound its leading fields only.
+QString TTable::KeyBound(const QVariantList& Values, bool AtOrAfter, QVariantList& Binds) const
+{
+    const QStringList Fields = IndexFields();
+    const int N = static_cast<int>(std::min(Values.size(), Fields.size()));
+    if (N == 0)
+        return QString();
+    QString SQL;
+    int Open = 0;
+    for (int I = 0; I < N; ++I) {
+        const size_t K = static_cast<size_t>(I);
+        QString Col = QuoteName(Fields[I]);
+        if (K < FOrderNoCase.size() && FOrderNoCase[K])
+            Col += " COLLATE NOCASE";
+        const bool Desc = K < FOrderDesc.size() && FOrderDesc[K];
+        const QVariant& V = Values[I];
+        // Strictly beyond the value in the cursor's order, which SQLite
+        // gives Nulls first ascending and last descending: towards greater
+        // values, or towards lesser ones and the Nulls.
+        const bool Greater = AtOrAfter != Desc;
+        QString Beyond;
+        if (Greater)
+            Beyond = V.isNull() ? Col + " IS NOT NULL" : Col + " > ?";
+        else
+            Beyond = V.isNull() ? QString("0") : "(" + Col + " < ? OR " + Col + " IS NULL)";
+        if (!V.isNull())
+            Binds << V;
+        SQL += "(" + Beyond + " OR (";
+        if (V.isNull()) {
+            SQL += Col + " IS NULL";
+        } else {
+            SQL += Col + " = ?";
+            Binds << V;
+        }
+        SQL += " AND ";
+        ++Open;
+    }
+    SQL += "1";
+    for (int I = 0; I < Open; ++I)
+        SQL += "))";
+    return SQL;
+}
+
 QString TTable::WhereClause(QVariantList& Binds) const
 {
     QStringList Conds;
@@ -394,21 +386,12 @@ QString TTable::WhereClause(QVariantList& Binds) const
             Binds << FMasterValues[I];
         }
     if (FRangeActive) {
-        // Bounds compare the key as a whole, as the index orders it.
-        auto Bound = [&](const QVariantList& Values, const char* Op) {
-            QStringList Cols, Marks;
-            for (int I = 0; I < Values.size(); ++I) {
-                if (Values[I].isNull())
-                    break;
-                Cols << Col(I);
-                Marks << "?";
-                Binds << Values[I];
-            }
-            if (!Cols.isEmpty())
-                Conds << "(" + Cols.join(", ") + ") " + Op + " (" + Marks.join(", ") + ")";
-        };
-        Bound(FRangeStart, ">=");
-        Bound(FRangeEnd, "<=");
+        const QString Start = KeyBound(FRangeStart, true, Binds);
+        if (!Start.isEmpty())
+            Conds << Start;
+        const QString End = KeyBound(FRangeEnd, false, Binds);
+        if (!End.isEmpty())
+            Conds << End;
     }
     if (const TFilterExpr* E = FilterExpr())
         Conds << E->ToSQL([this](const QString& N) { return FindField(N); }, Binds);
@@ -984,7 +967,8 @@ int TTable::InsertPosition(qint64 RowId, const TRecord& Buffer)
     auto Compare = [&](qint64 Other) {
         const QVariantList Theirs = Other == FLastKey ? FLastValues : OrderValues(Other);
         for (int I = 0; I < FOrderFields.size(); ++I) {
-            int C = CompareValues(Mine.value(I), Theirs.value(I), FOrderNoCase[static_cast<size_t>(I)]);
+            int C = dbengine::CompareStored(Mine.value(I), Theirs.value(I),
+                                            FOrderNoCase[static_cast<size_t>(I)]);
             if (FOrderDesc[static_cast<size_t>(I)])
                 C = -C;
             if (C != 0)
@@ -1109,18 +1093,18 @@ int TTable::InternalLocate(const QStringList& Names, const QVariantList& Values,
         const QString Col = QuoteName(F.FieldName());
         const QVariant V = Values.value(I);
         const bool Text = F.DataType() == ftString || F.DataType() == ftMemo;
-        if (V.isNull() || (Text && V.toString().isEmpty() && !(Options & loPartialKey))) {
+        if (V.isNull() || (Text && V.toString().isEmpty())) {
             Conds << Col + " IS NULL";
         } else if (Text) {
+            // The rule of the data set's own comparison, so that a handler
+            // of OnFilterRecord changes nothing in what is found.
             const QString S = V.toString();
-            if ((Options & loPartialKey) && (Options & loCaseInsensitive)) {
-                Conds << Col + " LIKE ? ESCAPE '\\'";
-                Binds << EscapeLike(S) + "%";
-            } else if (Options & loPartialKey) {
-                Conds << "substr(" + Col + ", 1, ?) = ?";
-                Binds << static_cast<qlonglong>(S.size()) << S;
+            const int Flags = ((Options & loCaseInsensitive) ? 1 : 0) | ((Options & loPartialKey) ? 2 : 0);
+            if (Flags == 0) {
+                Conds << Col + " = ?";
+                Binds << S;
             } else {
-                Conds << Col + ((Options & loCaseInsensitive) ? " = ? COLLATE NOCASE" : " = ?");
+                Conds << "sl_sametext(" + Col + ", ?, " + QString::number(Flags) + ")";
                 Binds << S;
             }
         } else {
@@ -1184,16 +1168,15 @@ void TTable::FindNearest(const QVariantList& Values)
     const QStringList Fields = IndexFields();
     QVariantList Binds;
     QString Where = WhereClause(Binds);
-    QStringList Left, Right;
+    QVariantList Key;
     for (int I = 0; I < Values.size() && I < Fields.size(); ++I) {
         const TField* F = FindField(Fields[I]);
-        Left << QuoteName(Fields[I]);
-        Right << "?";
-        Binds << (F ? F->ToStored(Values[I]) : Values[I]);
+        Key << (F ? F->ToStored(Values[I]) : Values[I]);
     }
-    if (!Left.isEmpty())
-        Where += (Where.isEmpty() ? " WHERE " : " AND ")
-            + QString("(%1) >= (%2)").arg(Left.join(", "), Right.join(", "));
+    // The first row at or after the key in the index's order.
+    const QString Near = KeyBound(Key, true, Binds);
+    if (!Near.isEmpty())
+        Where += (Where.isEmpty() ? " WHERE " : " AND ") + Near;
     TStatement S(FDatabase->Session().Connection(),
                  "SELECT rowid FROM " + QualifiedName() + Where + " ORDER BY "
                      + OrderBy(FOrderFields, FOrderNoCase, FOrderDesc));

@@ -114,6 +114,7 @@ private:
     void BuildOrder();
     void ChangeOrder(const QString& Name, const QString& Fields);
     QString WhereClause(QVariantList& Binds) const;
+    QString KeyBound(const QVariantList& Values, bool AtOrAfter, QVariantList& Binds) const;
     void BuildKeySet();
     int FirstHeldRow(dbengine::TStatement& Rows);
     void RereadKeysKeepingCurrent();
