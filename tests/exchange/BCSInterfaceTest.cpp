@@ -63,10 +63,10 @@ protected:
         ASSERT_TRUE(Dir.isValid());
         ASSERT_TRUE(RegDir.isValid());
         qputenv("STORMLEDGER_REGISTRY_DIR", QFile::encodeName(RegDir.path()));
-        qputenv("WINEPREFIX", QFile::encodeName(Path("wine")));
+        qputenv("WINEPREFIX", QFile::encodeName(Path("wine prefix")));
         qputenv("REC", QFile::encodeName(Path("rec")));
         qputenv("TMPDIR", QFile::encodeName(Path("tmp")));
-        for (const char* D : {"app", "rec", "tmp", "wine/drive_c/bcs31/LOSSDATA"})
+        for (const char* D : {"app", "rec", "tmp", "wine prefix/drive_c/bcs31/LOSSDATA"})
             QDir().mkpath(Path(D));
         TAppSession::ExecutableFolderOverride = Path("app");
         InitializeAppSession();
@@ -98,14 +98,14 @@ protected:
     }
 
     QString Path(const QString& Relative) const { return Dir.filePath(Relative); }
-    QString LossData() const { return Path("wine/drive_c/bcs31/LOSSDATA/"); }
+    QString LossData() const { return Path("wine prefix/drive_c/bcs31/LOSSDATA/"); }
 
     // The stand-in program installed, and the stand-in Wine as the desktop's
     // program for the batch file's type.
     void Install()
     {
         Desktop.Write("bin/wine", StandInWine, true);
-        QFile Exe(Path("wine/drive_c/bcs31/bcs.exe"));
+        QFile Exe(Path("wine prefix/drive_c/bcs31/bcs.exe"));
         ASSERT_TRUE(Exe.open(QIODevice::WriteOnly));
         Exe.write(StandInBCS);
         Exe.close();
@@ -180,7 +180,7 @@ TEST_F(TBCSTest, BatchFileAndArgumentsAreTheWindowsText)
     EXPECT_EQ(BCSArguments("STORMLEDGER", "CLAIM0123456789"), " /d\"STORMLEDGER\" /f\"CLAIM0123456789\"");
     EXPECT_EQ(BCSArguments("", "CLAIM1"), " /f\"CLAIM1\"");
     EXPECT_EQ(BCSArguments("", ""), "");
-    EXPECT_EQ(WindowsToLocalPath(BCSExePath()), Path("wine/drive_c/bcs31/bcs.exe"));
+    EXPECT_EQ(WindowsToLocalPath(BCSExePath()), Path("wine prefix/drive_c/bcs31/bcs.exe"));
 }
 
 TEST_F(TBCSTest, GeneralDatHoldsTheRowAsItStandsWithCutsAndUpperCase)
