@@ -48,11 +48,13 @@ X11_EXPECTED=()
 
 # The View box: Tab reaches it past the tool bar; "c" picks "Closed Claims".
 main_hash() { window_hash "$APP_MAIN"; }
+main_changed_from() { [ "$(main_hash)" != "$1" ]; }
 keys "$APP_MAIN" Tab
 before=$(main_hash)
 keys "$APP_MAIN" c
+until_true "$X11_TIMEOUT" main_changed_from "$before" || fail "typing c in the View box changed nothing (is it focused?)"
+settle_events
 after=$(main_hash)
-[ "$before" != "$after" ] || fail "typing c in the View box changed nothing (is it focused?)"
 shot view-closed >/dev/null
 
 # Alt+letter never goes to the View box's type-ahead: "&Again" is disabled,
@@ -99,7 +101,7 @@ xdotool windowsize "$APP_MAIN" 1590 860
 settle_events
 before=$(main_hash)
 xdotool mousemove --window "$APP_MAIN" 400 32 click --repeat 2 1 mousemove 0 0
+until_true "$X11_TIMEOUT" main_changed_from "$before" || fail "the organizer did not maximise"
 settle_events
-[ "$(main_hash)" != "$before" ] || fail "the organizer did not maximise"
 expect_titles_whole "$(shot titles-all)"
 app_exit close
