@@ -100,7 +100,7 @@ x11_begin() {
   Xvfb -displayfd 3 -screen 0 "${X11_SCREEN:-1280x800}x24" -nolisten tcp -noreset \
     3>"$X11_WORK/display" >"$X11_WORK/xvfb.log" 2>&1 &
   X11_XVFB_PID=$!
-  until_true 10 grep -q '[0-9]' "$X11_WORK/display" || fail "Xvfb did not start: $(tail -3 "$X11_WORK/xvfb.log")"
+  until_true 10 grep -qs '[0-9]' "$X11_WORK/display" || fail "Xvfb did not start: $(tail -3 "$X11_WORK/xvfb.log")"
   export DISPLAY=":$(tr -dc 0-9 <"$X11_WORK/display")"
   until_true 10 xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
   if [ "$wm" = openbox ]; then
