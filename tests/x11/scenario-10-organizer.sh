@@ -83,10 +83,14 @@ d ^Information$ Return
 f ^Information$ Return
 TABLE
 
-# The views: every item of the View box shows, the list painted.
-for item in 0 1 2 3 4 5 6; do
-  keys "$APP_MAIN" Home
-  for _ in $(seq "$item"); do keys "$APP_MAIN" Down; done
+# The views: each item of the View box in turn, by the arrow keys, shows
+# (the box and the list change) and is painted.
+keys "$APP_MAIN" Home
+expect_painted view-0 "$APP_MAIN"
+for item in 1 2 3 4 5 6; do
+  before=$(main_hash)
+  keys "$APP_MAIN" Down
+  until_true "$X11_TIMEOUT" main_changed_from "$before" || fail "Down in the View box did not show view $item"
   expect_painted "view-$item" "$APP_MAIN"
 done
 
