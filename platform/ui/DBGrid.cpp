@@ -170,7 +170,8 @@ int TDBGrid::ColumnPixels(int Index) const
     int Pixels = Chars * Digit + 6;
     // Never narrower than the title, nor than a date in its display form:
     // the character count alone cuts both.
-    Pixels = std::max(Pixels, horizontalHeader()->sectionSizeHint(Index));
+    if (FOptions & dgTitles)
+        Pixels = std::max(Pixels, horizontalHeader()->sectionSizeHint(Index));
     if (C.Field
         && (C.Field->DataType() == ftDate || C.Field->DataType() == ftTime
             || C.Field->DataType() == ftDateTime)) {

@@ -5,7 +5,7 @@
 #include "platform/ui/AltKeys.h"
 #include "platform/ui/ImageList.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 TToolButton::TToolButton(TToolBar* Bar) : QToolButton(Bar), FBar(Bar)
 {

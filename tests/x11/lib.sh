@@ -3,26 +3,33 @@
 #
 # Adding a window: write tests/x11/scenario-<NN>-<name>.sh (run-x11.sh runs
 # them in the order of their names, each in a shell of its own, on its own
-# display and with a fresh program). A scenario starts like this:
+# display and with a fresh program; nothing else to register). Pick the next
+# free number; keep a scenario under a minute. It reads like this:
 #
 #   . "$(dirname "$0")/lib.sh"
 #   x11_begin                       # Xvfb + openbox ("x11_begin none": no WM)
 #   app_start                       # fresh registry and data folders
 #   wait_main                       # sets APP_MAIN, the main window's id
-#   keys "$APP_MAIN" alt+o p        # Options > Preferences
-#   w=$(wait_window "^Preferences$")
-#   shot prefs                      # $X11_OUT/<scenario>-prefs.png
-#   expect_painted prefs "$w"       # not blank, holds dark pixels
+#   keys "$APP_MAIN" alt+o p        # Options > Preferences, by the letters
+#   w=$(wait_window '^Preferences$')
+#   expect_window "$w"              # asked for: not a stray window
+#   expect_painted prefs "$w"       # on screen, not blank, text painted;
+#                                   # keeps $X11_OUT/<scenario>-prefs.png
 #   keys "$w" Escape; wait_gone "$w"
-#   app_exit                        # File > Exit; fails on a crash
+#   X11_EXPECTED=()                 # back to the main window alone
+#   app_exit                        # File > Exit; fails unless it ends with 0
 #
-# Alt+F is the organizer's "&Find": open_file_menu opens the File menu.
+# Data: app_start once and app_exit make the tables; app_sql then writes
+# rows into the Shared tables before the next app_start. app_kill ends the
+# program as a crash would. Alt+F is the organizer's "&Find": open_file_menu
+# opens the File menu. Checks on pictures: shot, expect_dark (a rectangle
+# holds text), window_dark_share, popup_windows (open menus and lists).
 #
 # Every wait is bounded (X11_TIMEOUT seconds, 15 by default) and fails the
-# scenario with a screenshot. expect_no_stray_windows fails on a window of
-# the program nobody asked for (an error box); the checks call it
-# themselves. app_sql runs SQL on the Shared tables between two starts.
-# Screenshots stay in build/x11/ for a person to look at.
+# scenario with a screenshot (<scenario>-failed.png) and the program's
+# output. The checks fail on a window of the program nobody asked for (an
+# error box) and on a program that is gone. Screenshots stay in build/x11/
+# for a person to look at.
 
 set -euo pipefail
 
@@ -86,21 +93,16 @@ until_true() {
 x11_begin() {
   local wm=${1:-openbox}
   [ -n "$X11_WORK" ] || X11_WORK=$(mktemp -d)
-  local n
-  for n in $(seq 91 189); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 "${X11_SCREEN:-1280x800}x24" -nolisten tcp -noreset >"$X11_WORK/xvfb.log" 2>&1 &
-    X11_XVFB_PID=$!
-    export DISPLAY=":$n"
-    if until_true 10 xdpyinfo >/dev/null 2>&1; then
-      break
-    fi
-    # Lost the race for this display: try the next one.
-    kill "$X11_XVFB_PID" 2>/dev/null || true
-    wait "$X11_XVFB_PID" 2>/dev/null || true
-    X11_XVFB_PID=
-  done
-  [ -n "$X11_XVFB_PID" ] || fail "no free display for Xvfb"
+  # The server picks a free display itself and tells its number: several
+  # runs may start at once.
+  rm -f "$X11_WORK/display"
+  unset DISPLAY
+  Xvfb -displayfd 3 -screen 0 "${X11_SCREEN:-1280x800}x24" -nolisten tcp -noreset \
+    3>"$X11_WORK/display" >"$X11_WORK/xvfb.log" 2>&1 &
+  X11_XVFB_PID=$!
+  until_true 10 grep -qs '[0-9]' "$X11_WORK/display" || fail "Xvfb did not start: $(tail -3 "$X11_WORK/xvfb.log")"
+  export DISPLAY=":$(tr -dc 0-9 <"$X11_WORK/display")"
+  until_true 10 xdpyinfo >/dev/null 2>&1 || fail "Xvfb on $DISPLAY does not answer"
   if [ "$wm" = openbox ]; then
     openbox --sm-disable >"$X11_WORK/wm.log" 2>&1 &
     X11_WM_PID=$!
@@ -385,6 +387,7 @@ expect_painted() {
 expect_window() { X11_EXPECTED+=("$1"); }
 expect_no_stray_windows() {
   local w e ok
+  app_running || fail "the program is no longer running"
   for w in $(app_windows); do
     [ "$w" = "$APP_MAIN" ] && continue
     ok=

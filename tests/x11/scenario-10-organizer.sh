@@ -48,11 +48,13 @@ X11_EXPECTED=()
 
 # The View box: Tab reaches it past the tool bar; "c" picks "Closed Claims".
 main_hash() { window_hash "$APP_MAIN"; }
+main_changed_from() { [ "$(main_hash)" != "$1" ]; }
 keys "$APP_MAIN" Tab
 before=$(main_hash)
 keys "$APP_MAIN" c
+until_true "$X11_TIMEOUT" main_changed_from "$before" || fail "typing c in the View box changed nothing (is it focused?)"
+settle_events
 after=$(main_hash)
-[ "$before" != "$after" ] || fail "typing c in the View box changed nothing (is it focused?)"
 shot view-closed >/dev/null
 
 # Alt+letter never goes to the View box's type-ahead: "&Again" is disabled,
@@ -80,10 +82,14 @@ d ^Confirm$ Escape
 f ^Find$ Escape
 TABLE
 
-# The views: every item of the View box shows, the list painted.
-for item in 0 1 2 3 4 5 6; do
-  keys "$APP_MAIN" Home
-  for _ in $(seq "$item"); do keys "$APP_MAIN" Down; done
+# The views: each item of the View box in turn, by the arrow keys, shows
+# (the box and the list change) and is painted.
+keys "$APP_MAIN" Home
+expect_painted view-0 "$APP_MAIN"
+for item in 1 2 3 4 5 6; do
+  before=$(main_hash)
+  keys "$APP_MAIN" Down
+  until_true "$X11_TIMEOUT" main_changed_from "$before" || fail "Down in the View box did not show view $item"
   expect_painted "view-$item" "$APP_MAIN"
 done
 
@@ -98,7 +104,7 @@ xdotool windowsize "$APP_MAIN" 1590 860
 settle_events
 before=$(main_hash)
 xdotool mousemove --window "$APP_MAIN" 400 32 click --repeat 2 1 mousemove 0 0
+until_true "$X11_TIMEOUT" main_changed_from "$before" || fail "the organizer did not maximise"
 settle_events
-[ "$(main_hash)" != "$before" ] || fail "the organizer did not maximise"
 expect_titles_whole "$(shot titles-all)"
 app_exit close
