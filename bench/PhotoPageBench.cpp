@@ -251,7 +251,7 @@ int main(int argc, char** argv)
                QStringLiteral("PhotoId"));
     const double IdMs = Ids.nsecsElapsed() / 1e6;
     std::printf(
-        "add %d photos: raw inserts %.0f ms, the page %.0f ms, of it %d key-generator draws %.0f ms\n",
+        "add %d photos: raw inserts %.0f ms, the page %.0f ms (%d ids drawn one commit each: %.0f ms)\n",
         AddCount, Raw, Page, AddCount, IdMs);
     std::printf("add, page / raw prepared statements: %.2f (target at most 1.30)\n", Page / Raw);
 
