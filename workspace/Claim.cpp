@@ -408,6 +408,15 @@ void TClaimForm::FormCloseQuery(bool& CanClose)
 void TClaimForm::FormClose(TCloseAction& Action)
 {
     Action = caFree;
+    // What was not saved goes with the working copy: a box still holding
+    // typed text must not hand it to its field (and refuse it) as the
+    // focus leaves the closing window.
+    Guarded([this] {
+        for (TTable* T : {ActivityTable.get(), AttachmentTable.get(), PhotoTable.get(), CLocTable.get(),
+                          ContactTable.get(), ClaimTable.get()})
+            if (T->State() == dsEdit || T->State() == dsInsert)
+                T->Cancel();
+    });
     // A working copy that cannot be deleted is shown and the window still
     // closes: the next claim opened empties the working copy anyway.
     Guarded([this] { ReleaseClaim(); });

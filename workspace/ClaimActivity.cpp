@@ -81,6 +81,7 @@ void TClaimForm::BuildActivityPage()
     PanelLayout->addWidget(new QLabel(QStringLiteral("Activity"), Panel), 0, 1);
     PanelLayout->addWidget(ActivityDescriptionDBMemo, 1, 1);
     PanelLayout->setColumnStretch(1, 1);
+    ActivityDBCtrlGrid->OnPaintControl = claimui::PaintLabelCopy;
     ActivityDBCtrlGrid->SetDataSource(ActivityDataSource.get());
 
     // Both stand aligned to the top of the page; the resize handler places

@@ -7,6 +7,8 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QEvent>
+#include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 namespace claimui {
@@ -34,6 +36,19 @@ private:
 };
 
 }  // namespace
+
+bool PaintLabelCopy(QPainter& Painter, QWidget& Control, const QRect& Target)
+{
+    auto* Label = qobject_cast<QLabel*>(&Control);
+    if (!Label)
+        return false;
+    Painter.save();
+    Painter.setFont(Label->font());
+    Painter.setPen(Label->palette().color(Label->foregroundRole()));
+    Painter.drawText(Target, int(Label->alignment()), Label->text());
+    Painter.restore();
+    return true;
+}
 
 void FocusFirstControl(QWidget* Page)
 {

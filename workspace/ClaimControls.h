@@ -9,7 +9,9 @@ class QCheckBox;
 class QFormLayout;
 class QGridLayout;
 class QLabel;
+class QPainter;
 class QPushButton;
+class QRect;
 class QWidget;
 class TDataSource;
 class TDBCheckBox;
@@ -31,6 +33,10 @@ TDBEdit* Row(QFormLayout* Form, QWidget* Parent, TDataSource* Source, const QStr
 }  // namespace claimui
 
 namespace claimui {
+
+// For a control grid's OnPaintControl: paints a label of the panel as it
+// shows its text on the rows that are not current; false for other widgets.
+bool PaintLabelCopy(QPainter& Painter, QWidget& Control, const QRect& Target);
 
 // Gives the focus to the first control of Page that takes it by the Tab key.
 void FocusFirstControl(QWidget* Page);

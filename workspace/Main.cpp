@@ -177,7 +177,9 @@ void TMainForm::FileRepairDatabaseClick()
     }
     TCursorGuard Hourglass(this);
     auto Notice = MakeForm<TRepairForm>(nullptr);
-    Notice->ShowPainted();
+    Notice->Show();
+    // The repair blocks the loop: this is the notice's only paint.
+    Notice->Repaint();
     RunRepair();
     Notice->Hide();
 }

@@ -12,10 +12,5 @@ class TRepairForm : public TForm {
 public:
     explicit TRepairForm(QWidget* Owner);
 
-    // Shows the notice and returns once its text is on screen (or after
-    // TimeoutMs, should the window system never show it): the repair that
-    // follows blocks the loop, so this is its only paint.
-    void ShowPainted(int TimeoutMs = 5000);
-
     QLabel* Label1 = nullptr;
 };

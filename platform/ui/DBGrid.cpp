@@ -137,23 +137,28 @@ void TDBGrid::ResolveColumns()
 
 QString TDBGrid::WidestDateText(const TField& Field) const
 {
-    // The widest of a morning and an afternoon time: two-digit month, day
-    // and hour.
+    // Two-digit days and hours, a morning and an evening time, every month
+    // and every weekday (a display format may name them).
     QString Widest;
-    for (TDateTime Sample : {EncodeDate(2000, 12, 28) + EncodeTime(10, 58, 58, 0),
-                             EncodeDate(2000, 12, 28) + EncodeTime(22, 58, 58, 0)}) {
-        QString Text;
-        if (!Field.DisplayFormat().isEmpty())
-            Text = FormatDateTime(Field.DisplayFormat(), Sample);
-        else if (Field.DataType() == ftDate)
-            Text = DateToStr(Sample);
-        else if (Field.DataType() == ftTime)
-            Text = TimeToStr(Sample);
-        else
-            Text = DateTimeToStr(Sample);
-        if (fontMetrics().horizontalAdvance(Text) > fontMetrics().horizontalAdvance(Widest))
-            Widest = Text;
-    }
+    int WidestPixels = 0;
+    for (int Month = 1; Month <= 12; ++Month)
+        for (int Day = 22; Day <= 28; ++Day)
+            for (int Hour : {10, 22}) {
+                const TDateTime Sample = EncodeDate(2000, Month, Day) + EncodeTime(Hour, 58, 58, 0);
+                QString Text;
+                if (!Field.DisplayFormat().isEmpty())
+                    Text = FormatDateTime(Field.DisplayFormat(), Sample);
+                else if (Field.DataType() == ftDate)
+                    Text = DateToStr(Sample);
+                else if (Field.DataType() == ftTime)
+                    Text = TimeToStr(Sample);
+                else
+                    Text = DateTimeToStr(Sample);
+                if (const int Pixels = fontMetrics().horizontalAdvance(Text); Pixels > WidestPixels) {
+                    Widest = Text;
+                    WidestPixels = Pixels;
+                }
+            }
     return Widest;
 }
 

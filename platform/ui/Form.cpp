@@ -7,9 +7,17 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+// How long a notice waits for the window system to show it.
+constexpr int ExposeTimeoutMs = 5000;
+}  // namespace
 
 TForm::TForm(QWidget* Owner, TFormStyle Style) : QWidget(Owner), FStyle(Style)
 {
@@ -199,9 +207,23 @@ void TForm::CenterOnScreen()
 void TForm::Repaint()
 {
     QWidget* W = Window();
+    // A paint before the window is mapped is lost, and under a window
+    // manager the mapping waits for the manager: serve the window system
+    // (not the user) until the window is exposed, a few seconds at most.
+    if (QWindow* Handle = W->window()->windowHandle(); Handle && W->isVisible()) {
+        QElapsedTimer Clock;
+        Clock.start();
+        QTimer Wake;  // wakes the wait now and then to look at the clock
+        Wake.start(20);
+        while (!Handle->isExposed() && Clock.elapsed() < ExposeTimeoutMs)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents
+                                            | QEventLoop::WaitForMoreEvents);
+    }
     W->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     W->repaint();
+    // The pixels reach the window system before the caller takes the thread.
+    QGuiApplication::sync();
 }
 
 void TForm::AddMenu(QMenu* Menu, int GroupIndex)

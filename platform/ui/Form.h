@@ -65,9 +65,9 @@ public:
     void SetBorderIcons(int Icons);
     void CenterOnScreen();
 
-    // Paints the form now and serves the window system's pending paint
-    // work without taking input: for a notice shown while the GUI thread
-    // is busy.
+    // Paints the form now, once the window system shows it, and serves its
+    // pending paint work without taking input: for a notice shown while
+    // the GUI thread is busy.
     void Repaint();
 
     void AddMenu(QMenu* Menu, int GroupIndex);

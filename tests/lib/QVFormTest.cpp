@@ -4,10 +4,14 @@
 #include "lib/QVForm.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -73,6 +77,28 @@ void Settle()
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Runs the event loop until Condition holds; false once the time is up. A
+// window manager places, maximises and restores in its own time.
+bool WaitUntil(const std::function<bool()>& Condition, int Milliseconds = 5000)
+{
+    QElapsedTimer Clock;
+    Clock.start();
+    while (!Condition()) {
+        if (Clock.elapsed() > Milliseconds)
+            return false;
+        QEventLoop Loop;
+        QTimer::singleShot(10, &Loop, &QEventLoop::quit);
+        Loop.exec();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+bool Exposed(QWidget& W)
+{
+    return W.windowHandle() && W.windowHandle()->isExposed();
 }
 
 // Closes an MDI child the way the user does: its sub-window closes and is freed later.
@@ -175,9 +201,9 @@ TEST_F(QVFormTest, ATopLevelWindowClosedMaximisedComesBackSoWithItsNormalRectang
         Form.move(Normal.topLeft());
         Form.resize(Normal.size());
         Form.show();
-        Settle();
+        ASSERT_TRUE(WaitUntil([&] { return Exposed(Form) && Form.size() == Normal.size(); }));
         Form.showMaximized();
-        Settle();
+        ASSERT_TRUE(WaitUntil([&] { return Form.isMaximized() && Form.width() > Normal.width(); }));
         Form.close();
         Settle();
     }
@@ -191,11 +217,12 @@ TEST_F(QVFormTest, ATopLevelWindowClosedMaximisedComesBackSoWithItsNormalRectang
     TTopForm Again;
     EXPECT_EQ(QRect(Again.pos(), Again.size()), Normal);
     Again.show();
-    Settle();
+    ASSERT_TRUE(WaitUntil([&] { return Exposed(Again); }));
     EXPECT_TRUE(Again.isMaximized());
     Again.showNormal();
-    Settle();
-    EXPECT_EQ(QRect(Again.pos(), Again.size()), Normal);
+    EXPECT_TRUE(WaitUntil([&] { return QRect(Again.pos(), Again.size()) == Normal; }))
+        << "normal again at " << Again.x() << "," << Again.y() << " " << Again.width() << "x"
+        << Again.height();
 }
 
 TEST_F(QVFormTest, AnMdiChildClosedMinimisedComesBackMinimisedAtItsPlace)

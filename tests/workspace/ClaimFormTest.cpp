@@ -10,6 +10,7 @@
 #include "workspace/Claim.h"
 #include "workspace/Organize.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -367,4 +368,26 @@ TEST_F(ClaimFormTest, AFailingCheckOutIsShownAndTheWindowStays)
     TExpectedPrompts Prompts;  // nothing to save
     C->Close();
     EXPECT_TRUE(C->FReleased);
+}
+
+TEST_F(ClaimFormTest, ClosingWithNoDropsATypedDateThatWouldBeRefused)
+{
+    AddClaim(5);
+    TClaimForm* C = EditClaim(5);
+    ASSERT_NE(C, nullptr);
+    QApplication::setActiveWindow(Main.get());
+    C->PageControl->setCurrentWidget(C->ProgressTab);
+    auto* Inspected = C->findChild<TDBEdit*>("DateTimeInspectedDBEdit");
+    ASSERT_NE(Inspected, nullptr);
+    Inspected->setFocus();
+    QTest::keyClicks(Inspected, "6/20/2026");
+    {
+        TExpectedPrompts Prompts;  // the question, and no error box after it
+        Prompts.Expect(mtConfirmation, "Claim has changed.  Save?", {mbYes, mbNo, mbCancel}, mrNo);
+        C->Close();
+        ServeReleases();
+    }
+    EXPECT_EQ(ClaimWindow(), nullptr);
+    EXPECT_EQ(Count("Local", "Claim"), 0);
+    EXPECT_TRUE(Value("Shared", "SELECT DateTimeInspected FROM Claim WHERE ClaimId = 5").isNull());
 }

@@ -64,6 +64,8 @@ TEST_F(MainFormTest, NormalShutdownDecidesTheRepairAtStart)
         EXPECT_EQ(M.Repairs, C.Repairs ? 1 : 0);
         if (C.Repairs) {
             EXPECT_TRUE(M.NoticeShownAtRepair);
+            EXPECT_TRUE(M.NoticeExposedAtRepair) << "painted before the window system shows it";
+            EXPECT_GT(M.NoticeTextPixelsAtRepair, 50) << "its text on screen before the repair";
             EXPECT_FALSE(M.OrganizerAtRepair) << "the repair runs before the organizer opens";
         }
         EXPECT_NE(Organizer(), nullptr);
@@ -127,6 +129,8 @@ TEST_F(MainFormTest, RepairIsRefusedWhileTablesAreOpen)
     M.FileRepairDatabase->trigger();
     EXPECT_EQ(M.Repairs, 1);
     EXPECT_TRUE(M.NoticeShownAtRepair);
+    EXPECT_TRUE(M.NoticeExposedAtRepair);
+    EXPECT_GT(M.NoticeTextPixelsAtRepair, 50);
     EXPECT_EQ(M.NoticeCaption, "Database Repair");
     EXPECT_EQ(M.NoticeText, "Repairing... please wait.");
     EXPECT_FALSE(M.NoticeCanBeClosed);

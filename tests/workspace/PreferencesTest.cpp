@@ -262,3 +262,30 @@ TEST_F(PreferencesTest, PreferencesFromTheMenuIsModal)
     EXPECT_TRUE(Seen);
     EXPECT_EQ(Stored("AdjusterName").toString(), "From Menu");
 }
+
+// A dialog border: neither can be resized, and the title bar holds the
+// close box alone.
+TEST_F(PreferencesTest, PreferencesAndTheAboutBoxHaveADialogBorder)
+{
+    auto P = MakeForm<TPreferencesForm>(nullptr);
+    auto A = MakeForm<TAboutBox>(nullptr);
+    QDialog* Dialogs[] = {P.get(), A.get()};
+    for (QDialog* D : Dialogs) {
+        SCOPED_TRACE(D->windowTitle().toStdString());
+        D->show();
+        EXPECT_EQ(D->minimumSize(), D->maximumSize());
+        EXPECT_EQ(D->size(), D->minimumSize());
+        const Qt::WindowFlags F = D->windowFlags();
+        EXPECT_TRUE(F.testFlag(Qt::CustomizeWindowHint)) << "else the window system adds every button";
+        EXPECT_TRUE(F.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_FALSE(F.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_FALSE(F.testFlag(Qt::WindowMaximizeButtonHint));
+        D->hide();
+    }
+    // Every page's controls fit the fixed size.
+    for (int I = 0; I < P->PageControl1->count(); ++I) {
+        QWidget* Page = P->PageControl1->widget(I);
+        EXPECT_LE(Page->minimumSizeHint().width(), P->PageControl1->width()) << I;
+        EXPECT_LE(Page->minimumSizeHint().height(), P->PageControl1->height()) << I;
+    }
+}

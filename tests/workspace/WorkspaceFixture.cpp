@@ -12,7 +12,10 @@
 #include "workspace/Repair.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QScreen>
+#include <QWindow>
 
 void TTestMainForm::RunRepair()
 {
@@ -24,6 +27,16 @@ void TTestMainForm::RunRepair()
             NoticeText = Notice->Label1->text();
             NoticeCanBeClosed = (Notice->BorderIcons() & biSystemMenu)
                 || Notice->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+            // What the window system shows of it now: the repair takes the
+            // thread from here on, so this is all the user sees.
+            NoticeExposedAtRepair = Notice->windowHandle() && Notice->windowHandle()->isExposed();
+            const QImage Shown = Notice->screen()->grabWindow(Notice->winId()).toImage();
+            const QRect Text = Notice->Label1->geometry();
+            NoticeTextPixelsAtRepair = 0;
+            for (int Y = Text.top(); Y <= Text.bottom() && Y < Shown.height(); ++Y)
+                for (int X = Text.left(); X <= Text.right() && X < Shown.width(); ++X)
+                    if (qGray(Shown.pixel(X, Y)) < 100)
+                        ++NoticeTextPixelsAtRepair;
         }
     OrganizerAtRepair = FindMDIChild<TOrganizerForm>(this) != nullptr;
     if (OnRepair)

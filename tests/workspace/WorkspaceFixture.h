@@ -20,6 +20,8 @@ public:
     bool NoticeShownAtRepair = false;
     QString NoticeCaption, NoticeText;
     bool NoticeCanBeClosed = true;
+    bool NoticeExposedAtRepair = false;
+    int NoticeTextPixelsAtRepair = 0;  // dark pixels of its text on screen
     bool OrganizerAtRepair = false;
     bool RealRepair = false;
     std::function<void()> OnRepair;

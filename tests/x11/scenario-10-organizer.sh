@@ -63,6 +63,7 @@ keys "$APP_MAIN" alt+a
 # The tool bar's letters run their commands, also from the View box and
 # where a menu has the same letter (&Find beside &File). Each command
 # answers with a window: letter, title of that window, key that closes it.
+# (New and Edit open the claim window: scenario-40-claim.)
 while read -r letter title close; do
   [ -n "$letter" ] || continue
   keys "$APP_MAIN" "alt+$letter"
@@ -75,8 +76,6 @@ while read -r letter title close; do
   X11_EXPECTED=()
   [ "$(main_hash)" = "$after" ] || fail "after Alt+$letter the organizer changed (the View box took the letter?)"
 done <<'TABLE'
-n ^Information$ Return
-e ^Information$ Return
 d ^Information$ Return
 f ^Information$ Return
 TABLE

@@ -35,8 +35,7 @@ TEST_F(Actions, UpdateHandlersRunWhenTheApplicationGoesIdle)
         ++Updates;
         A.SetEnabled(ListHoldsRow);
     };
-    SpinEventLoop(100);
-    EXPECT_GT(Updates, 0);
+    ASSERT_TRUE(WaitUntil([&] { return Updates > 0; }));
     EXPECT_FALSE(Edit->Enabled());
 
     ListHoldsRow = true;
@@ -62,7 +61,7 @@ TEST_F(Actions, IdleWorkWaitsWhileAMessageBoxIsUp)
     auto* A = new TAction(&Form, QStringLiteral("&Save"));
     int Updates = 0;
     A->OnUpdate = [&](TAction&) { ++Updates; };
-    SpinEventLoop(100);
+    ASSERT_TRUE(WaitUntil([&] { return Updates > 0; }));
     int Before = -1;
     int During = -1;
     WhenModalShown([&](QWidget* Box) {
@@ -83,7 +82,11 @@ TEST_F(Actions, ActionsOfHiddenFormsAreNotUpdated)
     auto* A = new TAction(&Hidden, QStringLiteral("&Delete"));
     int Updates = 0;
     A->OnUpdate = [&](TAction&) { ++Updates; };
-    SpinEventLoop(100);
+    // An action of the shown form tells when the idle pass has run.
+    auto* Shown = new TAction(&Form, QStringLiteral("&Save"));
+    int ShownUpdates = 0;
+    Shown->OnUpdate = [&](TAction&) { ++ShownUpdates; };
+    ASSERT_TRUE(WaitUntil([&] { return ShownUpdates > 0; }));
     EXPECT_EQ(Updates, 0);
 }
 

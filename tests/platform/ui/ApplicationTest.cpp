@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,11 +51,13 @@ TEST(ApplicationObject, MinimiseAndRestoreKeepTheFormerState)
 {
     TMDIFrame Frame;
     Frame.show();
+    // A window manager places, sizes and maximises in its own time.
+    ASSERT_TRUE(WaitUntil([&] { return Frame.windowHandle() && Frame.windowHandle()->isExposed(); }, 5000));
     const QRect Normal(40, 50, 500, 400);
     Frame.SetBoundsRect(Normal);
-    Application().ProcessMessages();
+    ASSERT_TRUE(WaitUntil([&] { return Frame.BoundsRect().size() == Normal.size(); }, 5000));
     Frame.SetWindowState(wsMaximized);
-    Application().ProcessMessages();
+    ASSERT_TRUE(WaitUntil([&] { return Frame.BoundsRect().size() != Normal.size(); }, 5000));
     Application().SetMainForm(&Frame);
     Application().Minimize();
     EXPECT_EQ(Frame.WindowState(), wsMinimized);

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QWindow>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -47,7 +48,7 @@ protected:
         Description->SetDataField("Description");
         Grid->SetDataSource(Source.get());
         Form->show();
-        SpinEventLoop(20);
+        EXPECT_TRUE(WaitUntil([&] { return Form->windowHandle() && Form->windowHandle()->isExposed(); }));
     }
     void TearDown() override
     {

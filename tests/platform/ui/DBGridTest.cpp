@@ -1,3 +1,4 @@
+#include "platform/db/DBFormat.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBGridModel.h"
@@ -9,6 +10,8 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QWindow>
 
 namespace {
 
@@ -37,7 +40,7 @@ protected:
         Form->layout()->addWidget(G);
         G->SetDataSource(Source.get());
         Form->show();
-        SpinEventLoop(20);
+        EXPECT_TRUE(WaitUntil([&] { return Form->windowHandle() && Form->windowHandle()->isExposed(); }));
         return *G;
     }
     // What the grid shows in a cell, as the view asks for it.
@@ -55,11 +58,7 @@ protected:
                             Qt::NoButton, Mods);
         QApplication::sendEvent(G.viewport(), &Release);
     }
-    void Repaint(TDBGrid& G)
-    {
-        G.viewport()->repaint();
-        SpinEventLoop(10);
-    }
+    void Repaint(TDBGrid& G) { G.viewport()->repaint(); }
 
     std::unique_ptr<TCountingTable> Table;
     std::unique_ptr<TDataSource> Source;
@@ -93,13 +92,11 @@ TEST_F(DBGridTest, TheCurrentRowFollowsTheDataSetAndTheGridMovesTheDataSet)
     MakeBig(500);
     TDBGrid& G = MakeGrid("Big");
     Table->MoveBy(250);
-    SpinEventLoop(10);
     EXPECT_EQ(G.currentIndex().row(), 250);
     EXPECT_LE(G.TopRow(), 250);
     EXPECT_GE(G.TopRow() + G.VisibleRowCount(), 251);
 
     Table->First();
-    SpinEventLoop(10);
     EXPECT_EQ(G.currentIndex().row(), 0);
     Click(G, 3);
     EXPECT_EQ(Table->RecNo(), 4);
@@ -115,10 +112,8 @@ TEST_F(DBGridTest, ScrollingKeepsTheCurrentRowOnScreen)
     MakeBig(500);
     TDBGrid& G = MakeGrid("Big");
     G.verticalScrollBar()->setValue(100);
-    SpinEventLoop(10);
     EXPECT_EQ(Table->RecNo(), 101);  // the first row on screen
     G.verticalScrollBar()->setValue(20);
-    SpinEventLoop(10);
     const int Row = Table->RecNo() - 1;
     EXPECT_GE(Row, G.TopRow());
     EXPECT_LT(Row, G.TopRow() + G.VisibleRowCount());
@@ -175,6 +170,66 @@ TEST_F(DBGridTest, ColumnsShowTitlesWidthsAndOnlyVisibleFields)
     Table->Cancel();
 }
 
+// A column sized from characters alone cut "Days Till Status" and dates
+// with a time ("12/16/202..."): neither is cut, whatever the count.
+TEST_F(DBGridTest, AColumnIsNeverNarrowerThanItsTitleOrItsDates)
+{
+    MakeTable("Stamps", [](TFieldDefs& F, TIndexDefs& I) {
+        F.Add("Id", ftInteger, 0, true);
+        F.Add("Code", ftString, 2);
+        F.Add("Assigned", ftDateTime);
+        F.Add("Closed", ftDate);
+        F.Add("Started", ftTime);
+        F.Add("Formatted", ftDateTime);
+        I.Add("", "Id", ixPrimary | ixUnique);
+    });
+    // Afternoon times of two-digit months and days, the widest forms.
+    const double Value = EncodeDate(2026, 12, 16) + EncodeTime(22, 58, 58, 0);
+    Local->Execute(QString("INSERT INTO Stamps VALUES (1, 'AB', %1, %2, %3, %1)")
+                       .arg(Value, 0, 'f', 8)
+                       .arg(EncodeDate(2026, 12, 16), 0, 'f', 1)
+                       .arg(EncodeTime(22, 58, 58, 0), 0, 'f', 8));
+    Table = OpenTable("Stamps");
+    Table->FieldByName("Formatted").SetDisplayFormat("dddd, mmmm d, yyyy hh:nn:ss");
+    Source = std::make_unique<TDataSource>(Table.get());
+    auto* G = new TDBGrid(Form.get());  // owned by the form
+    Form->layout()->addWidget(G);
+    struct TCase {
+        const char* Field;
+        const char* Title;
+        int Chars;
+    };
+    const TCase Cases[] = {
+        {"Code", "Days Till Status", 2},  // a long title over a short field
+        {"Assigned", "Assigned", 10},  // date and time in ten characters
+        {"Closed", "Closed", 3},  // a date alone
+        {"Started", "Started", 2},  // a time alone
+        {"Formatted", "Formatted", 10},  // a display format of its own
+        {"Id", "Id", 0},  // the field's own width
+    };
+    for (const TCase& C : Cases)
+        G->AddColumn(C.Field, C.Title, C.Chars);
+    G->SetDataSource(Source.get());
+    Form->show();
+
+    const QFontMetrics Cells = G->fontMetrics();
+    const QFontMetrics Titles = G->horizontalHeader()->fontMetrics();
+    const int TitleMargin = G->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, G->horizontalHeader());
+    const int CellMargin = G->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, G) + 1;
+    for (int I = 0; I < int(std::size(Cases)); ++I) {
+        SCOPED_TRACE(Cases[I].Field);
+        const int Width = G->horizontalHeader()->sectionSize(I);
+        EXPECT_GE(Width, Titles.horizontalAdvance(Cases[I].Title) + 2 * TitleMargin);
+        const QString Text = Cell(*G, 0, I);
+        ASSERT_FALSE(Text.isEmpty());
+        EXPECT_EQ(Cells.elidedText(Text, Qt::ElideRight, Width - 2 * CellMargin), Text);
+    }
+    EXPECT_EQ(Cell(*G, 0, 1), "12/16/2026 10:58:58 PM");
+    // A short title keeps the width of its characters.
+    const int Digit = Cells.horizontalAdvance(QChar('0'));
+    EXPECT_EQ(G->horizontalHeader()->sectionSize(5), 10 * Digit + 6);
+}
+
 TEST_F(DBGridTest, AnInsertedRowShowsLastAndItsTypedValues)
 {
     MakeBig(5);
@@ -182,14 +237,12 @@ TEST_F(DBGridTest, AnInsertedRowShowsLastAndItsTypedValues)
     Table->Append();
     Table->FieldByName("Id").SetAsInteger(99);
     Table->FieldByName("Name").SetAsString("New one");
-    SpinEventLoop(10);
     EXPECT_EQ(G.model()->rowCount(), 6);
     EXPECT_EQ(G.currentIndex().row(), 5);
     EXPECT_EQ(Cell(G, 5, 1), "New one");
     EXPECT_EQ(Cell(G, 4, 1), "Name 5");
     EXPECT_EQ(G.model()->headerData(5, Qt::Vertical).toString(), "*");
     Table->Cancel();
-    SpinEventLoop(10);
     EXPECT_EQ(G.model()->rowCount(), 5);
 }
 
@@ -282,11 +335,9 @@ TEST_F(DBGridTest, AFilterThatChangesTheRowsIsFollowed)
     TDBGrid& G = MakeGrid("Big");
     Table->SetFilter("Id > 25");
     Table->SetFiltered(true);
-    SpinEventLoop(10);
     EXPECT_EQ(G.model()->rowCount(), 5);
     EXPECT_EQ(Cell(G, 0, 1), "Name 26");
     Table->SetFiltered(false);
-    SpinEventLoop(10);
     EXPECT_EQ(G.model()->rowCount(), 30);
     EXPECT_EQ(Cell(G, 0, 1), "Name 1");
 }

@@ -122,14 +122,12 @@ TEST_F(MDIFrame, ActiveChildsMenusStandBetweenFileAndOptionsAndLeaveWithIt)
 
     Claim->Close();
     ASSERT_TRUE(WaitUntil([&] { return Claim.isNull(); }));
-    SpinEventLoop(20);
-    EXPECT_EQ(Frame->ActiveMDIChild(), Organizer.data());
+    EXPECT_TRUE(WaitUntil([&] { return Frame->ActiveMDIChild() == Organizer.data(); }));
     EXPECT_EQ(Bar(), (QStringList{"&File", "&Claim", "&Reports", "&Map", "&Options", "&Help"}));
 
     Organizer->Close();
     ASSERT_TRUE(WaitUntil([&] { return Organizer.isNull(); }));
-    SpinEventLoop(20);
-    EXPECT_EQ(Frame->MDIChildCount(), 0);
+    EXPECT_TRUE(WaitUntil([&] { return Frame->MDIChildCount() == 0; }));
     EXPECT_EQ(Bar(), (QStringList{"&File", "&Options", "&Help"}));
 }
 
@@ -195,7 +193,7 @@ TEST_F(MDIFrame, SubWindowCloseBoxRunsTheChildsCloseQuery)
     QPointer<TTestChild> A = CreateForm<TTestChild>(Frame.get(), QStringList{});
     A->Refuse = true;
     A->Window()->close();
-    SpinEventLoop(20);
+    ASSERT_TRUE(WaitUntil([&] { return A.isNull() || A->Queries > 0; }));
     ASSERT_FALSE(A.isNull());
     EXPECT_EQ(A->Queries, 1);
     EXPECT_TRUE(A->Window()->isVisible());
