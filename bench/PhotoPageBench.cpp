@@ -221,9 +221,9 @@ int main(int argc, char** argv)
     Main.show();
     QApplication::processEvents();
 
-    // Adding: the best of two runs each.
+    // Adding: the best of three runs each, taken in turns.
     double Raw = 1e30, Page = 1e30;
-    for (int Run = 0; Run < 2; ++Run) {
+    for (int Run = 0; Run < 3; ++Run) {
         QElapsedTimer T;
         T.start();
         RawInsert(LocalFile, Files, 999);
@@ -241,8 +241,9 @@ int main(int argc, char** argv)
             return 1;
         Close(C);
     }
-    // What the page does beyond the inserts: each new photo draws its id from
-    // the key generator of "Shared", a commit of its own.
+    // Each new photo's id comes from the key generator of "Shared": drawn in
+    // a commit of its own each, they would cost this much on top (the page
+    // draws the ids of all chosen files in one commit).
     QElapsedTimer Ids;
     Ids.start();
     for (int I = 0; I < AddCount; ++I)
@@ -250,7 +251,7 @@ int main(int argc, char** argv)
                QStringLiteral("PhotoId"));
     const double IdMs = Ids.nsecsElapsed() / 1e6;
     std::printf(
-        "add %d photos: raw inserts %.0f ms, the page %.0f ms, of it %d key-generator draws %.0f ms\n",
+        "add %d photos: raw inserts %.0f ms, the page %.0f ms (%d ids drawn one commit each: %.0f ms)\n",
         AddCount, Raw, Page, AddCount, IdMs);
     std::printf("add, page / raw prepared statements: %.2f (target at most 1.30)\n", Page / Raw);
 

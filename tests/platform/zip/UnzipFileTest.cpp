@@ -208,3 +208,37 @@ TEST_F(UnzipFile, DiskFullKeepsTheTarget)
     EXPECT_TRUE(unzip.Execute(UNZIP_EXTRACT));
     EXPECT_EQ(ReadAll(target), ReadAll(source));
 }
+
+TEST_F(UnzipFile, EmptyAndAccentedFilesRoundTrip)
+{
+    for (const auto& [Name, Bytes] :
+         {std::pair{QStringLiteral("empty.txt"), QByteArray()},
+          std::pair{QStringLiteral("Rapport d'expertise \u00e9t\u00e9.pdf"), MixedBytes(70000, 9)}}) {
+        SCOPED_TRACE(Name.toStdString());
+        const QString Source = Path(Name);
+        WriteAll(Source, Bytes);
+        const QString Archive = Path(QStringLiteral("one.zip"));
+        QFile::remove(Archive);
+        TZipFile Zip;
+        Zip.lpszZipFile = Archive;
+        Zip.lpszItemList = QLatin1Char('"') + Source + QLatin1Char('"');
+        Zip.CompFactor = 9;
+        Zip.Options = NoDirectoryNamesFlag;
+        ASSERT_TRUE(Zip.Execute(ZIP_ADD)) << Zip.ErrorCode();
+        // Python reads the name as the file's, UTF-8 flagged.
+        EXPECT_EQ(RunPython(QStringLiteral(
+                                "import sys, zipfile; print(zipfile.ZipFile(sys.argv[1]).namelist()[0])"),
+                            {Archive})
+                      .trimmed(),
+                  Name.toUtf8());
+        const QString Target = Path(QStringLiteral("out/copy"));
+        TUnzipFile Unzip;
+        Unzip.lpszZipFile = Archive;
+        Unzip.lpszDestination = Path(QStringLiteral("out"));
+        Unzip.Options = OverWriteFlag | OneMemberFlag;
+        Unzip.OnRenameCallback = [&](TUnzipRenameRecord& Rename) { Rename.FileName = Target; };
+        ASSERT_TRUE(Unzip.Execute(UNZIP_EXTRACT)) << Unzip.ErrorCode();
+        EXPECT_EQ(ReadAll(Target), Bytes);
+        EXPECT_TRUE(QFile::exists(Target));
+    }
+}
