@@ -115,6 +115,7 @@ private:
     QString WhereClause(QVariantList& Binds) const;
     QString KeyBound(const QVariantList& Values, bool AtOrAfter, QVariantList& Binds) const;
     void BuildKeySet();
+    bool RowHeld(qint64 RowId);
     int FirstHeldRow(dbengine::TStatement& Rows);
     void RereadKeysKeepingCurrent();
     int InsertPosition(qint64 RowId, const TRecord& Buffer);
