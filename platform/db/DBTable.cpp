@@ -562,6 +562,7 @@ void TTable::InternalOpen()
     FVersionFetch = std::make_unique<TStmt>();
     FVersionFetch->Prepare(Conn, "PRAGMA " + QuoteName(Db.SchemaName()) + ".data_version");
     FWriteCounter = &S.WriteCounter(Db.SchemaName(), FTableName);
+    FRollbackCounter = &S.RollbackCounter();
     FCurrentIdent.clear();
     ApplyMasterRange();
     BuildKeySet();
@@ -594,6 +595,7 @@ void TTable::InternalClose()
     FMasterValues.clear();
     FDatabase = nullptr;
     FWriteCounter = nullptr;
+    FRollbackCounter = nullptr;
     FCurrentIdent.clear();
 }
 
@@ -648,6 +650,7 @@ qint64 TTable::DataVersion() const
 void TTable::KeysRead()
 {
     FWriteStamp = FWriteCounter ? *FWriteCounter : 0;
+    FRollbackStamp = FRollbackCounter ? *FRollbackCounter : 0;
     FDataVersionStamp = FVersionFetch ? DataVersion() : -1;
 }
 
@@ -656,6 +659,8 @@ void TTable::KeysRead()
 bool TTable::KeysStale(bool Thorough) const
 {
     if (FWriteCounter && *FWriteCounter != FWriteStamp)
+        return true;
+    if (FRollbackCounter && *FRollbackCounter != FRollbackStamp)
         return true;
     return Thorough && FVersionFetch && DataVersion() != FDataVersionStamp;
 }

@@ -177,5 +177,7 @@ private:
     QVariantList FCurrentIdent;  // of the record the cursor shows
     const quint64* FWriteCounter = nullptr;  // the session's count of writes to the table
     quint64 FWriteStamp = 0;  // its value when the keys were last right
+    const quint64* FRollbackCounter = nullptr;
+    quint64 FRollbackStamp = 0;
     qint64 FDataVersionStamp = -1;
 };
