@@ -4,7 +4,10 @@
 // claim copy between the two databases, (c) appending rows, (d) checking
 // bookmarks spread over a large table (a grid's selected rows); and (e)
 // reading every photo through a table with the file memory-mapped against
-// read calls.
+// read calls. Then the growth with the table, at 10,000, 100,000 and
+// 1,000,000 rows: opening by the primary and by a secondary index, Last,
+// Refresh, a post with and without a filter, and the peak memory of an open,
+// with (f) the secondary-index open and (g) the filtered post as ratios.
 
 #include "platform/db/DBDatabase.h"
 #include "platform/db/DBQuery.h"
@@ -12,7 +15,11 @@
 #include "platform/db/DBTable.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -376,6 +383,131 @@ void ReadPhotos(benchmark::State& State)
     PhotoReads(State, 0);
 }
 
+// ---- growth with the table
+
+// The process's peak resident memory since the last reset, in MiB.
+double PeakMiB()
+{
+    QFile F("/proc/self/status");
+    if (!F.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& Line : F.readAll().split('\n'))
+        if (Line.startsWith("VmHWM:"))
+            return Line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+void ResetPeak()
+{
+    QFile F("/proc/self/clear_refs");
+    if (F.open(QIODevice::WriteOnly))
+        F.write("5");
+}
+
+// The median time of Runs runs of Work, in milliseconds.
+double MedianMs(int Runs, const std::function<void()>& Work)
+{
+    std::vector<double> Ms;
+    for (int I = 0; I < Runs; ++I) {
+        const auto T0 = std::chrono::steady_clock::now();
+        Work();
+        Ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - T0).count());
+    }
+    std::sort(Ms.begin(), Ms.end());
+    return Ms[Ms.size() / 2];
+}
+
+struct TGrowth {
+    double OpenPrimary, OpenSecondary, Last, Refresh, Post, PostFiltered, PostHandler, Peak;
+};
+
+TGrowth Growth(int Rows)
+{
+    const QString Name = "Grow" + QString::number(Rows);
+    {
+        TTable T;
+        T.SetDatabaseName("Shared");
+        T.SetTableName(Name);
+        T.FieldDefs().Add("Id", ftInteger, 0, true);
+        T.FieldDefs().Add("Name", ftString, 30);
+        T.FieldDefs().Add("Amount", ftCurrency);
+        T.FieldDefs().Add("Note", ftString, 60);
+        T.FieldDefs().Add("Flag", ftBoolean);
+        T.IndexDefs().Add("", "Id", ixPrimary | ixUnique);
+        T.IndexDefs().Add("ByName", "Name", 0);
+        T.CreateTable();
+    }
+    sqlite3* Db = Raw();
+    Exec(Db, "BEGIN");
+    sqlite3_stmt* S = nullptr;
+    sqlite3_prepare_v2(Db,
+                       ("INSERT INTO Shared.\"" + Name + "\" VALUES (?, ?, ?, ?, ?)").toUtf8().constData(),
+                       -1, &S, nullptr);
+    for (int R = 1; R <= Rows; ++R) {
+        const std::string N = "Name " + std::to_string((R * 7919LL) % Rows);
+        sqlite3_bind_int(S, 1, R);
+        sqlite3_bind_text(S, 2, N.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_double(S, 3, R * 1.5);
+        sqlite3_bind_text(S, 4, "A note on the row", -1, SQLITE_STATIC);
+        sqlite3_bind_int(S, 5, R & 1);
+        sqlite3_step(S);
+        sqlite3_reset(S);
+    }
+    sqlite3_finalize(S);
+    Exec(Db, "COMMIT");
+
+    TGrowth G{};
+    const auto Open = [&](TTable& T, const QString& Index) {
+        T.SetDatabaseName("Shared");
+        T.SetTableName(Name);
+        T.SetIndexName(Index);
+        T.Open();
+    };
+    G.OpenPrimary = MedianMs(5, [&] {
+        TTable T;
+        Open(T, QString());
+    });
+    G.OpenSecondary = MedianMs(5, [&] {
+        TTable T;
+        Open(T, "ByName");
+    });
+    ResetPeak();
+    {
+        TTable T;
+        Open(T, "ByName");
+        G.Peak = PeakMiB();
+        G.Last = MedianMs(5, [&] {
+            T.First();
+            T.Last();
+        });
+        G.Refresh = MedianMs(5, [&] { T.Refresh(); });
+    }
+    // Inside a transaction, so that the disk's sync does not hide the cursor's work.
+    const auto Posts = [&](int Filter) {
+        TTable T;
+        Open(T, QString());
+        if (Filter == 1)
+            T.SetFilter("Flag = TRUE");
+        if (Filter == 2)
+            T.OnFilterRecord = [](TDataSet& D, bool& Accept) { Accept = D.FieldByName("Flag").AsBoolean(); };
+        T.SetFiltered(Filter != 0);
+        Data->Shared->StartTransaction();
+        int I = 0;
+        const double Ms = MedianMs(21, [&] {
+            T.Edit();
+            T.FieldByName("Amount").SetAsCurrency(++I);
+            T.Post();
+        });
+        Data->Shared->Rollback();
+        return Ms;
+    };
+    G.Post = Posts(0);
+    G.PostFiltered = Posts(1);
+    G.PostHandler = Posts(2);
+    return G;
+}
+
 // Keeps the real time of each run by name, besides printing it.
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -468,6 +600,23 @@ int main(int argc, char** argv)
             std::printf("ratio e: photos through a memory map take %.2fx the time of read calls\n",
                         M->second / R->second);
     }
+    TGrowth At100k{};
+    for (const int Rows : {10000, 100000, 1000000}) {
+        const TGrowth G = Growth(Rows);
+        if (Rows == 100000)
+            At100k = G;
+        std::printf(
+            "growth %7d rows: open %.1f ms, by a secondary index %.1f ms; Last %.2f ms; Refresh %.1f ms; "
+            "post %.3f ms, with a filter %.3f ms, with a filter handler %.3f ms; peak of an open %.0f MiB\n",
+            Rows, G.OpenPrimary, G.OpenSecondary, G.Last, G.Refresh, G.Post, G.PostFiltered, G.PostHandler,
+            G.Peak);
+    }
+    std::printf(
+        "ratio f: open by a secondary index at 100000 rows: %.2fx by the primary (target at most 2.0x)\n",
+        At100k.OpenSecondary / At100k.OpenPrimary);
+    std::printf("ratio g: post with a filter at 100000 rows: %.2fx without, with a filter handler %.2fx "
+                "(target at most 2.0x)\n",
+                At100k.PostFiltered / At100k.Post, At100k.PostHandler / At100k.Post);
     Data->Local.reset();
     Data->Shared.reset();
     Session.Reset();

@@ -207,6 +207,7 @@ void TDatabase::Rollback()
     const bool Lost = FSession->TransactionLost() || sqlite3_get_autocommit(Db);
     // The level ends also when the engine refuses to undo it.
     const auto End = [&] {
+        FSession->RolledBack();
         Stack.pop_back();
         FInTransaction = false;
         if (Stack.empty())

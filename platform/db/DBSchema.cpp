@@ -3,6 +3,7 @@
 #include "platform/db/DBEngine.h"
 #include "platform/db/DBError.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -54,25 +55,36 @@ TIndexDefs ReadIndexDefs(sqlite3* Db, const QString& Schema, const QString& Tabl
         const bool PB = B.Name.compare(PrimaryIndexName(Table), Qt::CaseInsensitive) == 0 || B.Origin == "pk";
         return PA && !PB;
     });
+    static const QRegularExpression Extended("^(.*)@(\\d+)$");
     for (const TRaw& R : Raw) {
         TStatement X(
             Db, "SELECT name, \"desc\", coll FROM pragma_index_xinfo(?, ?) WHERE key = 1 ORDER BY seqno");
         X.BindAll({R.Name, Schema});
+        bool Primary = R.Name.compare(PrimaryIndexName(Table), Qt::CaseInsensitive) == 0 || R.Origin == "pk";
+        QString Name = R.Name;
+        if (Primary)
+            Name.clear();
+        else if (R.Name.startsWith(Table + "$", Qt::CaseInsensitive))
+            Name = R.Name.mid(Table.size() + 1);
+        // The primary key's fields that the index carries after its own are no part of it.
+        int Own = -1;
+        if (!Primary)
+            if (const auto M = Extended.match(Name); M.hasMatch()) {
+                Name = M.captured(1);
+                Own = M.captured(2).toInt();
+            }
         QStringList Fields;
         bool Desc = false, NoCase = false;
         while (X.Step()) {
+            if (Own >= 0 && Fields.size() >= Own)
+                break;
             Fields << X.Column(0).toString();
             Desc = Desc || X.Column(1).toLongLong() != 0;
             NoCase = NoCase || X.Column(2).toString().compare("NOCASE", Qt::CaseInsensitive) == 0;
         }
         TIndexOptions Options = 0;
-        QString Name = R.Name;
-        if (R.Name.compare(PrimaryIndexName(Table), Qt::CaseInsensitive) == 0 || R.Origin == "pk") {
+        if (Primary)
             Options |= ixPrimary | ixUnique;
-            Name.clear();
-        } else if (R.Name.startsWith(Table + "$", Qt::CaseInsensitive)) {
-            Name = R.Name.mid(Table.size() + 1);
-        }
         if (R.Unique)
             Options |= ixUnique;
         if (Desc)
@@ -86,8 +98,17 @@ TIndexDefs ReadIndexDefs(sqlite3* Db, const QString& Schema, const QString& Tabl
     return Defs;
 }
 
+QStringList PrimaryFields(const TIndexDefs& Defs, TIndexOptions* Options)
+{
+    const TIndexDef* P = Defs.FindPrimary();
+    if (Options)
+        *Options = P ? P->Options : 0;
+    return P ? SplitFieldNames(P->Fields) : QStringList();
+}
+
 QString IndexSQL(const QString& Schema, const QString& Table, const QString& Name, const QString& Fields,
-                 TIndexOptions Options, const QString& DescFields)
+                 TIndexOptions Options, const QString& DescFields, const QStringList& KeyFields,
+                 TIndexOptions KeyOptions)
 {
     const bool Primary = Options & ixPrimary;
     const bool Unique = Primary || (Options & ixUnique);
@@ -103,9 +124,23 @@ QString IndexSQL(const QString& Schema, const QString& Table, const QString& Nam
     }
     if (Cols.isEmpty())
         throw EDatabaseError("Index " + Name + " has no fields");
-    return QString("CREATE ") + (Unique ? "UNIQUE " : "") + "INDEX "
-        + dbengine::QualifiedName(Schema, StoredIndexName(Table, Primary ? QString() : Name)) + " ON "
-        + QuoteName(Table) + " (" + Cols.join(", ") + ")";
+    QString Stored = StoredIndexName(Table, Primary ? QString() : Name);
+    if (!Unique && !KeyFields.isEmpty()) {
+        const QStringList Own = SplitFieldNames(Fields);
+        Stored += "@" + QString::number(Own.size());
+        for (const QString& K : KeyFields) {
+            if (Own.contains(K, Qt::CaseInsensitive))
+                continue;
+            QString C = QuoteName(K);
+            if (KeyOptions & ixCaseInsensitive)
+                C += " COLLATE NOCASE";
+            if (KeyOptions & ixDescending)
+                C += " DESC";
+            Cols << C;
+        }
+    }
+    return QString("CREATE ") + (Unique ? "UNIQUE " : "") + "INDEX " + dbengine::QualifiedName(Schema, Stored)
+        + " ON " + QuoteName(Table) + " (" + Cols.join(", ") + ")";
 }
 
 static bool IsTextType(TFieldType T)

@@ -17,8 +17,15 @@ TFieldDefs ReadFieldDefs(sqlite3* Db, const QString& Schema, const QString& Tabl
 // StoredNames receives the SQLite names, in the order of the result.
 TIndexDefs ReadIndexDefs(sqlite3* Db, const QString& Schema, const QString& Table,
                          QStringList* StoredNames = nullptr);
+// A secondary index that is not unique carries the primary key's fields
+// after its own (KeyFields, with the primary index's options), so that the
+// cursor's order (ties by primary key) reads straight from it; its stored
+// name then ends in "@" and the number of its own fields.
 QString IndexSQL(const QString& Schema, const QString& Table, const QString& Name, const QString& Fields,
-                 TIndexOptions Options, const QString& DescFields);
+                 TIndexOptions Options, const QString& DescFields, const QStringList& KeyFields = {},
+                 TIndexOptions KeyOptions = 0);
+// The fields and options of a table's primary index among Defs.
+QStringList PrimaryFields(const TIndexDefs& Defs, TIndexOptions* Options = nullptr);
 // The value of an old column in a restructured field's type and size.
 QString Converted(const QString& Col, TFieldType From, const TFieldDef& To);
 

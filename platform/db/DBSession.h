@@ -76,6 +76,9 @@ public:
     // The engine ended the open transaction by itself (full disk, I/O
     // error): every write and every commit raises until it is rolled back.
     bool TransactionLost() const { return FTransactionLost; }
+    // Counts the rollbacks, which take back writes of every table at once.
+    const quint64& RollbackCounter() const { return FRollbacks; }
+    void RolledBack() { ++FRollbacks; }
     void CheckTransactionUsable();  // raises when lost
     void TransactionsEnded() { FTransactionLost = false; }
     // Open data sets of one table, for exclusive opening.
@@ -97,6 +100,7 @@ private:
     dbengine::TConnectionHooks FHooks;
     std::unordered_map<QString, quint64> FWriteCounts;
     bool FTransactionLost = false;
+    quint64 FRollbacks = 0;
     bool FStarting = false;
     QString FNetFileDir;
     QString FPrivateDir;

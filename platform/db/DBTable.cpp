@@ -562,6 +562,7 @@ void TTable::InternalOpen()
     FVersionFetch = std::make_unique<TStmt>();
     FVersionFetch->Prepare(Conn, "PRAGMA " + QuoteName(Db.SchemaName()) + ".data_version");
     FWriteCounter = &S.WriteCounter(Db.SchemaName(), FTableName);
+    FRollbackCounter = &S.RollbackCounter();
     FCurrentIdent.clear();
     ApplyMasterRange();
     BuildKeySet();
@@ -594,6 +595,7 @@ void TTable::InternalClose()
     FMasterValues.clear();
     FDatabase = nullptr;
     FWriteCounter = nullptr;
+    FRollbackCounter = nullptr;
     FCurrentIdent.clear();
 }
 
@@ -648,6 +650,7 @@ qint64 TTable::DataVersion() const
 void TTable::KeysRead()
 {
     FWriteStamp = FWriteCounter ? *FWriteCounter : 0;
+    FRollbackStamp = FRollbackCounter ? *FRollbackCounter : 0;
     FDataVersionStamp = FVersionFetch ? DataVersion() : -1;
 }
 
@@ -656,6 +659,8 @@ void TTable::KeysRead()
 bool TTable::KeysStale(bool Thorough) const
 {
     if (FWriteCounter && *FWriteCounter != FWriteStamp)
+        return true;
+    if (FRollbackCounter && *FRollbackCounter != FRollbackStamp)
         return true;
     return Thorough && FVersionFetch && DataVersion() != FDataVersionStamp;
 }
@@ -996,12 +1001,20 @@ int TTable::InsertPosition(qint64 RowId, const TRecord& Buffer)
 int TTable::InternalAfterPost(qint64 Key, bool Inserting)
 {
     FCurrentIdent = IdentOf(Key);
-    if (FMasterActive || FRangeActive || FilterExpr() || HasFilterHandler()) {
-        BuildKeySet();
-        const int Pos = InternalFindKey(Key);
-        if (Pos >= 0)
-            return Pos;
-        return FKeys.empty() ? -1 : std::clamp(CurrentPos(), 0, static_cast<int>(FKeys.size()) - 1);
+    // With a master, a range or a filter only the posted row is looked at:
+    // the others kept their places.
+    if ((FMasterActive || FRangeActive || FilterExpr() || HasFilterHandler()) && !RowHeld(Key)) {
+        const int Old = Inserting ? -1 : InternalFindKey(Key);
+        if (Old >= 0) {
+            FKeys.erase(FKeys.begin() + Old);
+            if (FKeyPosValid)
+                FKeyPos.erase(Key);
+            KeyPositionsChanged(static_cast<size_t>(Old), FKeys.size());
+            FLastKey = -1;
+        }
+        // The cursor shows the row that took the posted one's place.
+        const int At = Old >= 0 ? Old : CurrentPos();
+        return FKeys.empty() ? -1 : std::clamp(At, 0, static_cast<int>(FKeys.size()) - 1);
     }
     int Old = -1;
     if (!Inserting) {
@@ -1022,6 +1035,24 @@ int TTable::InternalAfterPost(qint64 Key, bool Inserting)
     else
         KeyPositionsChanged(static_cast<size_t>(Pos), FKeys.size());
     return Pos;
+}
+
+// Whether a row belongs in the cursor's set: its master values, range and
+// filter, and the OnFilterRecord handler over the record as posted.
+bool TTable::RowHeld(qint64 RowId)
+{
+    QVariantList Binds{RowId};
+    QString Where = WhereClause(Binds);
+    Where = Where.isEmpty() ? QString() : " AND (" + Where.mid(QString(" WHERE ").size()) + ")";
+    TStatement S(FDatabase->Session().Connection(),
+                 "SELECT 1 FROM " + QualifiedName() + " WHERE rowid = ?" + Where);
+    S.BindAll(Binds);
+    if (!S.Step())
+        return false;
+    if (!HasFilterHandler())
+        return true;
+    TRecord Posted = Buffer();
+    return RecordAccepted(Posted);
 }
 
 void TTable::InternalDelete(int Pos)

@@ -116,6 +116,7 @@ private:
     QString WhereClause(QVariantList& Binds) const;
     QString KeyBound(const QVariantList& Values, bool AtOrAfter, QVariantList& Binds) const;
     void BuildKeySet();
+    bool RowHeld(qint64 RowId);
     int FirstHeldRow(dbengine::TStatement& Rows);
     void RereadKeysKeepingCurrent();
     int InsertPosition(qint64 RowId, const TRecord& Buffer);
@@ -177,5 +178,7 @@ private:
     QVariantList FCurrentIdent;  // of the record the cursor shows
     const quint64* FWriteCounter = nullptr;  // the session's count of writes to the table
     quint64 FWriteStamp = 0;  // its value when the keys were last right
+    const quint64* FRollbackCounter = nullptr;
+    quint64 FRollbackStamp = 0;
     qint64 FDataVersionStamp = -1;
 };

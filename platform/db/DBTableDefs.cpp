@@ -57,8 +57,12 @@ void TTable::CreateTable()
         dbengine::Exec(Conn,
                        "CREATE TABLE " + dbengine::QualifiedName(Schema, FTableName) + " (" + Cols.join(", ")
                            + ")");
+        TIndexOptions KeyOptions = 0;
+        const QStringList Key = PrimaryFields(FIndexDefs, &KeyOptions);
         for (const TIndexDef& I : FIndexDefs)
-            dbengine::Exec(Conn, IndexSQL(Schema, FTableName, I.Name, I.Fields, I.Options, I.DescFields));
+            dbengine::Exec(
+                Conn,
+                IndexSQL(Schema, FTableName, I.Name, I.Fields, I.Options, I.DescFields, Key, KeyOptions));
     });
 }
 
@@ -94,7 +98,11 @@ void TTable::AddIndex(const QString& Name, const QString& Fields, TIndexOptions 
     const int Uses = S.TableUseCount(TableKey()) - (FHoldsTable ? 1 : 0);
     if (Uses > 0)
         throw EDBEngineError("Table is busy. Table: " + FTableName, DBIERR_LOCKED);
-    dbengine::Exec(S.Connection(), IndexSQL(Db.SchemaName(), FTableName, Name, Fields, Options, DescFields));
+    TIndexOptions KeyOptions = 0;
+    const QStringList Key
+        = PrimaryFields(ReadIndexDefs(S.Connection(), Db.SchemaName(), FTableName), &KeyOptions);
+    dbengine::Exec(S.Connection(),
+                   IndexSQL(Db.SchemaName(), FTableName, Name, Fields, Options, DescFields, Key, KeyOptions));
     FIndexDefs = ReadIndexDefs(S.Connection(), Db.SchemaName(), FTableName);
 }
 
@@ -163,14 +171,22 @@ void TTable::RestructureFields(const TFieldDefs& NewFields, const QStringList& D
         dbengine::Exec(
             Conn, "ALTER TABLE " + dbengine::QualifiedName(Schema, Temp) + " RENAME TO " + QuoteName(Stored));
         // Indexes that were not dropped come back where their fields remain.
-        for (const TIndexDef& I : OldIndexes) {
+        const auto Remains = [&](const TIndexDef& I) {
             if (DropIndexes.contains(I.Name, Qt::CaseInsensitive))
-                continue;
+                return false;
             const QStringList Fs = SplitFieldNames(I.Fields);
-            if (std::all_of(Fs.begin(), Fs.end(),
-                            [&](const QString& F) { return NewFields.IndexOf(F) >= 0; }))
-                dbengine::Exec(Conn, IndexSQL(Schema, Stored, I.Name, I.Fields, I.Options, I.DescFields));
-        }
+            return std::all_of(Fs.begin(), Fs.end(),
+                               [&](const QString& F) { return NewFields.IndexOf(F) >= 0; });
+        };
+        const TIndexDef* Primary = OldIndexes.FindPrimary();
+        const QStringList Key
+            = Primary && Remains(*Primary) ? SplitFieldNames(Primary->Fields) : QStringList();
+        const TIndexOptions KeyOptions = Primary ? Primary->Options : 0;
+        for (const TIndexDef& I : OldIndexes)
+            if (Remains(I))
+                dbengine::Exec(
+                    Conn,
+                    IndexSQL(Schema, Stored, I.Name, I.Fields, I.Options, I.DescFields, Key, KeyOptions));
     });
 }
 

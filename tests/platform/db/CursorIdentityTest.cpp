@@ -156,3 +156,16 @@ TEST_F(CursorIdentityTest, NavigationAndCountsPassOverRowsThatWentBehindTheCurso
         EXPECT_EQ(T->RecordCount(), 3);
     }
 }
+
+TEST_F(CursorIdentityTest, RowsARollbackTookBackAreGoneFromTheCursor)
+{
+    auto T = OpenTable("Local", "Item");
+    Local->StartTransaction();
+    T->AppendRecord({1, 6, "n6"});
+    AddItem("Local", 1, 7, "n7");
+    EXPECT_EQ(T->RecordCount(), 7);
+    Local->Rollback();
+    EXPECT_EQ(T->RecordCount(), 5);
+    T->Last();
+    EXPECT_EQ(T->FieldByName("ItemId").AsInteger(), 5);
+}
