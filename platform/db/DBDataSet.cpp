@@ -408,11 +408,13 @@ void TDataSet::Last()
 int TDataSet::MoveBy(int Distance)
 {
     CheckBrowseMode();
-    // When the current record went, the one in its place is the next.
+    // When the current record went, the one in its place is the next (when
+    // it went last, there is none).
+    const int WasAt = FPos;
     if (Distance != 0 && FState == dsBrowse && InternalSync(false)) {
         Fire(BeforeScroll, *this);
         FBof = FEof = InternalRecordCount() == 0;
-        if (Distance > 0 && FPos >= 0)
+        if (Distance > 0 && FPos >= 0 && FPos == WasAt)
             --Distance;
         if (Distance == 0 || FPos < 0) {
             DataEvent(deDataSetChange);

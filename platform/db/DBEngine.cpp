@@ -268,43 +268,7 @@ QVariant TStatement::Column(int Index) const
 
 QVariant TStatement::Column(int Index, TFieldType Type) const
 {
-    const int Storage = sqlite3_column_type(FStmt, Index);
-    if (Storage == SQLITE_NULL)
-        return QVariant();
-    switch (Type) {
-    case ftString:
-    case ftMemo: {
-        const char* Text = reinterpret_cast<const char*>(sqlite3_column_text(FStmt, Index));
-        const int N = sqlite3_column_bytes(FStmt, Index);
-        if (N == 0)
-            return QVariant();
-        return QVariant(QString::fromUtf8(Text, N));
-    }
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftAutoInc:
-        if (Storage == SQLITE_FLOAT)
-            return QVariant(static_cast<int>(std::llround(sqlite3_column_double(FStmt, Index))));
-        return QVariant(static_cast<int>(sqlite3_column_int64(FStmt, Index)));
-    case ftBoolean: return QVariant(sqlite3_column_int64(FStmt, Index) != 0);
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-    case ftDate:
-    case ftTime:
-    case ftDateTime: return QVariant(sqlite3_column_double(FStmt, Index));
-    case ftBlob:
-    case ftGraphic:
-    case ftBytes:
-    case ftVarBytes: {
-        const int N = sqlite3_column_bytes(FStmt, Index);
-        if (N == 0)
-            return QVariant();
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(FStmt, Index)), N));
-    }
-    default: return Column(Index);
-    }
+    return FromRaw(Column(Index), Type);
 }
 
 qint64 TStatement::ColumnInt64(int Index) const
@@ -404,6 +368,40 @@ TFieldType TypeFromDeclared(const QString& Decl, int* Size, bool* Required)
     if (Name.contains("BLOB"))
         return ftBlob;
     return ftUnknown;
+}
+
+QVariant FromRaw(const QVariant& Raw, TFieldType Type)
+{
+    if (Raw.isNull())
+        return QVariant();
+    switch (Type) {
+    case ftString:
+    case ftMemo: {
+        const QString S = Raw.typeId() == QMetaType::QByteArray ? QString::fromUtf8(Raw.toByteArray())
+            : Raw.typeId() == QMetaType::Double                 ? FloatToStr(Raw.toDouble())
+                                                                : Raw.toString();
+        return S.isEmpty() ? QVariant() : QVariant(S);
+    }
+    case ftSmallint:
+    case ftInteger:
+    case ftWord:
+    case ftAutoInc: return QVariant(static_cast<int>(std::llround(Raw.toDouble())));
+    case ftBoolean: return QVariant(Raw.toDouble() != 0);
+    case ftFloat:
+    case ftCurrency:
+    case ftBCD:
+    case ftDate:
+    case ftTime:
+    case ftDateTime: return QVariant(Raw.toDouble());
+    case ftBlob:
+    case ftGraphic:
+    case ftBytes:
+    case ftVarBytes: {
+        const QByteArray B = Raw.typeId() == QMetaType::QString ? Raw.toString().toUtf8() : Raw.toByteArray();
+        return B.isEmpty() ? QVariant() : QVariant(B);
+    }
+    default: return Raw;
+    }
 }
 
 QVariant ToStored(TFieldType Type, int Size, const QVariant& Value)

@@ -83,6 +83,10 @@ int Exec(sqlite3* Db, const QString& SQL, const QVariantList& Binds = {});
 QString DeclaredType(TFieldType Type, int Size, bool Required);
 TFieldType TypeFromDeclared(const QString& Decl, int* Size = nullptr, bool* Required = nullptr);
 
+// The one conversion of a value as SQLite holds it (any storage class) into
+// the stored form of a field type: statements and query results use it alike.
+QVariant FromRaw(const QVariant& Raw, TFieldType Type);
+
 // The stored form of a value for a field type (empty strings and empty
 // blobs are Null; String n cut to n characters).
 QVariant ToStored(TFieldType Type, int Size, const QVariant& Value);

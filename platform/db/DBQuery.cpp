@@ -275,41 +275,6 @@ QString TQuery::TranslatedSQL() const
 
 namespace {
 
-// A raw column value in the stored form of a field type.
-QVariant Convert(const QVariant& Raw, TFieldType Type)
-{
-    if (Raw.isNull())
-        return QVariant();
-    switch (Type) {
-    case ftString:
-    case ftMemo: {
-        const QString S = Raw.typeId() == QMetaType::QByteArray ? QString::fromUtf8(Raw.toByteArray())
-            : Raw.typeId() == QMetaType::Double                 ? FloatToStr(Raw.toDouble())
-                                                                : Raw.toString();
-        return S.isEmpty() ? QVariant() : QVariant(S);
-    }
-    case ftSmallint:
-    case ftInteger:
-    case ftWord:
-    case ftAutoInc: return QVariant(static_cast<int>(std::llround(Raw.toDouble())));
-    case ftBoolean: return QVariant(Raw.toDouble() != 0);
-    case ftFloat:
-    case ftCurrency:
-    case ftBCD:
-    case ftDate:
-    case ftTime:
-    case ftDateTime: return QVariant(Raw.toDouble());
-    case ftBlob:
-    case ftGraphic:
-    case ftBytes:
-    case ftVarBytes: {
-        const QByteArray B = Raw.typeId() == QMetaType::QString ? Raw.toString().toUtf8() : Raw.toByteArray();
-        return B.isEmpty() ? QVariant() : QVariant(B);
-    }
-    default: return Raw;
-    }
-}
-
 TFieldType TypeOfValue(const QVariant& V)
 {
     switch (V.typeId()) {
@@ -401,7 +366,7 @@ void TQuery::Execute(bool WantRows)
             Name = Base + "_" + QString::number(K);
         FieldDefs().Add(Name, Type, Type == ftString || IsBlobType(Type) ? Size : 0, false);
         for (auto& Row : FRows)
-            Row[static_cast<size_t>(C)] = Convert(Row[static_cast<size_t>(C)], Type);
+            Row[static_cast<size_t>(C)] = dbengine::FromRaw(Row[static_cast<size_t>(C)], Type);
     }
     if (Db)
         BindDatabase(Db);

@@ -169,3 +169,16 @@ TEST_F(CursorIdentityTest, RowsARollbackTookBackAreGoneFromTheCursor)
     T->Last();
     EXPECT_EQ(T->FieldByName("ItemId").AsInteger(), 5);
 }
+
+TEST_F(CursorIdentityTest, AWalkWhoseLastRowGoesUnderItEndsWithoutAReturn)
+{
+    auto T = OpenTable("Local", "Item");
+    QStringList Walk;
+    for (T->First(); !T->Eof(); T->Next()) {
+        Walk << T->FieldByName("Name").AsString();
+        if (T->FieldByName("ItemId").AsInteger() == 5)
+            Local->Execute("DELETE FROM Item WHERE ItemId = 5");
+    }
+    EXPECT_EQ(Walk, (QStringList{"n1", "n2", "n3", "n4", "n5"}));
+    EXPECT_EQ(T->FieldByName("ItemId").AsInteger(), 4);
+}
