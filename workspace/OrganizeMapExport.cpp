@@ -75,6 +75,8 @@ private:
 
 void TOrganizerForm::MapExportActionExecute()
 {
+    // Without a selection the line is of the claim the list shows now.
+    const std::optional<int> Current = ShownClaimId(*ClaimTable);
     auto Dialog = MakeForm<TMapExportForm>(nullptr);
     if (Dialog->ShowModal() != mrOk)
         return;
@@ -90,16 +92,13 @@ void TOrganizerForm::MapExportActionExecute()
             Refused = true;
         } else if (Selected.Count() > 0) {
             TListWalk Walk(T);
-            for (const TBookmark& B : Selected.InOrder()) {
-                if (!T.BookmarkValid(B))
-                    continue;
-                T.GotoBookmark(B);
-                if (ListRowGone(T))
+            for (const TBookmark& B : SelectedClaims(T, Selected)) {
+                if (!GotoSelectedClaim(T, B))
                     continue;
                 File.WriteLine(T, true);
                 ++N;
             }
-        } else if (T.Active() && !T.IsEmpty() && !ListRowGone(T)) {
+        } else if (Current && GotoClaim(T, *Current)) {
             File.WriteLine(T, true);
             N = 1;
         }
