@@ -44,7 +44,9 @@ public:
     explicit TMapFile(const QString& FileName) : FFile(FileName), FFileName(FileName)
     {
         FFile.setDirectWriteFallback(true);
-        if (FileName.isEmpty() || !FFile.open(QIODevice::WriteOnly))
+        // Unbuffered: a write cut short (a full disk) shows in what write
+        // returns, where a buffered one may pass unnoticed until too late.
+        if (FileName.isEmpty() || !FFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             throw Exception(QStringLiteral("Cannot create file ") + FileName);
     }
 
@@ -56,17 +58,27 @@ public:
             + QStringLiteral(", ") + StripCommas(Value("LossState")) + QStringLiteral(", ")
             + StripCommas(Value("LossPostalCode"))
             + (TrailingComma ? QStringLiteral(",\r\n") : QStringLiteral("\r\n"));
-        FFile.write(StringToAnsi(Line));
+        const QByteArray Bytes = StringToAnsi(Line);
+        if (FFile.write(Bytes) != Bytes.size())
+            Fail();
     }
 
     void Commit()
     {
         if (!FFile.commit())
-            throw Exception(QStringLiteral("Cannot write file ") + FFileName + QStringLiteral(": ")
-                            + FFile.errorString());
+            Fail();
     }
 
 private:
+    [[noreturn]] void Fail() const
+    {
+        // A write cut short sets no error of its own.
+        throw Exception(QStringLiteral("Cannot write file ") + FFileName
+                        + (FFile.error() == QFileDevice::NoError
+                               ? QString()
+                               : QStringLiteral(": ") + FFile.errorString()));
+    }
+
     QSaveFile FFile;
     QString FFileName;
 };

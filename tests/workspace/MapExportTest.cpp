@@ -17,7 +17,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <csignal>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -366,4 +368,38 @@ TEST_F(MapExportTest, TheClaimsShownAreWrittenEvenWhenOthersChangedTheFileMeanwh
         Run(O, false);
     }
     EXPECT_EQ(Bytes(Out), QByteArray());
+}
+
+TEST_F(MapExportTest, AWriteCutShortByAFullDiskLeavesTheEarlierFile)
+{
+    AddClaim(1, Address("Ann", "Lee", "12 Oak St", "Mobile", "AL", "36602"));
+    TOrganizerForm& O = Open();
+    Put(Out, "earlier\r\n");
+    // The file size limit cuts writes short as a full disk does.
+    struct TFileSizeLimit {
+        rlimit Old{};
+        void (*OldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        explicit TFileSizeLimit(rlim_t Bytes)
+        {
+            getrlimit(RLIMIT_FSIZE, &Old);
+            rlimit Small = Old;
+            Small.rlim_cur = Bytes;
+            setrlimit(RLIMIT_FSIZE, &Small);
+        }
+        ~TFileSizeLimit()
+        {
+            setrlimit(RLIMIT_FSIZE, &Old);
+            std::signal(SIGXFSZ, OldHandler);
+        }
+    };
+    {
+        TFileSizeLimit Limit(10);
+        TExpectedPrompts P;
+        P.ExpectError("Cannot write file " + Out + ".");
+        Run(O, false);
+    }
+    EXPECT_EQ(Bytes(Out), "earlier\r\n");
+    EXPECT_EQ(QDir(Base()).entryList({"*.txt*"}, QDir::Files | QDir::Hidden),
+              QStringList{"ClaimAddresses.txt"})
+        << "no temporary left";
 }

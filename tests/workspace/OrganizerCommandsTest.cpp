@@ -667,3 +667,50 @@ TEST_F(OrganizerCommandsTest, ExportWritesTheClaimShownOrNothing)
     EXPECT_EQ(QDir(Folder).entryList(QDir::Files),
               (QStringList{"F4,Saved Again,4.qve", "F5,Insured 5,5.qve"}));
 }
+
+TEST_F(OrganizerCommandsTest, AClaimFileWithoutAClaimIsPassedOverAndLeavesNothingBehind)
+{
+    TOrganizerForm& O = Open();
+    // Claim files with the header of a claim but no claim row: none at all,
+    // and a contact of no claim.
+    auto Write = [&](const QString& Name, bool WithContact) {
+        TQVIEFile F;
+        F.FileName = Base() + Name;
+        F.CreateIEFile();
+        F.BeginTable("QVE");
+        F.AddField("Version", ftInteger);
+        F.AddField("Type", ftInteger);
+        F.BeginRecord();
+        F.WriteFieldValue("Version", 1);
+        F.WriteFieldValue("Type", 0);
+        F.EndRecord();
+        F.EndTable();
+        if (WithContact) {
+            F.BeginTable("Contact");
+            F.AddField("ContactId", ftInteger);
+            F.AddField("LastName", ftString);
+            F.BeginRecord();
+            F.WriteFieldValue("ContactId", 1);
+            F.WriteFieldValue("LastName", "Orphan");
+            F.EndRecord();
+            F.EndTable();
+        }
+        F.Close();
+    };
+    Write("empty.qve", false);
+    Write("contact.qve", true);
+    TExpectedFileDialogs D;
+    D.ExpectOpen({Base() + "empty.qve", Base() + "contact.qve"});
+    TExpectedPrompts P;
+    P.Expect(mtInformation,
+             "These files hold neither a claim nor a new assignment and were not imported:\n" + Base()
+                 + "empty.qve\n" + Base() + "contact.qve",
+             {mbOK}, mrOk);
+    O.ImportAction->trigger();
+    EXPECT_EQ(SharedClaimCount(), 0);
+    TTable Contacts;
+    Contacts.SetDatabaseName("Shared");
+    Contacts.SetTableName("Contact");
+    Contacts.Open();
+    EXPECT_EQ(Contacts.RecordCount(), 0) << "no contact of no claim";
+}
