@@ -171,8 +171,14 @@ bool TOrganizerForm::FindNextMatch()
     const TField& Field = T.FieldByName(FFindField->FieldName());
     const QString Wanted = UpperCaseAZ(FFindValue);
     TCursorGuard Hourglass;
-    const int From = FFindRestart ? 1 : T.RecNo() + 1;
+    int From = 1;
+    if (!FFindRestart) {
+        // Asking after the last match takes in what was written since.
+        const bool MatchGone = FFindAt.IsValid() && !T.BookmarkValid(FFindAt);
+        From = MatchGone ? FFindAtRecNo : T.RecNo() + 1;
+    }
     FFindRestart = false;
+    FFindAt = TBookmark();
     // An empty value matches nothing: the search ends on the last row.
     const int Found = Wanted.isEmpty()
         ? 0
@@ -181,7 +187,9 @@ bool TOrganizerForm::FindNextMatch()
         T.Last();
         return false;
     }
-    T.GotoBookmark(T.BookmarkAt(Found));
+    FFindAt = T.BookmarkAt(Found);
+    FFindAtRecNo = Found;
+    T.GotoBookmark(FFindAt);
     return true;
 }
 

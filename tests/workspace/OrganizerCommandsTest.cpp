@@ -714,3 +714,35 @@ TEST_F(OrganizerCommandsTest, AClaimFileWithoutAClaimIsPassedOverAndLeavesNothin
     Contacts.Open();
     EXPECT_EQ(Contacts.RecordCount(), 0) << "no contact of no claim";
 }
+
+TEST_F(OrganizerCommandsTest, FindAgainAfterTheMatchWasDeletedGoesOnWithTheRowInItsPlace)
+{
+    for (int Id = 1; Id <= 5; ++Id)
+        AddClaim(Id, {{"FirstName", Id == 2 || Id == 3 || Id == 5 ? "Smith" : "Jones"}});
+    TOrganizerForm& O = Open();
+    AnswerFind("First Name", "smith", true);
+    O.FindAction->trigger();
+    ASSERT_EQ(CurrentId(O), 2);
+
+    // Deleted here: the next match is the row now in its place.
+    {
+        TExpectedPrompts P;
+        P.Expect(mtConfirmation, "Delete claim?", {mbOK, mbCancel}, mrOk);
+        O.ClaimDeleteAction->trigger();
+    }
+    O.FindAgainAction->trigger();
+    EXPECT_EQ(CurrentId(O), 3);
+
+    // Deleted by another program, the list having taken it in.
+    OtherProgram("DELETE FROM Claim WHERE ClaimId = 3");
+    ASSERT_EQ(O.ClaimTable->RecordCount(), 3);
+    O.FindAgainAction->trigger();
+    EXPECT_EQ(CurrentId(O), 5);
+
+    // The last match deleted: nothing more, and not a match found before.
+    OtherProgram("DELETE FROM Claim WHERE ClaimId = 5");
+    ASSERT_EQ(O.ClaimTable->RecordCount(), 2);
+    TExpectedPrompts P;
+    P.Expect(mtInformation, "No more matches found.", {mbOK}, mrOk);
+    O.FindAgainAction->trigger();
+}
