@@ -39,6 +39,20 @@ THeader ReadHeader(TQVIEFile& File)
     return H;
 }
 
+// Whether the file holds a claim row.
+bool HoldsClaimRow(TQVIEFile& File)
+{
+    try {
+        File.SeekTableByName("Claim");
+    } catch (const EQVIEFile& E) {
+        // A file cut short or damaged is an error like any other.
+        if (E.Message() != QLatin1String("TQVIEFile.SeekTableByName: Invalid table name"))
+            throw;
+        return false;
+    }
+    return !File.IsEndOfTable();
+}
+
 // Every column of the claim's rows of one table. A cursor on the table's
 // primary index, linked to a one-row master holding the claim id, reads only
 // the claim's keys and fetches one row at a time, so a claim's photos are
@@ -93,16 +107,20 @@ void TAppDataModule::ExportClaim(int ClaimId, const QString& DatabaseName, const
 int TAppDataModule::ImportClaimFile(const QString& DatabaseName, const QString& FileName)
 {
     THeader H;
+    bool HasClaim = false;
     {
         TQVIEFile File;
         File.FileName = FileName;
         File.OpenIEFile();
         H = ReadHeader(File);
+        HasClaim = HoldsClaimRow(File);
         File.Close();
     }
     bool Known = false;
     const int Type = H.Type.isNull() ? -1 : H.Type.toInt(&Known);
-    if (!Known || (Type != eftClaim && Type != eftAssignment))
+    // A claim file without a claim row is passed over too: its other rows
+    // would belong to no claim. (An assignment without one fails on it.)
+    if (!Known || (Type != eftClaim && Type != eftAssignment) || (Type == eftClaim && !HasClaim))
         return -1;
     const int ClaimId = NextId(SharedDatabase->DatabaseName(), GeneratorTable->TableName(),
                                ClaimTable->TableName(), "ClaimId");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/DBTypes.h"
 #include "platform/ui/Form.h"
 
 #include <memory>
@@ -112,6 +113,10 @@ private:
     void DefineFields();
     void BuildWindow();
     void BuildActions();
+    // The row of the last match and where it stood: when it has gone, the
+    // next search starts with the row now in its place.
+    TBookmark FFindAt;
+    int FFindAtRecNo = 0;
     bool FDestroyed = false;
     bool FFreshlyOpened = false;
 };

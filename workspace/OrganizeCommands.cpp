@@ -99,6 +99,9 @@ void TOrganizerForm::ClaimDeleteActionExecute()
 {
     TBookmarkList& Selected = ClaimDBGrid->SelectedRows();
     const int N = Selected.Count();
+    // The claim the list shows now: another may take its place once the
+    // list takes in what other programs wrote.
+    const std::optional<int> Current = N >= 1 ? std::nullopt : ShownClaimId(*ClaimTable);
     const QString Question = N >= 1
         ? QStringLiteral("Delete ") + QString::number(N) + QStringLiteral(" claim(s)?")
         : QStringLiteral("Delete claim?");
@@ -116,16 +119,12 @@ void TOrganizerForm::ClaimDeleteActionExecute()
     try {
         if (N >= 1) {
             TControlsDetached Detached(T);
-            for (const TBookmark& B : Selected.InOrder()) {
-                if (!T.BookmarkValid(B))
-                    continue;
-                T.GotoBookmark(B);
-                if (ListRowGone(T))
-                    continue;
-                AppDataModule->DeleteClaim(T.FieldByName(QStringLiteral("ClaimId")).AsInteger(), SharedName);
-            }
-        } else if (!T.IsEmpty() && !ListRowGone(T)) {
-            AppDataModule->DeleteClaim(T.FieldByName(QStringLiteral("ClaimId")).AsInteger(), SharedName);
+            for (const TBookmark& B : SelectedClaims(T, Selected))
+                if (GotoSelectedClaim(T, B))
+                    AppDataModule->DeleteClaim(T.FieldByName(QStringLiteral("ClaimId")).AsInteger(),
+                                               SharedName);
+        } else if (Current) {
+            AppDataModule->DeleteClaim(*Current, SharedName);
         }
     } catch (...) {
         try {
@@ -172,8 +171,14 @@ bool TOrganizerForm::FindNextMatch()
     const TField& Field = T.FieldByName(FFindField->FieldName());
     const QString Wanted = UpperCaseAZ(FFindValue);
     TCursorGuard Hourglass;
-    const int From = FFindRestart ? 1 : T.RecNo() + 1;
+    int From = 1;
+    if (!FFindRestart) {
+        // Asking after the last match takes in what was written since.
+        const bool MatchGone = FFindAt.IsValid() && !T.BookmarkValid(FFindAt);
+        From = MatchGone ? FFindAtRecNo : T.RecNo() + 1;
+    }
     FFindRestart = false;
+    FFindAt = TBookmark();
     // An empty value matches nothing: the search ends on the last row.
     const int Found = Wanted.isEmpty()
         ? 0
@@ -182,7 +187,9 @@ bool TOrganizerForm::FindNextMatch()
         T.Last();
         return false;
     }
-    T.GotoBookmark(T.BookmarkAt(Found));
+    FFindAt = T.BookmarkAt(Found);
+    FFindAtRecNo = Found;
+    T.GotoBookmark(FFindAt);
     return true;
 }
 

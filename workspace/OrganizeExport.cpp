@@ -4,6 +4,7 @@
 #include "lib/QVAppReg.h"
 #include "lib/QVFile.h"
 #include "platform/db/DBTable.h"
+#include "platform/sys/Exception.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/MDIFrame.h"
@@ -23,6 +24,7 @@ const QString ExportKey = QStringLiteral("Export");
 const QString LastDirValue = QStringLiteral("LastDir");
 const QString ClaimFilter = QStringLiteral("Claims (*.qve)|*.qve");
 const QString ClaimExt = QStringLiteral("qve");
+const QString ClaimGoneText = QStringLiteral("This claim is no longer there and was not exported.");
 
 QString ReadLastDir()
 {
@@ -69,8 +71,12 @@ void TOrganizerForm::ExportActionExecute()
     TBookmarkList& Selected = ClaimDBGrid->SelectedRows();
 
     if (Selected.Count() <= 1) {
-        if (Selected.Count() == 1 && T.BookmarkValid(Selected.Items(0)))
-            T.GotoBookmark(Selected.Items(0));
+        if (Selected.Count() == 1 && !GotoSelectedClaim(T, Selected.Items(0)))
+            throw Exception(ClaimGoneText);
+        // The claim named in the dialog is the one written, or none.
+        const std::optional<int> ClaimId = ShownClaimId(T);
+        if (!ClaimId)
+            throw Exception(ClaimGoneText);
         TSaveDialog Dialog(this);
         Dialog.InitialDir = LastDir;
         Dialog.DefaultExt = ClaimExt;
@@ -83,7 +89,9 @@ void TOrganizerForm::ExportActionExecute()
             || MessageDlg(QStringLiteral("Overwrite ") + F, mtConfirmation, {mbOK, mbCancel}) == mrOk) {
             TCursorGuard Hourglass;
             Repaint();
-            AppDataModule->ExportClaim(CurrentClaimId(T), SharedName, F);
+            if (!GotoClaim(T, *ClaimId))
+                throw Exception(ClaimGoneText);
+            AppDataModule->ExportClaim(*ClaimId, SharedName, F);
         }
         LastDir = FolderOf(F);
     } else {
@@ -97,11 +105,8 @@ void TOrganizerForm::ExportActionExecute()
         {
             TListWalk Walk(T);
             TModalResult Answer = mrYes;
-            for (const TBookmark& B : Selected.InOrder()) {
-                if (!T.BookmarkValid(B))
-                    continue;
-                T.GotoBookmark(B);
-                if (ListRowGone(T))
+            for (const TBookmark& B : SelectedClaims(T, Selected)) {
+                if (!GotoSelectedClaim(T, B))
                     continue;
                 const QString F = Folder + ClaimFileName(T) + u'.' + ClaimExt;
                 if (Answer != mrAll && QFileInfo::exists(F)) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/db/DBDataSet.h"
+#include "platform/ui/BookmarkList.h"
 #include "platform/ui/Cursor.h"
 
 #include <optional>
+#include <vector>
 
 // The organizer's commands that walk rows of the list: the list's controls
 // detached meanwhile, so the grid is not repainted for each row.
@@ -39,3 +41,20 @@ private:
 // Whether the list's current row has gone from the table since the list
 // was read (a row fetched by key that is no longer there reads empty).
 bool ListRowGone(TDataSet& DataSet);
+
+// The claim of the current row as the list shows it, read before anything
+// takes in other programs' writes (which may put another row in its place).
+std::optional<int> ShownClaimId(TDataSet& DataSet);
+
+// Goes to the claim of that id, taking in what was written since the list
+// was read; false when it is gone.
+bool GotoClaim(TDataSet& DataSet, int ClaimId);
+
+// Goes to a selected row. A claim saved again since it was selected (its
+// row written anew) is found by its id; false when the claim is gone.
+bool GotoSelectedClaim(TDataSet& DataSet, const TBookmark& Bookmark);
+
+// The selected claims in the order of the list, a claim saved again since
+// it was selected in its place there; the claims gone are left out. Moves
+// the current row.
+std::vector<TBookmark> SelectedClaims(TDataSet& DataSet, const TBookmarkList& Selected);

@@ -44,7 +44,9 @@ public:
     explicit TMapFile(const QString& FileName) : FFile(FileName), FFileName(FileName)
     {
         FFile.setDirectWriteFallback(true);
-        if (FileName.isEmpty() || !FFile.open(QIODevice::WriteOnly))
+        // Unbuffered: a write cut short (a full disk) shows in what write
+        // returns, where a buffered one may pass unnoticed until too late.
+        if (FileName.isEmpty() || !FFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             throw Exception(QStringLiteral("Cannot create file ") + FileName);
     }
 
@@ -56,17 +58,27 @@ public:
             + QStringLiteral(", ") + StripCommas(Value("LossState")) + QStringLiteral(", ")
             + StripCommas(Value("LossPostalCode"))
             + (TrailingComma ? QStringLiteral(",\r\n") : QStringLiteral("\r\n"));
-        FFile.write(StringToAnsi(Line));
+        const QByteArray Bytes = StringToAnsi(Line);
+        if (FFile.write(Bytes) != Bytes.size())
+            Fail();
     }
 
     void Commit()
     {
         if (!FFile.commit())
-            throw Exception(QStringLiteral("Cannot write file ") + FFileName + QStringLiteral(": ")
-                            + FFile.errorString());
+            Fail();
     }
 
 private:
+    [[noreturn]] void Fail() const
+    {
+        // A write cut short sets no error of its own.
+        throw Exception(QStringLiteral("Cannot write file ") + FFileName
+                        + (FFile.error() == QFileDevice::NoError
+                               ? QString()
+                               : QStringLiteral(": ") + FFile.errorString()));
+    }
+
     QSaveFile FFile;
     QString FFileName;
 };
@@ -75,6 +87,8 @@ private:
 
 void TOrganizerForm::MapExportActionExecute()
 {
+    // Without a selection the line is of the claim the list shows now.
+    const std::optional<int> Current = ShownClaimId(*ClaimTable);
     auto Dialog = MakeForm<TMapExportForm>(nullptr);
     if (Dialog->ShowModal() != mrOk)
         return;
@@ -90,16 +104,13 @@ void TOrganizerForm::MapExportActionExecute()
             Refused = true;
         } else if (Selected.Count() > 0) {
             TListWalk Walk(T);
-            for (const TBookmark& B : Selected.InOrder()) {
-                if (!T.BookmarkValid(B))
-                    continue;
-                T.GotoBookmark(B);
-                if (ListRowGone(T))
+            for (const TBookmark& B : SelectedClaims(T, Selected)) {
+                if (!GotoSelectedClaim(T, B))
                     continue;
                 File.WriteLine(T, true);
                 ++N;
             }
-        } else if (T.Active() && !T.IsEmpty() && !ListRowGone(T)) {
+        } else if (Current && GotoClaim(T, *Current)) {
             File.WriteLine(T, true);
             N = 1;
         }

@@ -2,6 +2,7 @@
 
 #include "data/AppData.h"
 #include "lib/QVAppReg.h"
+#include "platform/db/DBSession.h"
 #include "platform/db/DBTable.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/Action.h"
@@ -16,6 +17,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <csignal>
+#include <sqlite3.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -328,4 +332,74 @@ TEST_F(MapExportTest, AClaimDeletedElsewhereSinceTheListWasReadIsPassedOver)
         Run(O, false);
     }
     EXPECT_EQ(Bytes(Out), QByteArray("A 1, C, D, E, F,\r\nA 3, C, D, E, F,\r\n"));
+}
+
+TEST_F(MapExportTest, TheClaimsShownAreWrittenEvenWhenOthersChangedTheFileMeanwhile)
+{
+    for (int Id = 1; Id <= 3; ++Id)
+        AddClaim(Id, Address("A", QByteArray::number(Id).constData(), "C", "D", "E", "F"));
+    TOrganizerForm& O = Open();
+    auto OtherProgram = [](const char* Sql) {
+        sqlite3* Db = nullptr;
+        ASSERT_EQ(sqlite3_open(sqlite3_db_filename(Session.Handle(), "Shared"), &Db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(Db, Sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(Db);
+    };
+
+    // A selected claim saved again (its row taken out and written anew).
+    Select(O, {1, 2});
+    OtherProgram("BEGIN; CREATE TEMP TABLE Again AS SELECT * FROM Claim WHERE ClaimId = 1;"
+                 " DELETE FROM Claim WHERE ClaimId = 1; UPDATE Again SET LastName = 'Again';"
+                 " INSERT INTO Claim SELECT * FROM Again; DROP TABLE Again; COMMIT");
+    {
+        TExpectedPrompts P;
+        P.Expect(mtInformation, "Exported 2 addresses.", {mbOK}, mrOk);
+        Run(O, false);
+    }
+    EXPECT_EQ(Bytes(Out), QByteArray("A Again, C, D, E, F,\r\nA 2, C, D, E, F,\r\n"));
+
+    // No selection and the current claim gone: not its neighbour instead.
+    O.ClaimDBGrid->SelectedRows().Clear();
+    ASSERT_TRUE(O.ClaimTable->Locate("ClaimId", 2));
+    OtherProgram("DELETE FROM Claim WHERE ClaimId = 2");
+    {
+        TExpectedPrompts P;
+        P.Expect(mtInformation, "Exported 0 addresses.", {mbOK}, mrOk);
+        Run(O, false);
+    }
+    EXPECT_EQ(Bytes(Out), QByteArray());
+}
+
+TEST_F(MapExportTest, AWriteCutShortByAFullDiskLeavesTheEarlierFile)
+{
+    AddClaim(1, Address("Ann", "Lee", "12 Oak St", "Mobile", "AL", "36602"));
+    TOrganizerForm& O = Open();
+    Put(Out, "earlier\r\n");
+    // The file size limit cuts writes short as a full disk does.
+    struct TFileSizeLimit {
+        rlimit Old{};
+        void (*OldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+        explicit TFileSizeLimit(rlim_t Bytes)
+        {
+            getrlimit(RLIMIT_FSIZE, &Old);
+            rlimit Small = Old;
+            Small.rlim_cur = Bytes;
+            setrlimit(RLIMIT_FSIZE, &Small);
+        }
+        ~TFileSizeLimit()
+        {
+            setrlimit(RLIMIT_FSIZE, &Old);
+            std::signal(SIGXFSZ, OldHandler);
+        }
+    };
+    {
+        TFileSizeLimit Limit(10);
+        TExpectedPrompts P;
+        P.ExpectError("Cannot write file " + Out + ".");
+        Run(O, false);
+    }
+    EXPECT_EQ(Bytes(Out), "earlier\r\n");
+    EXPECT_EQ(QDir(Base()).entryList({"*.txt*"}, QDir::Files | QDir::Hidden),
+              QStringList{"ClaimAddresses.txt"})
+        << "no temporary left";
 }

@@ -84,6 +84,30 @@ protected:
         return Ids;
     }
 
+    // Another program's write on the real file, behind the list's back.
+    static void OtherProgram(const char* Sql)
+    {
+        sqlite3* Db = nullptr;
+        ASSERT_EQ(sqlite3_open(sqlite3_db_filename(Session.Handle(), "Shared"), &Db), SQLITE_OK);
+        char* Msg = nullptr;
+        EXPECT_EQ(sqlite3_exec(Db, Sql, nullptr, nullptr, &Msg), SQLITE_OK) << (Msg ? Msg : "");
+        sqlite3_free(Msg);
+        sqlite3_close(Db);
+    }
+    // Claim Id saved anew, as the claim window saves it: its row taken out
+    // and written again.
+    static void SaveAgainElsewhere(int ClaimId, const char* LastName)
+    {
+        const QString Id = QString::number(ClaimId);
+        OtherProgram(
+            QStringLiteral("BEGIN; CREATE TEMP TABLE Again AS SELECT * FROM Claim WHERE ClaimId = %1;"
+                           " DELETE FROM Claim WHERE ClaimId = %1; UPDATE Again SET LastName = '%2';"
+                           " INSERT INTO Claim SELECT * FROM Again; DROP TABLE Again; COMMIT")
+                .arg(Id, LastName)
+                .toUtf8()
+                .constData());
+    }
+
     static void ExecSQL(const char* Sql)
     {
         char* Msg = nullptr;
@@ -559,4 +583,166 @@ TEST_F(OrganizerCommandsTest, FindAndFindAgainOverALongList)
     for (int Id = 7; Id <= 400; Id += 30)
         Day7 << Id;
     EXPECT_EQ(Walk("Assigned", DateTimeToStr(DayValue(Today.addDays(-7), 9))), Day7);
+}
+
+TEST_F(OrganizerCommandsTest, DeleteTakesOnlyTheClaimsShownEvenWhenOthersChangedTheFileMeanwhile)
+{
+    for (int Id = 1; Id <= 4; ++Id)
+        AddClaim(Id);
+    TOrganizerForm& O = Open();
+
+    // The current claim deleted by another program: no other claim goes in
+    // its place.
+    ASSERT_TRUE(O.ClaimTable->Locate("ClaimId", 2));
+    OtherProgram("DELETE FROM Claim WHERE ClaimId = 2");
+    {
+        TExpectedPrompts P;
+        P.Expect(mtConfirmation, "Delete claim?", {mbOK, mbCancel}, mrOk);
+        O.ClaimDeleteAction->trigger();
+    }
+    EXPECT_EQ(SharedIds(), (QList<int>{1, 3, 4}));
+    EXPECT_EQ(O.ClaimTable->RecordCount(), 3);
+
+    // A selected claim saved again meanwhile is still the claim selected.
+    Select(O, {1, 3});
+    SaveAgainElsewhere(1, "Saved Again");
+    {
+        TExpectedPrompts P;
+        P.Expect(mtConfirmation, "Delete 2 claim(s)?", {mbOK, mbCancel}, mrOk);
+        O.ClaimDeleteAction->trigger();
+    }
+    EXPECT_EQ(SharedIds(), (QList<int>{4}));
+    EXPECT_EQ(O.ClaimTable->RecordCount(), 1);
+    EXPECT_EQ(O.ClaimDBGrid->SelectedRows().Count(), 0);
+}
+
+TEST_F(OrganizerCommandsTest, ExportWritesTheClaimShownOrNothing)
+{
+    for (int Id = 1; Id <= 3; ++Id)
+        AddClaim(Id);
+    TOrganizerForm& O = Open();
+    const QString F = QDir::toNativeSeparators(Base() + "one.qve");
+
+    // The current claim deleted by another program: its neighbour is not
+    // written under its name, and the user is told.
+    ASSERT_TRUE(O.ClaimTable->Locate("ClaimId", 2));
+    OtherProgram("DELETE FROM Claim WHERE ClaimId = 2");
+    {
+        TExpectedFileDialogs D;
+        D.ExpectSave(F);
+        TExpectedPrompts P;
+        P.ExpectError("This claim is no longer there and was not exported.");
+        O.ExportAction->trigger();
+        EXPECT_EQ(D.Requests()[0].FileName, "F2,Insured 2,2");
+    }
+    EXPECT_FALSE(QFile::exists(F));
+    EXPECT_EQ(LastDir(), "<no key>");
+    EXPECT_EQ(O.ClaimTable->RecordCount(), 2) << "the list shows what is there";
+
+    // The one selected claim gone: not the current one instead.
+    Select(O, {1});
+    ASSERT_TRUE(O.ClaimTable->Locate("ClaimId", 3));
+    OtherProgram("DELETE FROM Claim WHERE ClaimId = 1");
+    {
+        TExpectedFileDialogs D;
+        TExpectedPrompts P;
+        P.ExpectError("This claim is no longer there and was not exported.");
+        O.ExportAction->trigger();
+    }
+    EXPECT_FALSE(QFile::exists(F));
+
+    // Selected claims saved again meanwhile are written, as they are now.
+    AddClaim(4);
+    AddClaim(5);
+    O.DoActivate();
+    Select(O, {4, 5});
+    SaveAgainElsewhere(4, "Saved Again");
+    const QString Folder = QDir::toNativeSeparators(Base() + "several");
+    ASSERT_TRUE(QDir().mkpath(Folder));
+    {
+        TExpectedFileDialogs D;
+        D.ExpectFolder(Folder);
+        O.ExportAction->trigger();
+    }
+    EXPECT_EQ(QDir(Folder).entryList(QDir::Files),
+              (QStringList{"F4,Saved Again,4.qve", "F5,Insured 5,5.qve"}));
+}
+
+TEST_F(OrganizerCommandsTest, AClaimFileWithoutAClaimIsPassedOverAndLeavesNothingBehind)
+{
+    TOrganizerForm& O = Open();
+    // Claim files with the header of a claim but no claim row: none at all,
+    // and a contact of no claim.
+    auto Write = [&](const QString& Name, bool WithContact) {
+        TQVIEFile F;
+        F.FileName = Base() + Name;
+        F.CreateIEFile();
+        F.BeginTable("QVE");
+        F.AddField("Version", ftInteger);
+        F.AddField("Type", ftInteger);
+        F.BeginRecord();
+        F.WriteFieldValue("Version", 1);
+        F.WriteFieldValue("Type", 0);
+        F.EndRecord();
+        F.EndTable();
+        if (WithContact) {
+            F.BeginTable("Contact");
+            F.AddField("ContactId", ftInteger);
+            F.AddField("LastName", ftString);
+            F.BeginRecord();
+            F.WriteFieldValue("ContactId", 1);
+            F.WriteFieldValue("LastName", "Orphan");
+            F.EndRecord();
+            F.EndTable();
+        }
+        F.Close();
+    };
+    Write("empty.qve", false);
+    Write("contact.qve", true);
+    TExpectedFileDialogs D;
+    D.ExpectOpen({Base() + "empty.qve", Base() + "contact.qve"});
+    TExpectedPrompts P;
+    P.Expect(mtInformation,
+             "These files hold neither a claim nor a new assignment and were not imported:\n" + Base()
+                 + "empty.qve\n" + Base() + "contact.qve",
+             {mbOK}, mrOk);
+    O.ImportAction->trigger();
+    EXPECT_EQ(SharedClaimCount(), 0);
+    TTable Contacts;
+    Contacts.SetDatabaseName("Shared");
+    Contacts.SetTableName("Contact");
+    Contacts.Open();
+    EXPECT_EQ(Contacts.RecordCount(), 0) << "no contact of no claim";
+}
+
+TEST_F(OrganizerCommandsTest, FindAgainAfterTheMatchWasDeletedGoesOnWithTheRowInItsPlace)
+{
+    for (int Id = 1; Id <= 5; ++Id)
+        AddClaim(Id, {{"FirstName", Id == 2 || Id == 3 || Id == 5 ? "Smith" : "Jones"}});
+    TOrganizerForm& O = Open();
+    AnswerFind("First Name", "smith", true);
+    O.FindAction->trigger();
+    ASSERT_EQ(CurrentId(O), 2);
+
+    // Deleted here: the next match is the row now in its place.
+    {
+        TExpectedPrompts P;
+        P.Expect(mtConfirmation, "Delete claim?", {mbOK, mbCancel}, mrOk);
+        O.ClaimDeleteAction->trigger();
+    }
+    O.FindAgainAction->trigger();
+    EXPECT_EQ(CurrentId(O), 3);
+
+    // Deleted by another program, the list having taken it in.
+    OtherProgram("DELETE FROM Claim WHERE ClaimId = 3");
+    ASSERT_EQ(O.ClaimTable->RecordCount(), 3);
+    O.FindAgainAction->trigger();
+    EXPECT_EQ(CurrentId(O), 5);
+
+    // The last match deleted: nothing more, and not a match found before.
+    OtherProgram("DELETE FROM Claim WHERE ClaimId = 5");
+    ASSERT_EQ(O.ClaimTable->RecordCount(), 2);
+    TExpectedPrompts P;
+    P.Expect(mtInformation, "No more matches found.", {mbOK}, mrOk);
+    O.FindAgainAction->trigger();
 }
