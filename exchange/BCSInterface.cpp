@@ -107,7 +107,8 @@ void FillRunAndZip(TDataSet& ClaimTable, TField& E, const QString& TmpZip, const
 
     auto Zip = std::make_unique<TZipFile>();
     Zip->lpszZipFile = TmpZip;
-    Zip->lpszItemList = ClaimDir + QStringLiteral("*.*");
+    // Quoted: the item list splits at blanks, and a Wine prefix may hold some.
+    Zip->lpszItemList = QLatin1Char('"') + ClaimDir + QStringLiteral("*.*\"");
     Zip->lpszExcludeFollowing = QStringLiteral("NAME.TXT");
     Zip->CompFactor = 9;
     Zip->Options = TZipFlags(NoDirectoryNamesFlag) | ExcludeFollowingFlag;
