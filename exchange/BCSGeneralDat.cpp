@@ -95,6 +95,8 @@ void WriteGeneralDat(TDataSet& ClaimTable, const QString& Dir)
     const QByteArray Record = GeneralDatRecord(ClaimTable);
     const QString FileName = Dir + QStringLiteral("GENERAL.DAT");
     QSaveFile File(FileName);
-    if (!File.open(QIODevice::WriteOnly) || File.write(Record) != Record.size() || !File.commit())
+    // Flushed first: a commit alone reports a short write (a full disk) as success.
+    if (!File.open(QIODevice::WriteOnly) || File.write(Record) != Record.size() || !File.flush()
+        || !File.commit())
         throw Exception(QStringLiteral("Cannot write file %1: %2").arg(FileName, File.errorString()));
 }

@@ -175,7 +175,9 @@ void WriteBCSBatchFile()
     const QString FileName = BCSBatchFileName();
     const QByteArray Text = BCSBatchFileText();
     QSaveFile File(FileName);
-    if (!File.open(QIODevice::WriteOnly) || File.write(Text) != Text.size() || !File.commit())
+    // Flushed first: a commit alone reports a short write (a full disk) as success.
+    if (!File.open(QIODevice::WriteOnly) || File.write(Text) != Text.size() || !File.flush()
+        || !File.commit())
         throw Exception(QStringLiteral("Cannot create file %1").arg(FileName));
 }
 

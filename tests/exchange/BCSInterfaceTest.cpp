@@ -644,3 +644,38 @@ TEST_F(TBCSTest, ANewFolderSkipsNamesTakenByFilesAndLinks)
         ASSERT_TRUE(QDir(Dir).removeRecursively());
     }
 }
+
+// A disk that fills up before the estimating program starts: the run stops,
+// the claim keeps its estimate and every step reached is undone.
+TEST_F(TBCSTest, AFullDiskBeforeTheProgramStartsUndoesTheRun)
+{
+    Install();
+    QString ProgDir;
+    QString DirKey = "STORMLEDGER";
+    FindOrCreateNamedDir(LossData(), "DIR", "", ProgDir, DirKey);
+    const QByteArray Stored = MakeZip({{"EST.DAT", QByteArray(4096, 'e')}});
+    for (const QByteArray& Estimate : {QByteArray(), Stored}) {
+        SCOPED_TRACE(Estimate.isNull() ? "the claim record" : "the stored estimate");
+        if (Estimate.isNull())
+            Claim.FieldByName("Estimate").Clear();
+        else
+            Claim.FieldByName("Estimate").SetAsBytes(Estimate);
+        struct rlimit Old;
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Old), 0);
+        const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit Small = Old;
+        Small.rlim_cur = 100;  // room for a key file, not for a record or an archive
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
+        EXPECT_THROW(EditBCSEstimate(Claim), Exception);
+        setrlimit(RLIMIT_FSIZE, &Old);
+        std::signal(SIGXFSZ, OldHandler);
+
+        EXPECT_EQ(Claim.FieldByName("Estimate").AsBytes(), Estimate);
+        EXPECT_EQ(Claim.State(), TDataSetState::dsEdit);
+        EXPECT_FALSE(QFile::exists(Path("rec/runs")));
+        EXPECT_EQ(Entries(ProgDir), QStringList{"NAME.TXT"});
+        EXPECT_TRUE(Entries(Path("tmp")).isEmpty());
+        EXPECT_TRUE(Main->isEnabled());
+        EXPECT_FALSE(Main->windowState() & Qt::WindowMinimized);
+    }
+}

@@ -4,6 +4,7 @@
 #include "platform/db/DBField.h"
 #include "platform/db/DBTable.h"
 #include "platform/sys/DesktopApps.h"
+#include "platform/sys/Exception.h"
 #include "platform/ui/testing/ScriptedUi.h"
 #include "tests/fixtures/ShellDesktop.h"
 #include "workspace/Claim.h"
@@ -13,6 +14,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -200,4 +203,24 @@ TEST_F(ClaimEstimateTest, WhileTheProgramRunsNeitherWindowCloses)
     C.Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(Alive);
+}
+
+// A disk that fills up while the estimate is extracted keeps the file it
+// was to replace and says so.
+TEST_F(ClaimEstimateTest, ExtractOntoAFullDiskKeepsTheOldFile)
+{
+    TClaimForm& C = OpenWithEstimate(QByteArray(4096, 'z'));
+    const QString Target = WriteFile("estimate.zip", "the old file");
+    TExpectedFileDialogs Dialogs;
+    Dialogs.ExpectSave(Target);
+    struct rlimit Old;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Old), 0);
+    const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit Small = Old;
+    Small.rlim_cur = 100;  // fails part of the way, as a full disk does
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
+    EXPECT_THROW(C.Button2Click(), Exception);
+    setrlimit(RLIMIT_FSIZE, &Old);
+    std::signal(SIGXFSZ, OldHandler);
+    EXPECT_EQ(ReadFileBytes(Target), "the old file");
 }
