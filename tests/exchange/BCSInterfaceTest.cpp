@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <csignal>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -54,6 +55,7 @@ runs=$(cat "$REC/runs" 2>/dev/null || echo 0); runs=$((runs+1)); echo $runs > "$
 case "$(cat "$REC/action" 2>/dev/null)" in
   empty) rm -f "$claim/GENERAL.DAT" ;;
   subdir) mkdir "$claim/SUB"; echo "run $runs" > "$claim/EST.DAT" ;;
+  gate) touch "$REC/started"; while [ ! -e "$REC/go" ]; do sleep 0.05; done; echo "run $runs" > "$claim/EST.DAT" ;;
   *) echo "run $runs" > "$claim/EST.DAT" ;;
 esac
 )SH";
@@ -678,4 +680,48 @@ TEST_F(TBCSTest, AFullDiskBeforeTheProgramStartsUndoesTheRun)
         EXPECT_TRUE(Main->isEnabled());
         EXPECT_FALSE(Main->windowState() & Qt::WindowMinimized);
     }
+}
+
+// A disk that fills up while the estimating program runs: its work cannot
+// be zipped back, so it stays in the claim folder, which the error names.
+TEST_F(TBCSTest, AFullDiskAfterTheRunKeepsTheWorkInTheClaimFolder)
+{
+    Install();
+    Action("gate");
+    struct rlimit Old;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Old), 0);
+    const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QTimer Poll;
+    Poll.setInterval(10);
+    QObject::connect(&Poll, &QTimer::timeout, [&] {
+        if (!QFile::exists(Path("rec/started")))
+            return;
+        Poll.stop();
+        struct rlimit Small = Old;
+        Small.rlim_cur = 100;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
+        Write(Path("rec/go"), {});
+    });
+    Poll.start();
+    QString Message;
+    try {
+        EditBCSEstimate(Claim);
+    } catch (const Exception& E) {
+        Message = E.Message();
+    }
+    setrlimit(RLIMIT_FSIZE, &Old);
+    std::signal(SIGXFSZ, OldHandler);
+
+    EXPECT_THAT(Message.toStdString(), HasSubstr("EditBCSEstimate: ZIP Error "));
+    EXPECT_TRUE(Claim.FieldByName("Estimate").IsNull());
+    const QStringList Programs = Entries(LossData());
+    ASSERT_EQ(Programs.size(), 1);
+    QStringList Claims = Entries(LossData() + Programs.first());
+    Claims.removeAll("NAME.TXT");
+    ASSERT_EQ(Claims.size(), 1);
+    EXPECT_THAT(Message.toStdString(), HasSubstr(Claims.first().toStdString()));
+    EXPECT_EQ(Read(LossData() + Programs.first() + "/" + Claims.first() + "/EST.DAT"), "run 1\n");
+    EXPECT_TRUE(Entries(Path("tmp")).isEmpty());
+    EXPECT_TRUE(Main->isEnabled());
+    EXPECT_EQ(Claim.State(), TDataSetState::dsEdit);
 }
