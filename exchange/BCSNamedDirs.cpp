@@ -150,9 +150,9 @@ void RemoveClaimDir(const QString& Dir)
     const QFileInfo Info(QDir::cleanPath(Folder));
     QFile::remove(WithSlash(Info.path()) + QStringLiteral("CLAIM.LIS"));
     // Plain files only: hidden files and sub-folders stay, as they would on
-    // the estimating program's own system.
-    // The key file goes last and comes back when the folder stays: a named
-    // folder without its key would stop every later look-up.
+    // the estimating program's own system. The key file goes last and comes
+    // back when the folder stays: a named folder without its key would stop
+    // every later look-up.
     const QString KeyFile = Folder + QStringLiteral("NAME.TXT");
     const QDir D(Folder);
     for (const QFileInfo& Entry : D.entryInfoList(QDir::Files | QDir::NoDotAndDotDot | QDir::NoSymLinks))
@@ -162,12 +162,15 @@ void RemoveClaimDir(const QString& Dir)
         if (Entry.isSymLink())
             QFile::remove(Entry.absoluteFilePath());
     QByteArray Key;
-    if (QFile File(KeyFile); File.open(QIODevice::ReadOnly))
+    bool HadKey = false;
+    if (QFile File(KeyFile); File.open(QIODevice::ReadOnly)) {
         Key = File.readAll();
+        HadKey = true;
+    }
     QFile::remove(KeyFile);
     if (rmdir(QFile::encodeName(Folder).constData()) != 0) {
         const int Error = errno;
-        if (QFile File(KeyFile); !Key.isNull() && File.open(QIODevice::WriteOnly))
+        if (QFile File(KeyFile); HadKey && File.open(QIODevice::WriteOnly))
             File.write(Key);
         RaiseIOError(Error);
     }
