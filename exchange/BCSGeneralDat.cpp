@@ -28,9 +28,11 @@ public:
     TRecord() : FBytes(RecordSize, '\0') { }
 
     // A length byte, then room for Size single-byte characters, zero-filled.
+    // Cut after the conversion: a character outside the basic plane is two
+    // code units but one byte.
     void Text(int Offset, int Size, const QString& Value)
     {
-        const QByteArray Bytes = StringToAnsi(Value.left(Size));
+        const QByteArray Bytes = StringToAnsi(Value);
         const int Count = int(std::min<qsizetype>(Bytes.size(), Size));
         FBytes[Offset] = char(Count);
         for (int I = 0; I < Count; ++I)
@@ -93,6 +95,8 @@ void WriteGeneralDat(TDataSet& ClaimTable, const QString& Dir)
     const QByteArray Record = GeneralDatRecord(ClaimTable);
     const QString FileName = Dir + QStringLiteral("GENERAL.DAT");
     QSaveFile File(FileName);
-    if (!File.open(QIODevice::WriteOnly) || File.write(Record) != Record.size() || !File.commit())
+    // Flushed first: a commit alone reports a short write (a full disk) as success.
+    if (!File.open(QIODevice::WriteOnly) || File.write(Record) != Record.size() || !File.flush()
+        || !File.commit())
         throw Exception(QStringLiteral("Cannot write file %1: %2").arg(FileName, File.errorString()));
 }

@@ -107,7 +107,7 @@ void FillRunAndZip(TDataSet& ClaimTable, TField& E, const QString& TmpZip, const
 
     auto Zip = std::make_unique<TZipFile>();
     Zip->lpszZipFile = TmpZip;
-    // Quoted: a folder whose path holds a blank is still one item.
+    // Quoted: the item list splits at blanks, and a Wine prefix may hold some.
     Zip->lpszItemList = QLatin1Char('"') + ClaimDir + QStringLiteral("*.*\"");
     Zip->lpszExcludeFollowing = QStringLiteral("NAME.TXT");
     Zip->CompFactor = 9;
@@ -175,7 +175,9 @@ void WriteBCSBatchFile()
     const QString FileName = BCSBatchFileName();
     const QByteArray Text = BCSBatchFileText();
     QSaveFile File(FileName);
-    if (!File.open(QIODevice::WriteOnly) || File.write(Text) != Text.size() || !File.commit())
+    // Flushed first: a commit alone reports a short write (a full disk) as success.
+    if (!File.open(QIODevice::WriteOnly) || File.write(Text) != Text.size() || !File.flush()
+        || !File.commit())
         throw Exception(QStringLiteral("Cannot create file %1").arg(FileName));
 }
 

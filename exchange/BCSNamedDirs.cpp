@@ -121,12 +121,27 @@ void FindOrCreateNamedDir(const QString& Base, const QString& Prefix, const QStr
         Dir = Folder + Dir + QLatin1Char('/');
         return;
     }
-    const QString Name
-        = DrawFree(Prefix, NameLength - int(Prefix.size()), Names, QStringLiteral("folder name"));
-    Dir = Folder + Name + QLatin1Char('/');
-    if (mkdir(QFile::encodeName(Dir).constData(), 0777) != 0)
-        RaiseIOError(errno);
-    WriteNameFile(Dir + QStringLiteral("NAME.TXT"), Key);
+    // A name may also be taken by a file or a link, which the list leaves
+    // out: such a name is drawn again.
+    QStringList Taken = Names;
+    for (;;) {
+        const QString Name
+            = DrawFree(Prefix, NameLength - int(Prefix.size()), Taken, QStringLiteral("folder name"));
+        Dir = Folder + Name + QLatin1Char('/');
+        if (mkdir(QFile::encodeName(Dir).constData(), 0777) == 0)
+            break;
+        if (errno != EEXIST)
+            RaiseIOError(errno);
+        Taken.append(Name);
+    }
+    try {
+        WriteNameFile(Dir + QStringLiteral("NAME.TXT"), Key);
+    } catch (...) {
+        // A folder without its key would stop every later look-up.
+        QFile::remove(Dir + QStringLiteral("NAME.TXT"));
+        rmdir(QFile::encodeName(Dir).constData());
+        throw;
+    }
 }
 
 void RemoveClaimDir(const QString& Dir)
@@ -135,13 +150,28 @@ void RemoveClaimDir(const QString& Dir)
     const QFileInfo Info(QDir::cleanPath(Folder));
     QFile::remove(WithSlash(Info.path()) + QStringLiteral("CLAIM.LIS"));
     // Plain files only: hidden files and sub-folders stay, as they would on
-    // the estimating program's own system.
+    // the estimating program's own system. The key file goes last and comes
+    // back when the folder stays: a named folder without its key would stop
+    // every later look-up.
+    const QString KeyFile = Folder + QStringLiteral("NAME.TXT");
     const QDir D(Folder);
     for (const QFileInfo& Entry : D.entryInfoList(QDir::Files | QDir::NoDotAndDotDot | QDir::NoSymLinks))
-        QFile::remove(Entry.absoluteFilePath());
+        if (Entry.fileName() != QLatin1String("NAME.TXT"))
+            QFile::remove(Entry.absoluteFilePath());
     for (const QFileInfo& Entry : D.entryInfoList(QDir::System | QDir::NoDotAndDotDot | QDir::Files))
         if (Entry.isSymLink())
             QFile::remove(Entry.absoluteFilePath());
-    if (rmdir(QFile::encodeName(Folder).constData()) != 0)
-        RaiseIOError(errno);
+    QByteArray Key;
+    bool HadKey = false;
+    if (QFile File(KeyFile); File.open(QIODevice::ReadOnly)) {
+        Key = File.readAll();
+        HadKey = true;
+    }
+    QFile::remove(KeyFile);
+    if (rmdir(QFile::encodeName(Folder).constData()) != 0) {
+        const int Error = errno;
+        if (QFile File(KeyFile); HadKey && File.open(QIODevice::WriteOnly))
+            File.write(Key);
+        RaiseIOError(Error);
+    }
 }

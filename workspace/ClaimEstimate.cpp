@@ -61,7 +61,10 @@ void TClaimForm::Button2Click()
         return;
     const QByteArray Bytes = ClaimTable->FieldByName(QStringLiteral("Estimate")).AsBytes();
     QSaveFile File(SaveDialog1->FileName);
-    if (!File.open(QIODevice::WriteOnly) || File.write(Bytes) != Bytes.size() || !File.commit())
+    // Flushed first: a commit alone reports a short write (a full disk) as
+    // success, and the file it replaced would be lost.
+    if (!File.open(QIODevice::WriteOnly) || File.write(Bytes) != Bytes.size() || !File.flush()
+        || !File.commit())
         throw Exception(
             QStringLiteral("Cannot create file %1: %2").arg(SaveDialog1->FileName, File.errorString()));
 }

@@ -16,8 +16,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <csignal>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 using ::testing::HasSubstr;
 
@@ -52,6 +55,7 @@ runs=$(cat "$REC/runs" 2>/dev/null || echo 0); runs=$((runs+1)); echo $runs > "$
 case "$(cat "$REC/action" 2>/dev/null)" in
   empty) rm -f "$claim/GENERAL.DAT" ;;
   subdir) mkdir "$claim/SUB"; echo "run $runs" > "$claim/EST.DAT" ;;
+  gate) touch "$REC/started"; while [ ! -e "$REC/go" ]; do sleep 0.05; done; echo "run $runs" > "$claim/EST.DAT" ;;
   *) echo "run $runs" > "$claim/EST.DAT" ;;
 esac
 )SH";
@@ -63,10 +67,10 @@ protected:
         ASSERT_TRUE(Dir.isValid());
         ASSERT_TRUE(RegDir.isValid());
         qputenv("STORMLEDGER_REGISTRY_DIR", QFile::encodeName(RegDir.path()));
-        qputenv("WINEPREFIX", QFile::encodeName(Path("wine prefix")));
+        qputenv("WINEPREFIX", QFile::encodeName(Path("wine")));
         qputenv("REC", QFile::encodeName(Path("rec")));
         qputenv("TMPDIR", QFile::encodeName(Path("tmp")));
-        for (const char* D : {"app", "rec", "tmp", "wine prefix/drive_c/bcs31/LOSSDATA"})
+        for (const char* D : {"app", "rec", "tmp", "wine/drive_c/bcs31/LOSSDATA"})
             QDir().mkpath(Path(D));
         TAppSession::ExecutableFolderOverride = Path("app");
         InitializeAppSession();
@@ -98,14 +102,22 @@ protected:
     }
 
     QString Path(const QString& Relative) const { return Dir.filePath(Relative); }
-    QString LossData() const { return Path("wine prefix/drive_c/bcs31/LOSSDATA/"); }
+    QString LossData() const { return Path(Prefix + "/drive_c/bcs31/LOSSDATA/"); }
+
+    // Another Wine prefix, below the test's folder.
+    void UsePrefix(const QString& Relative)
+    {
+        Prefix = Relative;
+        qputenv("WINEPREFIX", QFile::encodeName(Path(Prefix)));
+        QDir().mkpath(LossData());
+    }
 
     // The stand-in program installed, and the stand-in Wine as the desktop's
     // program for the batch file's type.
     void Install()
     {
         Desktop.Write("bin/wine", StandInWine, true);
-        QFile Exe(Path("wine prefix/drive_c/bcs31/bcs.exe"));
+        QFile Exe(Path(Prefix + "/drive_c/bcs31/bcs.exe"));
         ASSERT_TRUE(Exe.open(QIODevice::WriteOnly));
         Exe.write(StandInBCS);
         Exe.close();
@@ -155,6 +167,7 @@ protected:
 
     QTemporaryDir Dir;
     QTemporaryDir RegDir;
+    QString Prefix = "wine";
     TShellDesktop Desktop;
     std::unique_ptr<QWidget> Main;
     TTable Claim;
@@ -170,6 +183,77 @@ QByteArray Field(const QByteArray& Text, int Size)
     return F;
 }
 
+quint32 Crc32(const QByteArray& Bytes)
+{
+    quint32 C = 0xFFFFFFFFu;
+    for (const char Ch : Bytes) {
+        C ^= quint8(Ch);
+        for (int K = 0; K < 8; ++K)
+            C = (C >> 1) ^ (0xEDB88320u & (0u - (C & 1u)));
+    }
+    return ~C;
+}
+
+struct TMember {
+    QByteArray Name;
+    QByteArray Data;
+    bool Deflate = false;
+    qint64 DeclaredSize = -1;  // a size other than the data's, as a hostile archive may claim
+};
+
+// A zip archive written byte by byte, so that its member names and sizes
+// are exactly what a hostile sender would put there.
+QByteArray MakeZip(const QList<TMember>& Members)
+{
+    auto U16 = [](QByteArray& B, quint32 V) {
+        B.append(char(V & 0xFF));
+        B.append(char((V >> 8) & 0xFF));
+    };
+    auto U32 = [&](QByteArray& B, quint32 V) {
+        U16(B, V & 0xFFFF);
+        U16(B, V >> 16);
+    };
+    QByteArray Local;
+    QByteArray Central;
+    for (const TMember& M : Members) {
+        // Raw deflate: qCompress's stream without its length, header and check sum.
+        const QByteArray Stored = M.Deflate ? qCompress(M.Data, 9).mid(6).chopped(4) : M.Data;
+        const quint32 Size = M.DeclaredSize >= 0 ? quint32(M.DeclaredSize) : quint32(M.Data.size());
+        const quint32 Crc = Crc32(M.Data);
+        const quint32 Offset = quint32(Local.size());
+        const quint32 Method = M.Deflate ? 8 : 0;
+        for (QByteArray* B : {&Local, &Central}) {
+            const bool C = B == &Central;
+            U32(*B, C ? 0x02014b50 : 0x04034b50);
+            if (C)
+                U16(*B, 20);
+            for (quint32 V : {20u, 0u, Method, 0u, 0x21u})
+                U16(*B, V);
+            U32(*B, Crc);
+            U32(*B, quint32(Stored.size()));
+            U32(*B, Size);
+            U16(*B, quint32(M.Name.size()));
+            U16(*B, 0);
+            if (C) {
+                for (int I = 0; I < 3; ++I)
+                    U16(*B, 0);
+                U32(*B, 0);
+                U32(*B, Offset);
+            }
+            *B += M.Name;
+        }
+        Local += Stored;
+    }
+    QByteArray End;
+    U32(End, 0x06054b50);
+    for (quint32 V : {0u, 0u, quint32(Members.size()), quint32(Members.size())})
+        U16(End, V);
+    U32(End, quint32(Central.size()));
+    U32(End, quint32(Local.size()));
+    U16(End, 0);
+    return Local + Central + End;
+}
+
 }  // namespace
 
 TEST_F(TBCSTest, BatchFileAndArgumentsAreTheWindowsText)
@@ -180,7 +264,7 @@ TEST_F(TBCSTest, BatchFileAndArgumentsAreTheWindowsText)
     EXPECT_EQ(BCSArguments("STORMLEDGER", "CLAIM0123456789"), " /d\"STORMLEDGER\" /f\"CLAIM0123456789\"");
     EXPECT_EQ(BCSArguments("", "CLAIM1"), " /f\"CLAIM1\"");
     EXPECT_EQ(BCSArguments("", ""), "");
-    EXPECT_EQ(WindowsToLocalPath(BCSExePath()), Path("wine prefix/drive_c/bcs31/bcs.exe"));
+    EXPECT_EQ(WindowsToLocalPath(BCSExePath()), Path("wine/drive_c/bcs31/bcs.exe"));
 }
 
 TEST_F(TBCSTest, GeneralDatHoldsTheRowAsItStandsWithCutsAndUpperCase)
@@ -347,8 +431,9 @@ TEST_F(TBCSTest, FailedRunsCleanUpWhatTheyReached)
         ASSERT_EQ(Programs.size(), 1);
         const QStringList Left = Entries(LossData() + Programs.first());
         EXPECT_EQ(Left.size() == 2, C.ClaimFolderLeft) << Left.join(',').toStdString();
-        if (C.ClaimFolderLeft && QString(C.Error).contains("ZIP"))
+        if (C.ClaimFolderLeft && QString(C.Error).contains("ZIP")) {
             EXPECT_THAT(Message.toStdString(), HasSubstr(Programs.first().toStdString()));
+        }
         EXPECT_TRUE(Main->isEnabled());
         EXPECT_TRUE(Entries(Path("tmp")).isEmpty());
         EXPECT_EQ(Claim.State(), TDataSetState::dsEdit);
@@ -373,4 +458,270 @@ TEST_F(TBCSTest, NamedFolderDrawsEndWhenEveryNameIsTaken)
     // A folder whose key file is missing stops the look-up.
     QDir().mkpath(Base + "ABCDEFGX");
     EXPECT_THROW(FindOrCreateNamedDir(Base, "ABCDEFG", "", Dir, Key), Exception);
+}
+
+TEST_F(TBCSTest, AWinePrefixWithBlanksRunsAndZipsBack)
+{
+    UsePrefix("wine prefix");
+    Install();
+    EditBCSEstimate(Claim);
+    EXPECT_EQ(Members(), (QStringList{"EST.DAT", "GENERAL.DAT"}));
+    const QStringList Programs = Entries(LossData());
+    ASSERT_EQ(Programs.size(), 1);
+    EXPECT_EQ(Entries(LossData() + Programs.first()), QStringList{"NAME.TXT"});
+}
+
+// A claim folder that could not be removed keeps its key file, so that the
+// next run still finds every named folder it looks at.
+TEST_F(TBCSTest, AClaimFolderLeftBehindDoesNotStopLaterRuns)
+{
+    Install();
+    Action("subdir");
+    EXPECT_THROW(EditBCSEstimate(Claim), Exception);
+    const QStringList Programs = Entries(LossData());
+    ASSERT_EQ(Programs.size(), 1);
+    const QString ProgDir = LossData() + Programs.first() + "/";
+    const QStringList Left = Entries(ProgDir);
+    ASSERT_EQ(Left.size(), 2);
+    const QString ClaimDir = ProgDir + (Left[0] == "NAME.TXT" ? Left[1] : Left[0]) + "/";
+    EXPECT_EQ(Entries(ClaimDir), (QStringList{"NAME.TXT", "SUB"}));
+    EXPECT_THAT(Read(ClaimDir + "NAME.TXT").toStdString(), ::testing::MatchesRegex("CLAIM[0-9]{10}"));
+
+    Action("");
+    EditBCSEstimate(Claim);
+    EXPECT_EQ(Read(Path("rec/runs")).trimmed(), "2");
+    EXPECT_EQ(Entries(ProgDir), Left);
+    EXPECT_TRUE(Entries(Path("tmp")).isEmpty());
+}
+
+// A key file that cannot be written takes its new folder with it: a folder
+// without key would stop every later look-up.
+TEST_F(TBCSTest, ANamedFolderWhoseKeyCannotBeWrittenIsNotLeft)
+{
+    const QString Base = Path("named/");
+    QDir().mkpath(Base);
+    QString Dir;
+    QString Key = "STORMLEDGER";
+    {
+        struct rlimit Old;
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Old), 0);
+        const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit None = Old;
+        None.rlim_cur = 0;  // every write to a file fails, as on a full disk
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &None), 0);
+        EXPECT_THROW(FindOrCreateNamedDir(Base, "DIR", "", Dir, Key), Exception);
+        setrlimit(RLIMIT_FSIZE, &Old);
+        std::signal(SIGXFSZ, OldHandler);
+    }
+    EXPECT_TRUE(Entries(Base).isEmpty());
+    FindOrCreateNamedDir(Base, "DIR", "", Dir, Key);
+    EXPECT_EQ(Read(Dir + "NAME.TXT"), "STORMLEDGER");
+}
+
+// Each field holds as many characters of the code page as it has room for.
+TEST_F(TBCSTest, GeneralDatCutsCharactersNotCodeUnits)
+{
+    struct TCase {
+        const char* Field;
+        QString Value;
+        int Offset;
+        QByteArray Expected;
+    };
+    const QString Emoji = QString::fromUtf8("\xf0\x9f\x98\x80");
+    const TCase Cases[] = {
+        {"FileNumber", Emoji + QString(18, 'a'), 0, Field("?" + QByteArray(14, 'A'), 15)},
+        {"LossCity", QString::fromUtf8("\xe2\x82\xac\xe2\x80\x99\xe2\x80\x93\xc5\x82x"), 162,
+         Field("\x80\x92\x96?X", 25)},
+        {"Carrier", Emoji + QString(35, 'b'), 237, Field("?" + QByteArray(29, 'B'), 30)},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Field);
+        Claim.FieldByName(C.Field).SetAsString(C.Value);
+        EXPECT_EQ(GeneralDatRecord(Claim).mid(C.Offset, C.Expected.size()), C.Expected);
+    }
+    // A time of day never moves the date, midnight included.
+    Claim.FieldByName("DateTimeLoss")
+        .SetAsDateTime(QDateTimeToDateTime(QDateTime(QDate(2024, 3, 9), QTime(23, 59, 59, 999))));
+    Claim.FieldByName("DateClosed")
+        .SetAsDateTime(QDateTimeToDateTime(QDateTime(QDate(2024, 3, 10), QTime())));
+    const QByteArray Record = GeneralDatRecord(Claim);
+    EXPECT_EQ(Record.mid(197, 9), Field("03092024", 8));
+    EXPECT_EQ(Record.mid(468, 9), Field("03102024", 8));
+}
+
+// A stored estimate travels in claim files: whatever it holds, nothing is
+// written outside the claim folder and the estimating program never starts
+// on a half-extracted one.
+TEST_F(TBCSTest, AHostileStoredEstimateWritesNothingOutsideTheClaimFolder)
+{
+    Install();
+    const QString Outside = Path("outside.dat");
+    struct TCase {
+        const char* Name;
+        QByteArray Estimate;
+    };
+    const TCase Cases[] = {
+        {"a folder part", MakeZip({{"EST.DAT", "e"}, {"SUB/x.dat", "x"}})},
+        {"a climb out", MakeZip({{"EST.DAT", "e"}, {"../x.dat", "x"}})},
+        {"a Windows climb out", MakeZip({{"..\\x.dat", "x"}})},
+        {"an absolute name", MakeZip({{QFile::encodeName(Outside), "x"}})},
+        {"a member of no name", MakeZip({{"", "x"}})},
+        {"a bomb that claims 100 bytes", MakeZip({{"EST.DAT", QByteArray(32 << 20, '\0'), true, 100}})},
+        {"not a zip at all", "PK\x03\x04 not really"},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        Claim.FieldByName("Estimate").SetAsBytes(C.Estimate);
+        QString Message;
+        try {
+            EditBCSEstimate(Claim);
+        } catch (const Exception& E) {
+            Message = E.Message();
+        }
+        EXPECT_THAT(Message.toStdString(), HasSubstr("EditBCSEstimate: UNZIP Error "));
+        EXPECT_EQ(Claim.FieldByName("Estimate").AsBytes(), C.Estimate);
+        EXPECT_FALSE(QFile::exists(Path("rec/runs"))) << "the program started";
+        EXPECT_FALSE(QFile::exists(Outside));
+        const QStringList Programs = Entries(LossData());
+        ASSERT_EQ(Programs.size(), 1);
+        EXPECT_EQ(Entries(LossData() + Programs.first()), QStringList{"NAME.TXT"});
+        EXPECT_EQ(Entries(LossData()), Programs);
+        EXPECT_TRUE(Entries(Path("tmp")).isEmpty());
+    }
+
+    // A key file inside the archive never replaces the claim folder's own.
+    Claim.FieldByName("Estimate").SetAsBytes(MakeZip({{"NAME.TXT", "CLAIM0000000000"}, {"EST.DAT", "e"}}));
+    EditBCSEstimate(Claim);
+    EXPECT_FALSE(QFile::exists(Path("rec/bcs-error"))) << Read(Path("rec/bcs-error")).toStdString();
+    EXPECT_EQ(Members(), QStringList{"EST.DAT"});
+}
+
+// What the look-up counts as a named folder, and what it reads as its key.
+TEST_F(TBCSTest, NamedFoldersAndTheirKeyFiles)
+{
+    const QString Base = Path("named/");
+    auto Folder = [&](const QString& Name, const QByteArray& Key) {
+        QDir().mkpath(Base + Name);
+        Write(Base + Name + "/NAME.TXT", Key);
+    };
+    Folder("DIR00001", QByteArray("STORMLEDGER\0junk", 16));  // a zero byte ends the key
+    Folder("DIR00002", "0123456789ABCDEFGHIJ");  // only 15 bytes are read
+    Folder("DIR000003", "TOO LONG A NAME");  // nine characters: not a named folder
+    Folder("OTHER", "OTHER");
+    Write(Base + "DIR00004", "a plain file");
+    QDir().mkpath(Path("elsewhere"));
+    Write(Path("elsewhere/NAME.TXT"), "ELSEWHERE");
+    ASSERT_TRUE(QFile::link(Path("elsewhere"), Base + "DIR00005"));
+    QStringList Keys;
+    QStringList Names;
+    ListNamedDirs(Base, "DIR", Keys, Names);
+    EXPECT_EQ(Names, (QStringList{"DIR00001", "DIR00002"}));
+    EXPECT_EQ(Keys, (QStringList{"STORMLEDGER", "0123456789ABCDE"}));
+
+    // A key file that is a folder cannot be read as one.
+    QDir().mkpath(Base + "DIR00006/NAME.TXT");
+    Keys.clear();
+    Names.clear();
+    EXPECT_THROW(ListNamedDirs(Base, "DIR", Keys, Names), Exception);
+}
+
+// A name taken by something that is not a named folder (a file, a link) is
+// drawn again rather than ending the run.
+TEST_F(TBCSTest, ANewFolderSkipsNamesTakenByFilesAndLinks)
+{
+    const QString Base = Path("taken/");
+    QDir().mkpath(Base);
+    for (int I = 0; I < 9; ++I) {
+        const QString Name = Base + QString("ABCDEFG%1").arg(I);
+        if (I % 2 == 0)
+            Write(Name, "a plain file");
+        else
+            ASSERT_TRUE(QFile::link(Path("nowhere"), Name));
+    }
+    for (int Run = 0; Run < 5; ++Run) {
+        QString Dir;
+        QString Key = "K";
+        FindOrCreateNamedDir(Base, "ABCDEFG", "", Dir, Key);
+        EXPECT_EQ(Dir, Base + "ABCDEFG9/");
+        ASSERT_TRUE(QDir(Dir).removeRecursively());
+    }
+}
+
+// A disk that fills up before the estimating program starts: the run stops,
+// the claim keeps its estimate and every step reached is undone.
+TEST_F(TBCSTest, AFullDiskBeforeTheProgramStartsUndoesTheRun)
+{
+    Install();
+    QString ProgDir;
+    QString DirKey = "STORMLEDGER";
+    FindOrCreateNamedDir(LossData(), "DIR", "", ProgDir, DirKey);
+    const QByteArray Stored = MakeZip({{"EST.DAT", QByteArray(4096, 'e')}});
+    for (const QByteArray& Estimate : {QByteArray(), Stored}) {
+        SCOPED_TRACE(Estimate.isNull() ? "the claim record" : "the stored estimate");
+        if (Estimate.isNull())
+            Claim.FieldByName("Estimate").Clear();
+        else
+            Claim.FieldByName("Estimate").SetAsBytes(Estimate);
+        struct rlimit Old;
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Old), 0);
+        const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit Small = Old;
+        Small.rlim_cur = 100;  // room for a key file, not for a record or an archive
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
+        EXPECT_THROW(EditBCSEstimate(Claim), Exception);
+        setrlimit(RLIMIT_FSIZE, &Old);
+        std::signal(SIGXFSZ, OldHandler);
+
+        EXPECT_EQ(Claim.FieldByName("Estimate").AsBytes(), Estimate);
+        EXPECT_EQ(Claim.State(), TDataSetState::dsEdit);
+        EXPECT_FALSE(QFile::exists(Path("rec/runs")));
+        EXPECT_EQ(Entries(ProgDir), QStringList{"NAME.TXT"});
+        EXPECT_TRUE(Entries(Path("tmp")).isEmpty());
+        EXPECT_TRUE(Main->isEnabled());
+        EXPECT_FALSE(Main->windowState() & Qt::WindowMinimized);
+    }
+}
+
+// A disk that fills up while the estimating program runs: its work cannot
+// be zipped back, so it stays in the claim folder, which the error names.
+TEST_F(TBCSTest, AFullDiskAfterTheRunKeepsTheWorkInTheClaimFolder)
+{
+    Install();
+    Action("gate");
+    struct rlimit Old;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &Old), 0);
+    const auto OldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    QTimer Poll;
+    Poll.setInterval(10);
+    QObject::connect(&Poll, &QTimer::timeout, [&] {
+        if (!QFile::exists(Path("rec/started")))
+            return;
+        Poll.stop();
+        struct rlimit Small = Old;
+        Small.rlim_cur = 100;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &Small), 0);
+        Write(Path("rec/go"), {});
+    });
+    Poll.start();
+    QString Message;
+    try {
+        EditBCSEstimate(Claim);
+    } catch (const Exception& E) {
+        Message = E.Message();
+    }
+    setrlimit(RLIMIT_FSIZE, &Old);
+    std::signal(SIGXFSZ, OldHandler);
+
+    EXPECT_THAT(Message.toStdString(), HasSubstr("EditBCSEstimate: ZIP Error "));
+    EXPECT_TRUE(Claim.FieldByName("Estimate").IsNull());
+    const QStringList Programs = Entries(LossData());
+    ASSERT_EQ(Programs.size(), 1);
+    QStringList Claims = Entries(LossData() + Programs.first());
+    Claims.removeAll("NAME.TXT");
+    ASSERT_EQ(Claims.size(), 1);
+    EXPECT_THAT(Message.toStdString(), HasSubstr(Claims.first().toStdString()));
+    EXPECT_EQ(Read(LossData() + Programs.first() + "/" + Claims.first() + "/EST.DAT"), "run 1\n");
+    EXPECT_TRUE(Entries(Path("tmp")).isEmpty());
+    EXPECT_TRUE(Main->isEnabled());
+    EXPECT_EQ(Claim.State(), TDataSetState::dsEdit);
 }

@@ -1,5 +1,6 @@
 #include "ClaimPagesFixture.h"
 
+#include "platform/db/DBError.h"
 #include "platform/db/DBField.h"
 #include "platform/db/DBTable.h"
 #include "platform/report/RegionalSettings.h"
@@ -128,4 +129,25 @@ TEST_F(ClaimReportsTest, AReportThatFailsReachesTheUserAndLeavesTheWindowWorking
     Pages.OnDocument = nullptr;
     C.Status1Click();
     EXPECT_EQ(Pages.Documents.size(), 2u);
+}
+
+// A row that cannot be posted stops a report item before any dialog or form.
+TEST_F(ClaimReportsTest, APostThatFailsStopsBeforeAnyForm)
+{
+    TClaimForm& C = OpenClaim();
+    C.PhotoTable->Append();
+    C.PhotoTable->FieldByName("PhotoId").Clear();  // required
+    bool OptionsShown = false;
+    WhenModalShown([&](QWidget* W) {
+        OptionsShown = true;
+        if (auto* F = qobject_cast<TActOptForm*>(W))
+            F->CancelBtn->click();
+        else if (auto* P = qobject_cast<TProofOptForm*>(W))
+            P->CancelBtn->click();
+    });
+    EXPECT_THROW(C.Billing1Click(), EDatabaseError);
+    EXPECT_THROW(C.Activity1Click(), EDatabaseError);
+    EXPECT_THROW(C.Proof1Click(), EDatabaseError);
+    EXPECT_FALSE(OptionsShown);
+    EXPECT_TRUE(Pages.Documents.empty());
 }
