@@ -156,7 +156,7 @@ void WriteFileReplacing(const QString& FileName, const QByteArray& Bytes)
     QSaveFile F(FileName);
     if (!F.open(QIODevice::WriteOnly))
         throw Exception("Cannot create file \"" + FileName + "\". " + F.errorString());
-    if (F.write(Bytes) != Bytes.size() || !F.commit())
+    if (F.write(Bytes) != Bytes.size() || !F.flush() || !F.commit())
         throw Exception("Error writing file \"" + FileName + "\". " + F.errorString());
 }
 

@@ -97,7 +97,7 @@ void TFileHive::Store(const TRegKeyNode& Root)
         throw ERegistryException(
             QStringLiteral("Cannot write the registry file '%1': %2").arg(FFileName, File.errorString()));
     const QByteArray Bytes = FormatRegFile(Root, FRootName);
-    if (File.write(Bytes) != Bytes.size() || !File.commit())
+    if (File.write(Bytes) != Bytes.size() || !File.flush() || !File.commit())
         throw ERegistryException(
             QStringLiteral("Cannot write the registry file '%1': %2").arg(FFileName, File.errorString()));
 }

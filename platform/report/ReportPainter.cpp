@@ -282,6 +282,7 @@ void WriteReportPDF(const TReportDocument& Document, const QString& FileName, in
         }
         Painter.end();
     }
-    if (!File.commit())
+    // A buffered write that failed (a full disk) shows only at the flush.
+    if (!File.flush() || File.error() != QFileDevice::NoError || !File.commit())
         throw EReportError("Cannot write the PDF file \"" + FileName + "\". " + File.errorString());
 }
