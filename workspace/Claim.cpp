@@ -321,6 +321,12 @@ void TClaimForm::NewClaim()
 void TClaimForm::SaveClaim()
 {
     PostAll();
+    // A window whose new row or check-out failed holds no claim: checking
+    // in its id 0 would wipe a claim of that id from Shared.
+    if (!ClaimTable->Active() || (ClaimTable->IsEmpty() && ClaimTable->State() != dsInsert)) {
+        FModified = false;
+        return;
+    }
     const int ClaimId = CurrentClaimId();
     AppDataModule->CheckInClaim(ClaimId, LocalName(), SharedName());
     FModified = false;
