@@ -364,7 +364,7 @@ void TClaimForm::ReleaseClaim()
     if (FReleased)
         return;
     FReleased = true;
-    AppDataModule->DeleteClaim(CurrentClaimId(), LocalName());
+    AppDataModule->DeleteClaim(FClosingClaimId >= 0 ? FClosingClaimId : CurrentClaimId(), LocalName());
 }
 
 void TClaimForm::ClaimDataSourceStateChange()
@@ -416,6 +416,8 @@ void TClaimForm::FormCloseQuery(bool& CanClose)
 void TClaimForm::FormClose(TCloseAction& Action)
 {
     Action = caFree;
+    // A new claim's row goes with the cancel below, not its posted entries.
+    FClosingClaimId = CurrentClaimId();
     // What was not saved goes with the working copy: a box still holding
     // typed text must not hand it to its field (and refuse it) as the
     // focus leaves the closing window.

@@ -188,3 +188,28 @@ TEST_F(ClaimStaleTest, CancelWhileTheMainWindowClosesKeepsEverything)
     EXPECT_EQ(SharedLastName(5), "Jones");
     EXPECT_EQ(Count("Local", "Claim"), 0);
 }
+
+TEST_F(ClaimStaleTest, ANewClaimClosedWithNoLeavesNoRowOfItInLocal)
+{
+    TClaimForm* C = NewClaim();
+    ASSERT_NE(C, nullptr);
+    const int ClaimId = C->ClaimTable->FieldByName("ClaimId").AsInteger();
+    C->ClaimTable->FieldByName("LastName").SetAsString("Jones");
+    // An entry posted while the claim row is still being inserted.
+    C->ActivityTable->Append();
+    C->ActivityTable->FieldByName("ActivityDescription").SetAsString("Called");
+    C->ActivityTable->Post();
+    ASSERT_EQ(C->ClaimTable->State(), dsInsert);
+    ASSERT_EQ(Count("Local", "Activity"), 1);
+    {
+        TExpectedPrompts Prompts;
+        Prompts.Expect(mtConfirmation, "Claim has changed.  Save?", {mbYes, mbNo, mbCancel}, mrNo);
+        C->Close();
+        ServeReleases();
+    }
+    EXPECT_EQ(ClaimWindow(), nullptr);
+    EXPECT_EQ(Count("Local", "Activity"), 0);
+    EXPECT_EQ(Value("Shared", QString("SELECT COUNT(*) FROM Claim WHERE ClaimId = %1").arg(ClaimId)).toInt(),
+              0);
+    EXPECT_EQ(Count("Shared", "Activity"), 0);
+}
