@@ -213,3 +213,37 @@ TEST_F(ClaimStaleTest, ANewClaimClosedWithNoLeavesNoRowOfItInLocal)
               0);
     EXPECT_EQ(Count("Shared", "Activity"), 0);
 }
+
+TEST_F(ClaimStaleTest, ACheckInFailingHalfWayLeavesSharedsClaimWhole)
+{
+    AddClaim(5);
+    AddRow("Shared", "Activity", {{"ClaimId", 5}, {"ActivityId", 1}, {"ActivityDescription", "Called"}});
+    TClaimForm* C = EditClaim(5);
+    ASSERT_NE(C, nullptr);
+    C->ClaimTable->Edit();
+    C->ClaimTable->FieldByName("LastName").SetAsString("Jones");
+    C->ActivityTable->Edit();
+    C->ActivityTable->FieldByName("ActivityDescription").SetAsString("Visited");
+    // The claim row is written again before its entries fail, as on a full disk.
+    Exec("Shared",
+         "CREATE TRIGGER \"Shared\".Full BEFORE INSERT ON Activity BEGIN SELECT RAISE(ABORT, "
+         "'database or disk is full'); END");
+    {
+        TScriptedMessages Prompts;
+        Save(*C);
+        ASSERT_EQ(Prompts.Shown().size(), 1);
+        EXPECT_EQ(Prompts.Shown()[0].Kind, mtError);
+    }
+    Exec("Shared", "DROP TRIGGER \"Shared\".Full");
+    EXPECT_TRUE(C->FModified);
+    EXPECT_EQ(SharedLastName(5), "Insured 5");
+    EXPECT_EQ(Value("Shared", "SELECT ActivityDescription FROM Activity WHERE ClaimId = 5").toString(),
+              "Called");
+
+    TExpectedPrompts Prompts;
+    Save(*C);
+    EXPECT_FALSE(C->FModified);
+    EXPECT_EQ(SharedLastName(5), "Jones");
+    EXPECT_EQ(Value("Shared", "SELECT ActivityDescription FROM Activity WHERE ClaimId = 5").toString(),
+              "Visited");
+}
