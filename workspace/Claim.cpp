@@ -321,6 +321,12 @@ void TClaimForm::NewClaim()
 void TClaimForm::SaveClaim()
 {
     PostAll();
+    // A window whose new row or check-out failed holds no claim: checking
+    // in its id 0 would wipe a claim of that id from Shared.
+    if (!ClaimTable->Active() || (ClaimTable->IsEmpty() && ClaimTable->State() != dsInsert)) {
+        FModified = false;
+        return;
+    }
     const int ClaimId = CurrentClaimId();
     AppDataModule->CheckInClaim(ClaimId, LocalName(), SharedName());
     FModified = false;
@@ -358,7 +364,7 @@ void TClaimForm::ReleaseClaim()
     if (FReleased)
         return;
     FReleased = true;
-    AppDataModule->DeleteClaim(CurrentClaimId(), LocalName());
+    AppDataModule->DeleteClaim(FClosingClaimId >= 0 ? FClosingClaimId : CurrentClaimId(), LocalName());
 }
 
 void TClaimForm::ClaimDataSourceStateChange()
@@ -410,6 +416,8 @@ void TClaimForm::FormCloseQuery(bool& CanClose)
 void TClaimForm::FormClose(TCloseAction& Action)
 {
     Action = caFree;
+    // A new claim's row goes with the cancel below, not its posted entries.
+    FClosingClaimId = CurrentClaimId();
     // What was not saved goes with the working copy: a box still holding
     // typed text must not hand it to its field (and refuse it) as the
     // focus leaves the closing window.

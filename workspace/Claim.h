@@ -326,4 +326,6 @@ private:
     // The activity entry as it entered editing.
     QVariant FActivityDateTime, FActivityDescription;
     bool FDestroyed = false;
+    // The claim the close releases, taken before its unposted row is dropped.
+    int FClosingClaimId = -1;
 };
