@@ -95,6 +95,13 @@ void ClaimListDelete(TTable& Table)
 
 bool ClaimListMove(TTable& Table, const TClaimListRules& Rules, int ClaimId, bool Up)
 {
+    // A pending row is posted first, or dropped when it was left blank; a
+    // dropped row's order must not be handed to its neighbour.
+    const bool Pending = Table.State() == dsInsert;
+    const int Current = Table.FieldByName(Rules.KeyField).AsInteger();
+    Table.CheckBrowseMode();
+    if (Pending && (Table.IsEmpty() || Table.FieldByName(Rules.KeyField).AsInteger() != Current))
+        return false;
     const int N = Table.FieldByName(Rules.OrderField).AsInteger();
     if (Up && N <= 1)
         return false;
