@@ -171,6 +171,47 @@ TEST_F(ClaimAttachTest, BlanksInTheNameRoundTripByteForByte)
     EXPECT_EQ(TempLeft(), QStringList());
 }
 
+TEST_F(ClaimAttachTest, OddNamesAddExactlyTheirFileAndReadBack)
+{
+    // Names a Linux folder may hold. A name with wildcards must add that one
+    // file, not its look-alikes beside it, and the stored archive must be
+    // one that Export reads back.
+    const struct {
+        const char* Name;
+        const char* Member;  // in the archive: no folder separator, no control character
+    } Cases[] = {
+        {"Smith \"Bob\" estimate.pdf", "Smith \"Bob\" estimate.pdf"},
+        {"roof*.jpg", "roof*.jpg"},
+        {"roof?.jpg", "roof?.jpg"},
+        {"-rf notes.txt", "-rf notes.txt"},
+        {"a\\b.txt", "a_b.txt"},
+        {"line\nbreak.txt", "line_break.txt"},
+    };
+    TClaimForm& C = OpenOnAttachments();
+    WriteFile(QStringLiteral("in/roof1.jpg"), "a look-alike");
+    WriteFile(QStringLiteral("in/roofA.jpg"), "another");
+    int Row = 0;
+    for (const auto& Case : Cases) {
+        const QString Name = QString::fromUtf8(Case.Name);
+        SCOPED_TRACE(Case.Name);
+        const QByteArray Bytes = "contents of " + QByteArray(Case.Name);
+        const QString File = WriteFile(QStringLiteral("in/") + Name, Bytes);
+        Add(C, File);
+        ASSERT_EQ(C.AttachmentTable->State(), dsBrowse);
+        EXPECT_EQ(Field(C, "AttachmentFileName").AsString(), Name);
+        EXPECT_EQ(PythonMembers(Field(C, "Attachment").AsBytes(), Files()),
+                  QStringLiteral("%1|8|%2").arg(QString::fromUtf8(Case.Member)).arg(Bytes.size()));
+
+        const QString Out = Files() + QStringLiteral("/out%1/").arg(++Row) + Name;
+        QDir().mkpath(QFileInfo(Out).absolutePath());
+        TExpectedFileDialogs Dialogs;
+        Dialogs.ExpectSave(Out);
+        C.AttachmentExportAction->Execute();
+        EXPECT_EQ(ReadFileBytes(Out), Bytes);
+        EXPECT_EQ(TempLeft(), QStringList());
+    }
+}
+
 TEST_F(ClaimAttachTest, ExportOverAnExistingFile)
 {
     // A name from a claim file that holds folders: the dialog proposes the
