@@ -71,7 +71,7 @@ void WriteTemp(const QString& Name, const QByteArray& Bytes)
     QFile F(Name);
     if (!F.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw Exception("Cannot create file \"" + Name + "\". " + F.errorString());
-    if (F.write(Bytes) != Bytes.size() || !F.flush())
+    if (!WriteAllBytes(F, Bytes) || !F.flush())
         throw Exception("Error writing file \"" + Name + "\". " + F.errorString());
 }
 

@@ -145,6 +145,18 @@ void ClaimListSetLastDir(const TClaimListRules& Rules, const QString& FileName)
     AppRegistry->WriteString(QStringLiteral("LastDir"), QFileInfo(FileName).absolutePath());
 }
 
+bool WriteAllBytes(QIODevice& Device, const QByteArray& Bytes)
+{
+    qint64 Done = 0;
+    while (Done < Bytes.size()) {
+        const qint64 N = Device.write(Bytes.constData() + Done, Bytes.size() - Done);
+        if (N <= 0)
+            return false;
+        Done += N;
+    }
+    return true;
+}
+
 QVariant FileLastWriteValue(const QString& FileName)
 {
     const QFileInfo Info(FileName);
@@ -163,7 +175,7 @@ void WriteFileReplacing(const QString& FileName, const QByteArray& Bytes)
     QSaveFile F(FileName);
     if (!F.open(QIODevice::WriteOnly))
         throw Exception("Cannot create file \"" + FileName + "\". " + F.errorString());
-    if (F.write(Bytes) != Bytes.size() || !F.commit())
+    if (!WriteAllBytes(F, Bytes) || !F.commit())
         throw Exception("Error writing file \"" + FileName + "\". " + F.errorString());
 }
 

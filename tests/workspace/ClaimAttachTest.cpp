@@ -13,6 +13,8 @@
 #include <QProcess>
 #include <QTabWidget>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -71,6 +73,44 @@ QByteArray PythonArchive(const QString& Folder, const QString& Mode, const QStri
     QFile::remove(Path);
     return Bytes;
 }
+
+// Bytes that hardly deflate, as photos and documents do.
+QByteArray Incompressible(int Size)
+{
+    QByteArray Bytes(Size, Qt::Uninitialized);
+    quint32 X = 2463534242u;
+    for (char& C : Bytes) {
+        X ^= X << 13;
+        X ^= X >> 17;
+        X ^= X << 5;
+        C = static_cast<char>(X);
+    }
+    return Bytes;
+}
+
+// Writes of this process fail past a file size, as on a full disk.
+class TDiskFull {
+public:
+    explicit TDiskFull(rlim_t Bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &FOld);
+        FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit Limit = FOld;
+        Limit.rlim_cur = Bytes;
+        setrlimit(RLIMIT_FSIZE, &Limit);
+    }
+    ~TDiskFull()
+    {
+        setrlimit(RLIMIT_FSIZE, &FOld);
+        std::signal(SIGXFSZ, FOldHandler);
+    }
+    TDiskFull(const TDiskFull&) = delete;
+    TDiskFull& operator=(const TDiskFull&) = delete;
+
+private:
+    rlimit FOld{};
+    void (*FOldHandler)(int) = nullptr;
+};
 
 QString LastDir()
 {
@@ -208,6 +248,58 @@ TEST_F(ClaimAttachTest, OddNamesAddExactlyTheirFileAndReadBack)
         Dialogs.ExpectSave(Out);
         C.AttachmentExportAction->Execute();
         EXPECT_EQ(ReadFileBytes(Out), Bytes);
+        EXPECT_EQ(TempLeft(), QStringList());
+    }
+}
+
+TEST_F(ClaimAttachTest, FullDiskLeavesNoHalfFiles)
+{
+    const QByteArray Big = Incompressible(3'000'000);
+    AddAttachment(7, 1, 1, QStringLiteral("plain.pdf"), Big, false);
+    TClaimForm& C = OpenOnAttachments();
+    const QString File = WriteFile(QStringLiteral("in/site survey.pdf"), Big);
+    {
+        TDiskFull Full(1'000'000);
+        TExpectedFileDialogs Dialogs;
+        Dialogs.ExpectOpen({File});
+        TExpectedPrompts Prompts;
+        Prompts.ExpectError(QStringLiteral("CompressFile: ZIP Error 14."));
+        Guarded([&] { C.AttachmentNewAction->Execute(); });
+    }
+    EXPECT_EQ(C.AttachmentTable->State(), dsInsert);
+    EXPECT_TRUE(Field(C, "Attachment").IsNull());
+    EXPECT_EQ(TempLeft(), QStringList());
+    C.AttachmentTable->Cancel();
+    // A file that packs small but unpacks past the limit.
+    Add(C,
+        WriteFile(QStringLiteral("in/notes.txt"), QByteArray("roof leak, north slope\n").repeated(150'000)));
+    ASSERT_EQ(C.AttachmentTable->State(), dsBrowse);
+
+    // Exporting either row over an existing file: the old file stays whole.
+    const QString Out = WriteFile(QStringLiteral("out/existing.pdf"), "old bytes");
+    for (const int Id : {1, 2}) {
+        SCOPED_TRACE(Id);
+        ASSERT_TRUE(C.AttachmentTable->Locate(QStringLiteral("AttachmentId"), Id)
+                    || (Id == 2 && (C.AttachmentTable->Last(), true)));
+        const bool Compressed = Field(C, "AttachmentCompressed").AsBoolean();
+        {
+            TDiskFull Full(1'000'000);
+            TExpectedFileDialogs Dialogs;
+            Dialogs.ExpectSave(Out);
+            TExpectedPrompts Prompts;
+            Prompts.Expect(mtConfirmation, QStringLiteral("File already exists.  Overwrite?"),
+                           {mbOK, mbCancel}, mrOk);
+            if (Compressed)
+                Prompts.ExpectError(QStringLiteral("DecompressFile: UNZIP Error 50."));
+            else
+                Prompts.ExpectError(QStringLiteral("Error writing file \"") + Out
+                                    + QStringLiteral("\". File too large."));
+            Guarded([&] { C.AttachmentExportAction->Execute(); });
+        }
+        EXPECT_EQ(ReadFileBytes(Out), QByteArray("old bytes"));
+        EXPECT_EQ(
+            QDir(QFileInfo(Out).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"existing.pdf"});
         EXPECT_EQ(TempLeft(), QStringList());
     }
 }
