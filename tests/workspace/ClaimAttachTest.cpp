@@ -368,6 +368,46 @@ TEST_F(ClaimAttachTest, OpenAndPrintWaitForTheProgramThenDropTheCopy)
     }
 }
 
+TEST_F(ClaimAttachTest, StoredNamesFromOutsideSteerNothing)
+{
+    // Names as a claim file from elsewhere may hold them: only the name
+    // part is proposed, and the copy given to the program stays private.
+    const char* Names[] = {"../../x.pdf", "/etc/passwd.pdf", "..\\..\\win.pdf", "-rf.pdf", "two\nlines.pdf"};
+    int Id = 0;
+    for (const char* Name : Names)
+        AddAttachment(7, ++Id, Id, QString::fromUtf8(Name), "%PDF-1.4 " + QByteArray(Name), false);
+    TClaimForm& C = OpenOnAttachments();
+    Id = 0;
+    for (const char* Name : Names) {
+        SCOPED_TRACE(Name);
+        ASSERT_TRUE(C.AttachmentTable->Locate(QStringLiteral("AttachmentId"), ++Id));
+        {
+            TExpectedFileDialogs Dialogs;
+            Dialogs.ExpectCancel(fdSave);
+            C.AttachmentExportAction->Execute();
+            const QString Proposed = Dialogs.Requests().at(0).FileName;
+            EXPECT_FALSE(Proposed.contains(QLatin1Char('/')) || Proposed.contains(QLatin1Char('\\')))
+                << Proposed.toStdString();
+        }
+        QFile::remove(FDesk.Path(QStringLiteral("viewer.done")));
+        C.AttachmentOpenAction->Execute();
+        ASSERT_TRUE(FDesk.Done(QStringLiteral("viewer")));
+        EXPECT_EQ(FDesk.Content(QStringLiteral("viewer")), "%PDF-1.4 " + QByteArray(Name));
+        EXPECT_EQ(QFileInfo(FDesk.Arguments(QStringLiteral("viewer")).last()).path(), FTmp);
+        EXPECT_EQ(TempLeft(), QStringList());
+    }
+    EXPECT_FALSE(QFile::exists(FTmpRoot.path() + QStringLiteral("/x.pdf")));
+
+    // A program that cannot be started: the error is shown, the copy goes.
+    FDesk.App(QStringLiteral("gone.desktop"),
+              QStringLiteral("\"%1\" %f").arg(FDesk.Path("bin/no-such-viewer")));
+    FDesk.Defaults(QStringLiteral("config"), {{"application/pdf", "gone.desktop"}});
+    TExpectedPrompts Prompts;
+    Prompts.ExpectError(QStringLiteral("QVShellExecute error 2: No such file or directory."));
+    Guarded([&] { C.AttachmentOpenAction->Execute(); });
+    EXPECT_EQ(TempLeft(), QStringList());
+}
+
 TEST_F(ClaimAttachTest, CopiesArePrivate)
 {
     // The stand-in program notes the mode of the copy it was given.
