@@ -157,6 +157,26 @@ TEST_P(ClaimListsTest, DeleteTwoOfFour)
     EXPECT_FALSE(L().Data(C).Database().InTransaction());
 }
 
+TEST_P(ClaimListsTest, StepsOneAfterAnotherReadTheNewOrders)
+{
+    // Each step starts from the row the last one left current, whose order
+    // the step before has just changed.
+    TClaimForm& C = OpenWith({11, 12, 13, 14, 15});
+    GoTo(C, 12);
+    Delete(C, mrOk);
+    EXPECT_EQ(Current(C), 13);
+    Delete(C, mrOk);
+    EXPECT_EQ(Rows(), (TOrders{{11, 1}, {14, 2}, {15, 3}}));
+    EXPECT_EQ(Current(C), 14);
+    L().Up(C)->Execute();
+    EXPECT_EQ(Rows(), (TOrders{{14, 1}, {11, 2}, {15, 3}}));
+    L().Down(C)->Execute();
+    L().Down(C)->Execute();
+    EXPECT_EQ(Rows(), (TOrders{{11, 1}, {15, 2}, {14, 3}}));
+    Delete(C, mrOk);
+    EXPECT_EQ(Rows(), (TOrders{{11, 1}, {15, 2}}));
+}
+
 TEST_P(ClaimListsTest, DeleteOfAnUnpostedRowChangesNoOrder)
 {
     TClaimForm& C = OpenWith({11, 12, 13});
