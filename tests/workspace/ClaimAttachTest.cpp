@@ -216,11 +216,13 @@ TEST_F(ClaimAttachTest, OddNamesAddExactlyTheirFileAndReadBack)
     // Names a Linux folder may hold. A name with wildcards must add that one
     // file, not its look-alikes beside it, and the stored archive must be
     // one that Export reads back.
+    const std::string Long = std::string(246, 'x') + ".pdf";  // as long as the stored name may be
     const struct {
         const char* Name;
         const char* Member;  // in the archive: no folder separator, no control character
     } Cases[] = {
         {"Smith \"Bob\" estimate.pdf", "Smith \"Bob\" estimate.pdf"},
+        {Long.c_str(), Long.c_str()},
         {"roof*.jpg", "roof*.jpg"},
         {"roof?.jpg", "roof?.jpg"},
         {"-rf notes.txt", "-rf notes.txt"},
@@ -233,7 +235,7 @@ TEST_F(ClaimAttachTest, OddNamesAddExactlyTheirFileAndReadBack)
     int Row = 0;
     for (const auto& Case : Cases) {
         const QString Name = QString::fromUtf8(Case.Name);
-        SCOPED_TRACE(Case.Name);
+        SCOPED_TRACE(QByteArray(Case.Name).left(40).toStdString());
         const QByteArray Bytes = "contents of " + QByteArray(Case.Name);
         const QString File = WriteFile(QStringLiteral("in/") + Name, Bytes);
         Add(C, File);
