@@ -71,7 +71,7 @@ void WriteTemp(const QString& Name, const QByteArray& Bytes)
     QFile F(Name);
     if (!F.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw Exception("Cannot create file \"" + Name + "\". " + F.errorString());
-    if (F.write(Bytes) != Bytes.size() || !F.flush())
+    if (!WriteAllBytes(F, Bytes) || !F.flush())
         throw Exception("Error writing file \"" + Name + "\". " + F.errorString());
 }
 
@@ -243,7 +243,8 @@ void TClaimForm::CompressFile(const QString& FileName, QString& ZipName)
     Zip.lpszZipFile = Archive.Name();
     Zip.lpszItemList = QLatin1Char('"') + FileName + QLatin1Char('"');
     Zip.CompFactor = 9;
-    Zip.Options = NoDirectoryNamesFlag;
+    // The chosen file alone, whatever its name holds (quotes, * or ?).
+    Zip.Options = NoDirectoryNamesFlag | OneFileFlag;
     // The empty temporary file counts as a new archive, so its name is
     // never given up for another process to take.
     if (!Zip.Execute(ZIP_ADD))

@@ -95,6 +95,13 @@ void ClaimListDelete(TTable& Table)
 
 bool ClaimListMove(TTable& Table, const TClaimListRules& Rules, int ClaimId, bool Up)
 {
+    // A pending row is posted first, or dropped when it was left blank; a
+    // dropped row's order must not be handed to its neighbour.
+    const bool Pending = Table.State() == dsInsert;
+    const int Current = Table.FieldByName(Rules.KeyField).AsInteger();
+    Table.CheckBrowseMode();
+    if (Pending && (Table.IsEmpty() || Table.FieldByName(Rules.KeyField).AsInteger() != Current))
+        return false;
     const int N = Table.FieldByName(Rules.OrderField).AsInteger();
     if (Up && N <= 1)
         return false;
@@ -138,6 +145,18 @@ void ClaimListSetLastDir(const TClaimListRules& Rules, const QString& FileName)
     AppRegistry->WriteString(QStringLiteral("LastDir"), QFileInfo(FileName).absolutePath());
 }
 
+bool WriteAllBytes(QIODevice& Device, const QByteArray& Bytes)
+{
+    qint64 Done = 0;
+    while (Done < Bytes.size()) {
+        const qint64 N = Device.write(Bytes.constData() + Done, Bytes.size() - Done);
+        if (N <= 0)
+            return false;
+        Done += N;
+    }
+    return true;
+}
+
 QVariant FileLastWriteValue(const QString& FileName)
 {
     const QFileInfo Info(FileName);
@@ -156,7 +175,7 @@ void WriteFileReplacing(const QString& FileName, const QByteArray& Bytes)
     QSaveFile F(FileName);
     if (!F.open(QIODevice::WriteOnly))
         throw Exception("Cannot create file \"" + FileName + "\". " + F.errorString());
-    if (F.write(Bytes) != Bytes.size() || !F.flush() || !F.commit())
+    if (!WriteAllBytes(F, Bytes) || !F.flush() || !F.commit())
         throw Exception("Error writing file \"" + FileName + "\". " + F.errorString());
 }
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QIODevice;
 class TDatabase;
 class TTable;
 
@@ -46,6 +47,10 @@ bool ClaimListMove(TTable& Table, const TClaimListRules& Rules, int ClaimId, boo
 bool ClaimListLastDir(const TClaimListRules& Rules, QString& Dir);
 // Stores the folder of FileName (without trailing slash) as "LastDir".
 void ClaimListSetLastDir(const TClaimListRules& Rules, const QString& FileName);
+
+// Writes all of Bytes, going on after a short write so that a full disk
+// shows as the system's reason in the device's errorString; false then.
+bool WriteAllBytes(QIODevice& Device, const QByteArray& Bytes);
 
 // A file's last write as a local date-and-time value; Null when the file is
 // not found.

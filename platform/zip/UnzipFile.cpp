@@ -49,7 +49,9 @@ public:
     {
         const int slash = target.lastIndexOf('/');
         const QByteArray folder = target.left(slash + 1);
-        const QByteArray base = target.mid(slash + 1);
+        // Part of the name only: a target of the longest name a folder
+        // allows must still leave room for the marks around it.
+        const QByteArray base = target.mid(slash + 1).left(64);
         for (int attempt = 0; attempt < 100; ++attempt) {
             const QByteArray name = folder + '.' + base + '.'
                 + QByteArray::number(QRandomGenerator::system()->generate64(), 36) + ".part";

@@ -148,7 +148,9 @@ zip_int64_t TZipArchiveSource::BeginWrite()
 {
     const int slash = FPath.lastIndexOf('/');
     const QByteArray folder = slash >= 0 ? FPath.left(slash + 1) : QByteArray();
-    const QByteArray base = FPath.mid(slash + 1);
+    // Part of the name only, so that an archive of the longest name a
+    // folder allows still gets its new file.
+    const QByteArray base = FPath.mid(slash + 1).left(64);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QByteArray name = folder + '.' + base + '.'
             + QByteArray::number(QRandomGenerator::system()->generate64(), 36) + ".part";

@@ -26,8 +26,13 @@ struct TArchiveCloser {
 QString MemberName(const QString& path, bool noDirectoryNames)
 {
     const QFileInfo info(path);
-    if (noDirectoryNames)
-        return info.fileName();
+    if (noDirectoryNames) {
+        QString name = info.fileName();
+        for (QChar& c : name)
+            if (c == QLatin1Char('\\') || c.unicode() < 32)
+                c = QLatin1Char('_');
+        return name;
+    }
     QStringList parts = QDir::cleanPath(path).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     parts.removeAll(QStringLiteral(".."));
     parts.removeAll(QStringLiteral("."));
@@ -41,7 +46,7 @@ bool IsPlainFile(const QString& path)
 }
 
 // The files an item list names, in its order, each once.
-int ExpandItems(const QStringList& items, const QStringList& excluded, bool noDirectoryNames,
+int ExpandItems(const QStringList& items, const QStringList& excluded, bool noDirectoryNames, bool literal,
                 QList<TZipItem>& files)
 {
     QStringList seen;
@@ -58,7 +63,7 @@ int ExpandItems(const QStringList& items, const QStringList& excluded, bool noDi
     for (const QString& item : items) {
         const QFileInfo info(item);
         const QString pattern = info.fileName();
-        if (!HasZipWildcards(pattern)) {
+        if (literal || !HasZipWildcards(pattern)) {
             if (!IsPlainFile(item))
                 return zrOpen;
             add(item);
@@ -108,9 +113,19 @@ int TZipFile::Add()
         return zrParams;
     const QStringList excluded
         = Options.testFlag(ExcludeFollowingFlag) ? SplitZipItems(lpszExcludeFollowing) : QStringList();
+    const bool oneFile = Options.testFlag(OneFileFlag);
+    QStringList items;
+    if (oneFile) {
+        QString item = lpszItemList;
+        if (item.size() >= 2 && item.startsWith(QLatin1Char('"')) && item.endsWith(QLatin1Char('"')))
+            item = item.mid(1, item.size() - 2);
+        items = {item};
+    } else {
+        items = SplitZipItems(lpszItemList);
+    }
     QList<TZipItem> files;
     if (const int result
-        = ExpandItems(SplitZipItems(lpszItemList), excluded, Options.testFlag(NoDirectoryNamesFlag), files))
+        = ExpandItems(items, excluded, Options.testFlag(NoDirectoryNamesFlag), oneFile, files))
         return result;
 
     TZipArchiveSource output(QFile::encodeName(QFileInfo(lpszZipFile).absoluteFilePath()));

@@ -11,7 +11,13 @@
 // double quotes may hold blanks. The file-name part of an item may hold the
 // wildcards * and ? ("*.*" is every file); only plain files are added,
 // folders are not descended into. Names compare without regard to case.
-// An item without wildcards must name an existing plain file.
+// An item without wildcards must name an existing plain file. With
+// OneFileFlag the list is the name of one file, between double quotes or
+// not: quotes, blanks, * and ? inside it are part of the name.
+//
+// With NoDirectoryNamesFlag a backslash or control character in a file's
+// name becomes "_" in its member name, which unzip tools would otherwise
+// take for a folder or refuse.
 //
 // A missing archive is made new, mode 0600 (the program's archives are
 // temporary files holding claim data); an existing one is added to and

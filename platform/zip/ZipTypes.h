@@ -44,6 +44,7 @@ enum TUnzipResult : int {
 enum TZipFlag {
     NoDirectoryNamesFlag = 0x1,  // members are named by the file name alone
     ExcludeFollowingFlag = 0x2,  // lpszExcludeFollowing lists names to leave out
+    OneFileFlag = 0x4,  // lpszItemList is one file's name, taken as it stands within its outer quotes
 };
 Q_DECLARE_FLAGS(TZipFlags, TZipFlag)
 Q_DECLARE_OPERATORS_FOR_FLAGS(TZipFlags)

@@ -13,6 +13,8 @@
 #include <QProcess>
 #include <QTabWidget>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -71,6 +73,44 @@ QByteArray PythonArchive(const QString& Folder, const QString& Mode, const QStri
     QFile::remove(Path);
     return Bytes;
 }
+
+// Bytes that hardly deflate, as photos and documents do.
+QByteArray Incompressible(int Size)
+{
+    QByteArray Bytes(Size, Qt::Uninitialized);
+    quint32 X = 2463534242u;
+    for (char& C : Bytes) {
+        X ^= X << 13;
+        X ^= X >> 17;
+        X ^= X << 5;
+        C = static_cast<char>(X);
+    }
+    return Bytes;
+}
+
+// Writes of this process fail past a file size, as on a full disk.
+class TDiskFull {
+public:
+    explicit TDiskFull(rlim_t Bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &FOld);
+        FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit Limit = FOld;
+        Limit.rlim_cur = Bytes;
+        setrlimit(RLIMIT_FSIZE, &Limit);
+    }
+    ~TDiskFull()
+    {
+        setrlimit(RLIMIT_FSIZE, &FOld);
+        std::signal(SIGXFSZ, FOldHandler);
+    }
+    TDiskFull(const TDiskFull&) = delete;
+    TDiskFull& operator=(const TDiskFull&) = delete;
+
+private:
+    rlimit FOld{};
+    void (*FOldHandler)(int) = nullptr;
+};
 
 QString LastDir()
 {
@@ -171,6 +211,101 @@ TEST_F(ClaimAttachTest, BlanksInTheNameRoundTripByteForByte)
     EXPECT_EQ(TempLeft(), QStringList());
 }
 
+TEST_F(ClaimAttachTest, OddNamesAddExactlyTheirFileAndReadBack)
+{
+    // Names a Linux folder may hold. A name with wildcards must add that one
+    // file, not its look-alikes beside it, and the stored archive must be
+    // one that Export reads back.
+    const std::string Long = std::string(246, 'x') + ".pdf";  // as long as the stored name may be
+    const struct {
+        const char* Name;
+        const char* Member;  // in the archive: no folder separator, no control character
+    } Cases[] = {
+        {"Smith \"Bob\" estimate.pdf", "Smith \"Bob\" estimate.pdf"},
+        {Long.c_str(), Long.c_str()},
+        {"roof*.jpg", "roof*.jpg"},
+        {"roof?.jpg", "roof?.jpg"},
+        {"-rf notes.txt", "-rf notes.txt"},
+        {"a\\b.txt", "a_b.txt"},
+        {"line\nbreak.txt", "line_break.txt"},
+    };
+    TClaimForm& C = OpenOnAttachments();
+    WriteFile(QStringLiteral("in/roof1.jpg"), "a look-alike");
+    WriteFile(QStringLiteral("in/roofA.jpg"), "another");
+    int Row = 0;
+    for (const auto& Case : Cases) {
+        const QString Name = QString::fromUtf8(Case.Name);
+        SCOPED_TRACE(QByteArray(Case.Name).left(40).toStdString());
+        const QByteArray Bytes = "contents of " + QByteArray(Case.Name);
+        const QString File = WriteFile(QStringLiteral("in/") + Name, Bytes);
+        Add(C, File);
+        ASSERT_EQ(C.AttachmentTable->State(), dsBrowse);
+        EXPECT_EQ(Field(C, "AttachmentFileName").AsString(), Name);
+        EXPECT_EQ(PythonMembers(Field(C, "Attachment").AsBytes(), Files()),
+                  QStringLiteral("%1|8|%2").arg(QString::fromUtf8(Case.Member)).arg(Bytes.size()));
+
+        const QString Out = Files() + QStringLiteral("/out%1/").arg(++Row) + Name;
+        QDir().mkpath(QFileInfo(Out).absolutePath());
+        TExpectedFileDialogs Dialogs;
+        Dialogs.ExpectSave(Out);
+        C.AttachmentExportAction->Execute();
+        EXPECT_EQ(ReadFileBytes(Out), Bytes);
+        EXPECT_EQ(TempLeft(), QStringList());
+    }
+}
+
+TEST_F(ClaimAttachTest, FullDiskLeavesNoHalfFiles)
+{
+    const QByteArray Big = Incompressible(3'000'000);
+    AddAttachment(7, 1, 1, QStringLiteral("plain.pdf"), Big, false);
+    TClaimForm& C = OpenOnAttachments();
+    const QString File = WriteFile(QStringLiteral("in/site survey.pdf"), Big);
+    {
+        TDiskFull Full(1'000'000);
+        TExpectedFileDialogs Dialogs;
+        Dialogs.ExpectOpen({File});
+        TExpectedPrompts Prompts;
+        Prompts.ExpectError(QStringLiteral("CompressFile: ZIP Error 14."));
+        Guarded([&] { C.AttachmentNewAction->Execute(); });
+    }
+    EXPECT_EQ(C.AttachmentTable->State(), dsInsert);
+    EXPECT_TRUE(Field(C, "Attachment").IsNull());
+    EXPECT_EQ(TempLeft(), QStringList());
+    C.AttachmentTable->Cancel();
+    // A file that packs small but unpacks past the limit.
+    Add(C,
+        WriteFile(QStringLiteral("in/notes.txt"), QByteArray("roof leak, north slope\n").repeated(150'000)));
+    ASSERT_EQ(C.AttachmentTable->State(), dsBrowse);
+
+    // Exporting either row over an existing file: the old file stays whole.
+    const QString Out = WriteFile(QStringLiteral("out/existing.pdf"), "old bytes");
+    for (const int Id : {1, 2}) {
+        SCOPED_TRACE(Id);
+        ASSERT_TRUE(C.AttachmentTable->Locate(QStringLiteral("AttachmentId"), Id)
+                    || (Id == 2 && (C.AttachmentTable->Last(), true)));
+        const bool Compressed = Field(C, "AttachmentCompressed").AsBoolean();
+        {
+            TDiskFull Full(1'000'000);
+            TExpectedFileDialogs Dialogs;
+            Dialogs.ExpectSave(Out);
+            TExpectedPrompts Prompts;
+            Prompts.Expect(mtConfirmation, QStringLiteral("File already exists.  Overwrite?"),
+                           {mbOK, mbCancel}, mrOk);
+            if (Compressed)
+                Prompts.ExpectError(QStringLiteral("DecompressFile: UNZIP Error 50."));
+            else
+                Prompts.ExpectError(QStringLiteral("Error writing file \"") + Out
+                                    + QStringLiteral("\". File too large."));
+            Guarded([&] { C.AttachmentExportAction->Execute(); });
+        }
+        EXPECT_EQ(ReadFileBytes(Out), QByteArray("old bytes"));
+        EXPECT_EQ(
+            QDir(QFileInfo(Out).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"existing.pdf"});
+        EXPECT_EQ(TempLeft(), QStringList());
+    }
+}
+
 TEST_F(ClaimAttachTest, ExportOverAnExistingFile)
 {
     // A name from a claim file that holds folders: the dialog proposes the
@@ -233,6 +368,46 @@ TEST_F(ClaimAttachTest, OpenAndPrintWaitForTheProgramThenDropTheCopy)
         EXPECT_FALSE(QFile::exists(Args.last()));
         EXPECT_EQ(TempLeft(), QStringList());
     }
+}
+
+TEST_F(ClaimAttachTest, StoredNamesFromOutsideSteerNothing)
+{
+    // Names as a claim file from elsewhere may hold them: only the name
+    // part is proposed, and the copy given to the program stays private.
+    const char* Names[] = {"../../x.pdf", "/etc/passwd.pdf", "..\\..\\win.pdf", "-rf.pdf", "two\nlines.pdf"};
+    int Id = 0;
+    for (const char* Name : Names)
+        AddAttachment(7, ++Id, Id, QString::fromUtf8(Name), "%PDF-1.4 " + QByteArray(Name), false);
+    TClaimForm& C = OpenOnAttachments();
+    Id = 0;
+    for (const char* Name : Names) {
+        SCOPED_TRACE(Name);
+        ASSERT_TRUE(C.AttachmentTable->Locate(QStringLiteral("AttachmentId"), ++Id));
+        {
+            TExpectedFileDialogs Dialogs;
+            Dialogs.ExpectCancel(fdSave);
+            C.AttachmentExportAction->Execute();
+            const QString Proposed = Dialogs.Requests().at(0).FileName;
+            EXPECT_FALSE(Proposed.contains(QLatin1Char('/')) || Proposed.contains(QLatin1Char('\\')))
+                << Proposed.toStdString();
+        }
+        QFile::remove(FDesk.Path(QStringLiteral("viewer.done")));
+        C.AttachmentOpenAction->Execute();
+        ASSERT_TRUE(FDesk.Done(QStringLiteral("viewer")));
+        EXPECT_EQ(FDesk.Content(QStringLiteral("viewer")), "%PDF-1.4 " + QByteArray(Name));
+        EXPECT_EQ(QFileInfo(FDesk.Arguments(QStringLiteral("viewer")).last()).path(), FTmp);
+        EXPECT_EQ(TempLeft(), QStringList());
+    }
+    EXPECT_FALSE(QFile::exists(FTmpRoot.path() + QStringLiteral("/x.pdf")));
+
+    // A program that cannot be started: the error is shown, the copy goes.
+    FDesk.App(QStringLiteral("gone.desktop"),
+              QStringLiteral("\"%1\" %f").arg(FDesk.Path("bin/no-such-viewer")));
+    FDesk.Defaults(QStringLiteral("config"), {{"application/pdf", "gone.desktop"}});
+    TExpectedPrompts Prompts;
+    Prompts.ExpectError(QStringLiteral("QVShellExecute error 2: No such file or directory."));
+    Guarded([&] { C.AttachmentOpenAction->Execute(); });
+    EXPECT_EQ(TempLeft(), QStringList());
 }
 
 TEST_F(ClaimAttachTest, CopiesArePrivate)

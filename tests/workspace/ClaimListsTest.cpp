@@ -157,6 +157,26 @@ TEST_P(ClaimListsTest, DeleteTwoOfFour)
     EXPECT_FALSE(L().Data(C).Database().InTransaction());
 }
 
+TEST_P(ClaimListsTest, StepsOneAfterAnotherReadTheNewOrders)
+{
+    // Each step starts from the row the last one left current, whose order
+    // the step before has just changed.
+    TClaimForm& C = OpenWith({11, 12, 13, 14, 15});
+    GoTo(C, 12);
+    Delete(C, mrOk);
+    EXPECT_EQ(Current(C), 13);
+    Delete(C, mrOk);
+    EXPECT_EQ(Rows(), (TOrders{{11, 1}, {14, 2}, {15, 3}}));
+    EXPECT_EQ(Current(C), 14);
+    L().Up(C)->Execute();
+    EXPECT_EQ(Rows(), (TOrders{{14, 1}, {11, 2}, {15, 3}}));
+    L().Down(C)->Execute();
+    L().Down(C)->Execute();
+    EXPECT_EQ(Rows(), (TOrders{{11, 1}, {15, 2}, {14, 3}}));
+    Delete(C, mrOk);
+    EXPECT_EQ(Rows(), (TOrders{{11, 1}, {15, 2}}));
+}
+
 TEST_P(ClaimListsTest, DeleteOfAnUnpostedRowChangesNoOrder)
 {
     TClaimForm& C = OpenWith({11, 12, 13});
@@ -197,6 +217,22 @@ TEST_P(ClaimListsTest, MovesAtBothEndsAndBetween)
     EXPECT_EQ(Current(C), 11);
 }
 
+TEST_P(ClaimListsTest, MoveFromAnUnpostedRowKeepsTheOrders)
+{
+    // A new row left blank (a failed add, or New then a move) is dropped by
+    // the move, as by any scroll: no neighbour may take its order.
+    TClaimForm& C = OpenWith({11, 12, 13});
+    for (TAction* Move : {L().Up(C), L().Down(C)}) {
+        SCOPED_TRACE(Move->objectName().toStdString());
+        GoTo(C, 11);
+        L().Data(C).Append();
+        ASSERT_EQ(L().Data(C).State(), dsInsert);
+        Move->Execute();
+        EXPECT_EQ(L().Data(C).State(), dsBrowse);
+        EXPECT_EQ(Rows(), (TOrders{{11, 1}, {12, 2}, {13, 3}}));
+    }
+}
+
 TEST_P(ClaimListsTest, FailingSecondMoveStatementLeavesTheOrders)
 {
     TClaimForm& C = OpenWith({11, 12, 13});
@@ -217,6 +253,32 @@ TEST_P(ClaimListsTest, FailingSecondMoveStatementLeavesTheOrders)
     EXPECT_EQ(Rows(), (TOrders{{11, 1}, {12, 2}, {13, 3}}));
     EXPECT_FALSE(L().Data(C).Database().InTransaction());
     sqlite3_exec(Session.Handle(), "DROP TRIGGER temp.FailMove", nullptr, nullptr, nullptr);
+}
+
+TEST_P(ClaimListsTest, FailingDeleteLeavesTheRenumberingUndone)
+{
+    TClaimForm& C = OpenWith({11, 12, 13});
+    // The renumbering runs, then the engine refuses the delete itself.
+    const QByteArray Trigger = "CREATE TEMP TRIGGER FailDelete BEFORE DELETE ON \"Local\"."
+        + L().Table.toUtf8() + " BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END";
+    char* Error = nullptr;
+    ASSERT_EQ(sqlite3_exec(Session.Handle(), Trigger.constData(), nullptr, nullptr, &Error), SQLITE_OK)
+        << Error;
+    GoTo(C, 11);
+    {
+        TExpectedPrompts Prompts;
+        Prompts.Expect(mtConfirmation, L().DeleteQuestion, {mbOK, mbCancel}, mrOk);
+        Prompts.ExpectError(QStringLiteral("database or disk is full."));
+        Guarded([&] { L().Delete(C)->Execute(); });
+    }
+    EXPECT_EQ(Rows(), (TOrders{{11, 1}, {12, 2}, {13, 3}}));
+    EXPECT_FALSE(L().Data(C).Database().InTransaction());
+    EXPECT_EQ(L().Data(C).RecordCount(), 3);
+    sqlite3_exec(Session.Handle(), "DROP TRIGGER temp.FailDelete", nullptr, nullptr, nullptr);
+    // Once the disk has room the delete goes through, renumbered.
+    GoTo(C, 11);
+    Delete(C, mrOk);
+    EXPECT_EQ(Rows(), (TOrders{{12, 1}, {13, 2}}));
 }
 
 TEST_P(ClaimListsTest, EnablingFollowsTheListAndThePage)

@@ -258,3 +258,62 @@ TEST_F(ClaimPhotosTest, FileThatIsNoJpegIsStoredAsItIs)
     EXPECT_EQ(Field(C, "Photo").AsBytes(), QByteArray("not a picture at all"));
     C.PhotoDBCtrlGrid->grab();
 }
+
+TEST_F(ClaimPhotosTest, HostilePhotosAreRefusedOnlyForShowing)
+{
+    const QByteArray Good = Jpeg(64, 48, Qt::green);
+    QByteArray Huge = Good;  // declares 20000 x 20000 pixels in its frame header
+    const qsizetype Sof = Huge.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GT(Sof, 0);
+    for (int I : {5, 7})
+        Huge[Sof + I] = char(20000 >> 8), Huge[Sof + I + 1] = char(20000 & 0xFF);
+    const struct {
+        QByteArray Bytes;
+        QString Error;  // of the zoom; none for a sound photo
+    } Photos[] = {
+        {Good.left(Good.size() / 2), QStringLiteral("Premature end of input file.")},
+        {Huge,
+         QStringLiteral(
+             "JPEG picture is too large: 20000 x 20000 pixels (at most 100 megapixels are accepted)")},
+        {QByteArray("\xFF\xD8\xFF", 3), QStringLiteral("Premature end of input file.")},
+        {Good, QString()},
+    };
+    AddClaimWithAdjuster(7, QStringLiteral("Pat"));
+    int Id = 0;
+    for (const auto& P : Photos)
+        AddPhoto(7, ++Id, Id, P.Bytes);
+    TClaimForm& C = Open(7);
+    C.PageControl->setCurrentWidget(C.PhotoTab);
+    C.PhotoDBCtrlGrid->grab();  // every panel's thumbnail
+    Id = 0;
+    for (const auto& P : Photos) {
+        SCOPED_TRACE(Id + 1);
+        ASSERT_TRUE(C.PhotoTable->Locate(QStringLiteral("PhotoId"), ++Id));
+        C.PhotoDBCtrlGrid->grab();
+        QSize Shown;
+        WhenModalShown([&](QWidget* W) {
+            auto* Zoom = qobject_cast<TZoomForm*>(W);
+            ASSERT_NE(Zoom, nullptr);
+            Zoom->grab();
+            Shown = Zoom->DBImage->Picture().Size();
+            Zoom->BitBtn1->click();
+        });
+        {
+            // A photo that cannot be shown says why, and no zoom window stays.
+            TExpectedPrompts Prompts;
+            if (!P.Error.isEmpty())
+                Prompts.ExpectError(P.Error);
+            Guarded([&] { C.PhotoZoomAction->Execute(); });
+        }
+        for (QWidget* W : QApplication::topLevelWidgets())
+            EXPECT_EQ(qobject_cast<TZoomForm*>(W), nullptr);
+        if (P.Error.isEmpty())
+            EXPECT_EQ(Shown, QSize(64, 48));
+        // Exported as it was stored, byte for byte.
+        const QString Out = Files() + QStringLiteral("/out%1.jpg").arg(Id);
+        TExpectedFileDialogs Dialogs;
+        Dialogs.ExpectSave(Out);
+        C.PhotoExportAction->Execute();
+        EXPECT_EQ(ReadFileBytes(Out), P.Bytes);
+    }
+}
