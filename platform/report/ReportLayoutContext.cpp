@@ -180,7 +180,9 @@ void WrapParagraph(const QFontMetricsF& M, const QString& Para, double Width, bo
 }
 
 // Tabs become blanks up to the next stop, every eight average characters,
-// so that what is measured is what is drawn.
+// so that what is measured is what is drawn. The width so far is summed a
+// piece at a time, so that a long paragraph of tabs costs in proportion to
+// its length.
 QString ExpandTabs(const QFontMetricsF& M, const QString& Para)
 {
     if (!Para.contains('\t'))
@@ -188,15 +190,19 @@ QString ExpandTabs(const QFontMetricsF& M, const QString& Para)
     const double Stop = 8 * M.averageCharWidth();
     const double Blank = std::max(M.horizontalAdvance(' '), 1.0);
     QString Out;
-    for (QChar C : Para) {
-        if (C != '\t') {
-            Out += C;
-            continue;
-        }
-        const double Width = M.horizontalAdvance(Out);
+    double Width = 0;
+    qsizetype From = 0;
+    for (qsizetype I = Para.indexOf('\t'); I >= 0; I = Para.indexOf('\t', From)) {
+        const QString Piece = Para.mid(From, I - From);
+        Out += Piece;
+        Width += M.horizontalAdvance(Piece);
         const double Next = (std::floor(Width / Stop) + 1) * Stop;
-        Out += QString(std::max(1, static_cast<int>(std::lround((Next - Width) / Blank))), ' ');
+        const int Blanks = std::max(1, static_cast<int>(std::lround((Next - Width) / Blank)));
+        Out += QString(Blanks, ' ');
+        Width += Blanks * Blank;
+        From = I + 1;
     }
+    Out += Para.mid(From);
     return Out;
 }
 
