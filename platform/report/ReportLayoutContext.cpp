@@ -129,6 +129,16 @@ QStringList Paragraphs(const QString& Text)
     return Out;
 }
 
+// Whether a cut before At would split one character: the halves of a
+// character beyond the basic plane, or a letter and its accents.
+bool InsideCharacter(const QString& Text, int At)
+{
+    if (At <= 0 || At >= Text.size())
+        return false;
+    const QChar C = Text[At];
+    return (C.isLowSurrogate() && Text[At - 1].isHighSurrogate()) || C.isMark();
+}
+
 // The longest part of Text from Pos (at least one character) that fits
 // Width. It looks only as far as a line can reach, so that a long
 // paragraph costs in proportion to its length.
@@ -146,7 +156,13 @@ int FittingChars(const QFontMetricsF& M, const QString& Text, int Pos, double Wi
         else
             Hi = Mid - 1;
     }
-    return Lo;
+    // Whole characters only; one wider than the line stays whole.
+    int Fit = Lo;
+    while (Fit > 1 && InsideCharacter(Text, Pos + Fit))
+        --Fit;
+    while (InsideCharacter(Text, Pos + Fit))
+        ++Fit;
+    return Fit;
 }
 
 void WrapParagraph(const QFontMetricsF& M, const QString& Para, double Width, bool CharWrap, QStringList& Out)

@@ -83,3 +83,23 @@ TEST(HostileValues, AMemoOfManyTabsWraps)
     }
     EXPECT_TRUE(Lines.first().startsWith(Short.first().trimmed()));
 }
+
+// Characters beyond the basic plane (a phone's emoji) and accents typed
+// as marks: a line never breaks inside one, and no character is lost.
+TEST(HostileValues, LinesBreakBetweenWholeCharacters)
+{
+    const TDrawFont F = Arial(12);
+    const QString Pieces[] = {QString::fromUtf8("\xF0\x9F\x98\x80"), "a", QString::fromUtf8("e\xCC\x81"),
+                              QString::fromUtf8("\xD7\xA9")};
+    QString Text;
+    for (int I = 0; I < 400; ++I)
+        Text += Pieces[I % 4];
+    for (TMicrons W = MM(1); W < MM(60); W += MM(0.77))
+        for (bool Char : {false, true}) {
+            const QStringList Lines = TReportLayoutContext::WrapText(F, Text, W, true, Char);
+            ASSERT_EQ(Lines.join(QString()), Text) << W << " " << Char;
+            for (const QString& S : Lines)
+                ASSERT_FALSE(S.isEmpty() || S.front().isLowSurrogate() || S.front().isMark())
+                    << W << " " << Char;
+        }
+}
