@@ -1,0 +1,101 @@
+#include "ClaimReportsFixture.h"
+
+#include "platform/report/RegionalSettings.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDocument.h"
+#include "reports/ActivityRpt.h"
+#include "reports/StatusRpt.h"
+
+#include <QRegularExpression>
+#include <set>
+
+// Claims from outside that no adjuster would type: thousands of entries,
+// memos of megabytes, one word longer than a line. Every page keeps its
+// heading, nothing is drawn off the paper or into the bottom margin, and
+// no line of text is lost.
+
+namespace {
+
+class HostileClaimPagesTest : public TClaimReportsTest {
+protected:
+    TRegionalSettingsOverride Regional{TRegionalSettings::USDefaults()};
+
+    // Every item lies on its paper, above the bottom margin.
+    static void ExpectOnThePaper(const TReportDocument& D, TMicrons BottomMargin)
+    {
+        for (const TReportPage& P : D.Pages)
+            for (const TDrawItem& I : P.Items) {
+                ASSERT_GE(I.Rect.Left, 0) << I.ComponentName.toStdString() << " page " << P.PageNo;
+                ASSERT_GE(I.Rect.Top, 0) << I.ComponentName.toStdString() << " page " << P.PageNo;
+                ASSERT_LE(I.Rect.Left + I.Rect.Width, D.PaperWidth) << I.ComponentName.toStdString();
+                ASSERT_LE(I.Rect.Bottom(), D.PaperHeight - BottomMargin)
+                    << I.ComponentName.toStdString() << " page " << P.PageNo << " of " << D.PageCount();
+            }
+    }
+    static int PagesWith(const TReportDocument& D, const QString& Component)
+    {
+        std::set<int> Pages;
+        for (const auto& [Page, Item] : D.ItemsOf(Component))
+            Pages.insert(Page);
+        return static_cast<int>(Pages.size());
+    }
+};
+
+}  // namespace
+
+TEST_F(HostileClaimPagesTest, ActivitySheetOfThousandsOfEntriesAndHugeMemos)
+{
+    const QString Word(3000, QChar('W'));  // one word far longer than a line
+    QStringList Big;
+    for (int L = 0; L < 3000; ++L)
+        Big << QStringLiteral("salvage line %1").arg(L);
+    AddClaim("Local", 7,
+             {{"FirstName", "Ann"},
+              {"LastName", "Lee"},
+              {"Salvage", true},
+              {"SalvageDescription", Big.join("\r\n")},
+              {"Subrogation", true},
+              {"SubrogationDescription", Word}});
+    QStringList Rows;
+    for (int I = 1; I <= 5000; ++I)
+        Rows << QStringLiteral(
+                    "INSERT INTO Activity (ClaimId, ActivityId, ActivityDateTime, ActivityDescription) "
+                    "VALUES (7, %1, %2, '%3')")
+                    .arg(I)
+                    .arg(At(2026, 1, 1, 8) + I / 1440.0, 0, 'f', 8)
+                    .arg(I % 500 == 0 ? Word : QStringLiteral("entry %1").arg(I));
+    Exec("Local", Rows);
+    auto F = TReportForm::Create<TActivityReportForm>(nullptr);
+    const TReportDocument D = Capture(F->ActivityReport);
+    ASSERT_GT(D.PageCount(), 100);
+    ExpectOnThePaper(D, MM(12.7));
+    for (const char* C : {"TitleLabel", "DateTimeHeading", "ActivityHeading"})
+        EXPECT_EQ(PagesWith(D, QLatin1String(C)), D.PageCount()) << C;
+    const QStringList Entries = TextsOf(D, "ActivityDescriptionMemo");
+    EXPECT_EQ(Entries.filter(QRegularExpression("^entry \\d+$")).size(), 5000 - 10);
+    EXPECT_EQ(Entries.filter(QRegularExpression("^W+$")).join(QString()).size(), 10 * Word.size());
+    EXPECT_EQ(TextsOf(D, "SalvageDescriptionMemo").size(), 3000) << "the summary goes on over pages";
+    EXPECT_EQ(TextsOf(D, "SubrogationDescriptionMemo").join(QString()), Word);
+}
+
+TEST_F(HostileClaimPagesTest, StatusReportWithHugeCommentsAndEntries)
+{
+    QStringList Big;
+    for (int L = 0; L < 2000; ++L)
+        Big << QStringLiteral("comment %1").arg(L);
+    AddClaim("Local", 7, {{"LastName", "Lee"}, {"StatusComments", Big.join('\n')}});
+    QStringList Rows;
+    for (int I = 1; I <= 2000; ++I)
+        Rows << QStringLiteral(
+                    "INSERT INTO Activity (ClaimId, ActivityId, ActivityDateTime, ActivityDescription) "
+                    "VALUES (7, %1, %2, 'entry %1')")
+                    .arg(I)
+                    .arg(At(2026, 1, 1, 8) + I / 1440.0, 0, 'f', 8);
+    Exec("Local", Rows);
+    auto F = TReportForm::Create<TStatusReportForm>(nullptr);
+    const TReportDocument D = Capture(F->StatusReport);
+    ASSERT_GT(D.PageCount(), 50);
+    ExpectOnThePaper(D, MM(12.7));
+    EXPECT_EQ(TextsOf(D, "ActivityDescriptionMemo").size(), 2000);
+    EXPECT_EQ(TextsOf(D, "StatusCommentsMemo").size(), 2000);
+}
