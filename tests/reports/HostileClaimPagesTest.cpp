@@ -1,8 +1,10 @@
 #include "ClaimReportsFixture.h"
+#include "ReportsFixture.h"
 
 #include "platform/report/RegionalSettings.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDocument.h"
+#include "platform/report/ReportPainter.h"
 #include "reports/ActivityRpt.h"
 #include "reports/StatusRpt.h"
 
@@ -98,4 +100,51 @@ TEST_F(HostileClaimPagesTest, StatusReportWithHugeCommentsAndEntries)
     ExpectOnThePaper(D, MM(12.7));
     EXPECT_EQ(TextsOf(D, "ActivityDescriptionMemo").size(), 2000);
     EXPECT_EQ(TextsOf(D, "StatusCommentsMemo").size(), 2000);
+}
+
+// The PDF read back page by page holds every recorded line of that page,
+// whatever the memos carry: tabs, control characters, right-to-left text,
+// characters the font lacks, one word longer than a line.
+TEST_F(HostileClaimPagesTest, PDFPagesHoldTheRecordedLines)
+{
+    const QString Odd = QString::fromUtf8("Ctl\x01\x02\x1b end\tTab\tstop \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D "
+                                          "\xE4\xBF\x9D\xE9\x99\xBA \xF0\x9F\x98\x80 e\xCC\x81 ")
+        + QString(400, QChar('Z'));
+    AddClaim("Local", 7, {{"FirstName", "Ann"}, {"LastName", "Lee"}, {"SalvageDescription", Odd}});
+    QStringList Rows;
+    for (int I = 1; I <= 120; ++I)
+        Rows << QStringLiteral(
+                    "INSERT INTO Activity (ClaimId, ActivityId, ActivityDateTime, ActivityDescription) "
+                    "VALUES (7, %1, %2, '%3')")
+                    .arg(I)
+                    .arg(At(2026, 3, 8, 1) + I / 96.0, 0, 'f', 8)
+                    .arg(I % 7 ? QStringLiteral("Called the insured about the roof, entry %1 of the log, "
+                                                "and left a message with the contractor")
+                                     .arg(I)
+                               : Odd);
+    Exec("Local", Rows);
+    auto F = TReportForm::Create<TActivityReportForm>(nullptr);
+    const TReportDocument D = Capture(F->ActivityReport);
+    ASSERT_GT(D.PageCount(), 2);
+    const QString File = Dir.filePath("activity.pdf");
+    WriteReportPDF(D, File);
+    // Letters, digits and punctuation in composed form: what a reader
+    // compares (a character no installed font holds is left out of both).
+    auto Bare = [](const QString& S) {
+        QString Out;
+        for (QChar C : S.normalized(QString::NormalizationForm_C))
+            if (C.isLetterOrNumber() || C.isPunct())
+                Out += C;
+        return Out;
+    };
+    for (const TReportPage& P : D.Pages) {
+        const QString Page = Bare(RunTool(
+            "pdftotext", {"-f", QString::number(P.PageNo), "-l", QString::number(P.PageNo), File, "-"}));
+        ASSERT_FALSE(Page.isEmpty());
+        for (const TDrawItem& I : P.Items)
+            if (I.Kind == dkText && !Bare(I.Text).isEmpty())
+                EXPECT_TRUE(Page.contains(Bare(I.Text)))
+                    << "page " << P.PageNo << " " << I.ComponentName.toStdString() << ": "
+                    << I.Text.toStdString();
+    }
 }
