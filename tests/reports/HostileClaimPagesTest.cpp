@@ -6,6 +6,7 @@
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportPainter.h"
 #include "reports/ActivityRpt.h"
+#include "reports/AptRpt.h"
 #include "reports/StatusRpt.h"
 
 #include <QRegularExpression>
@@ -147,4 +148,40 @@ TEST_F(HostileClaimPagesTest, PDFPagesHoldTheRecordedLines)
                     << "page " << P.PageNo << " " << I.ComponentName.toStdString() << ": "
                     << I.Text.toStdString();
     }
+}
+
+// A day of more appointments than a page holds: a day that does not fit
+// moves to a new page once, the long day then runs over pages, each page
+// with its heading, and every appointment is listed once.
+TEST_F(HostileClaimPagesTest, AppointmentDayTallerThanAPage)
+{
+    QStringList Rows;
+    int Id = 0;
+    auto Add = [&](double When) {
+        ++Id;
+        Rows << QStringLiteral(
+                    "INSERT INTO Claim (ClaimId, FileNumber, LastName, DateTimeAppointment, LossCity, "
+                    "LossState) VALUES (%1, 'F%1', 'Lee', %2, 'Waco', 'TX')")
+                    .arg(Id)
+                    .arg(When, 0, 'f', 8);
+    };
+    for (int I = 0; I < 12; ++I)
+        Add(At(2026, 3, 7, 8) + I / 96.0);
+    for (int I = 0; I < 150; ++I)
+        Add(At(2026, 3, 8) + I / 200.0);  // the day the clocks change, from midnight
+    Add(At(2026, 3, 9));
+    Exec("Shared", Rows);
+    auto F = TReportForm::Create<TAptReportForm>(nullptr);
+    F->SetAppointmentRange(false, At(2026, 3, 7), At(2026, 3, 10));
+    const TReportDocument D = Capture(F->Report);
+    ASSERT_GT(D.PageCount(), 3);
+    ExpectOnThePaper(D, MM(12.7));
+    EXPECT_EQ(PagesWith(D, "TitleLabel"), D.PageCount());
+    EXPECT_EQ(TextsOf(D, "FileNumberText").size(), 163);
+    EXPECT_EQ(TextsOf(D, "FileNumberText").removeDuplicates(), 0);
+    const QStringList Days = TextsOf(D, "DateAppointmentText");
+    EXPECT_EQ(Days.first(), "03/07/26 Sat");
+    EXPECT_TRUE(Days.contains("03/08/26 Sun"));
+    EXPECT_EQ(Days.last(), "03/09/26 Mon");
+    EXPECT_EQ(TextsOf(D, "TimeText").value(12), "12:00 AM");
 }
