@@ -4,6 +4,7 @@
 
 #include "platform/ui/Application.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -155,7 +157,11 @@ TppPrintPreview::TppPrintPreview(const TReportDocument& Document, QWidget* Paren
         Child->installEventFilter(this);
     FScroll->setFocusPolicy(Qt::StrongFocus);
     FScroll->setFocus();
-    resize(820, 900);
+    // On a small screen the window keeps its tool bar and status line in sight.
+    QSize Size(820, 900);
+    if (const QScreen* Screen = Parent ? Parent->screen() : QGuiApplication::primaryScreen())
+        Size = Size.boundedTo(Screen->availableGeometry().size() - QSize(16, 48));
+    resize(Size);
     UpdateView();
 }
 
@@ -213,6 +219,10 @@ void TppPrintPreview::keyPressEvent(QKeyEvent* Event)
 
 bool TppPrintPreview::eventFilter(QObject* Watched, QEvent* Event)
 {
+    // The page area gets its size only once the window is laid out and
+    // shown: whole page and page width follow it.
+    if (Event->type() == QEvent::Resize && FScroll && Watched == FScroll->viewport())
+        UpdateView();
     if (Event->type() == QEvent::ShortcutOverride || Event->type() == QEvent::KeyPress) {
         const int Key = static_cast<QKeyEvent*>(Event)->key();
         const bool Paging = Key == Qt::Key_PageUp || Key == Qt::Key_PageDown || Key == Qt::Key_Home
