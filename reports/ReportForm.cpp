@@ -1,5 +1,7 @@
 #include "reports/ReportForm.h"
 
+#include "reports/RptCalc.h"
+
 #include "data/AppData.h"
 
 #include "platform/db/DBField.h"
@@ -27,7 +29,7 @@ QString InsuredName(const QString& FirstName, const QString& LastName)
     if (!Insured.isEmpty())
         Insured += " ";
     Insured += LastName;
-    return Insured.left(100);
+    return CutText(Insured, 100);
 }
 
 void CalcInsured(TDataSet& DataSet)

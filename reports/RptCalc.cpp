@@ -3,6 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+QString CutText(const QString& Text, int Size)
+{
+    if (Text.size() <= Size)
+        return Text;
+    const bool Split = Size > 0 && Text[Size - 1].isHighSurrogate() && Text[Size].isLowSurrogate();
+    return Text.left(Split ? Size - 1 : Size);
+}
+
 namespace {
 
 const QChar CR(13);
@@ -75,7 +83,7 @@ QString LossLocationLine(const QString& Address1, const QString& Address2, const
             Result += QStringLiteral("  ");
         Result += PostalCode;
     }
-    return Result.left(145);
+    return CutText(Result, 145);
 }
 
 QString AppointmentAddress(const QString& Address1, const QString& Address2, const QString& City,
@@ -104,7 +112,7 @@ QString AppointmentAddress(const QString& Address1, const QString& Address2, con
             Result += CRLF;
         Result += CityLine;
     }
-    return Result.left(255);
+    return CutText(Result, 255);
 }
 
 qint64 DayNumber(double DateTime)

@@ -6,6 +6,10 @@
 // The calculated values of the report forms, apart from the data sets that
 // feed them, so each rule can be checked on its own.
 
+// Text cut to Size characters; a character beyond the basic plane at the
+// cut goes whole rather than leave half of it.
+QString CutText(const QString& Text, int Size);
+
 // Final amounts and advances per payee column: building, contents and ALE
 // paid to the insured, building to the insured and the mortgagee, building
 // and contents to another payee. A Null amount is 0.

@@ -32,6 +32,24 @@ int NegativeForm(const QString& Pattern)
     return 1;
 }
 
+// A locale's rendering with its typography taken out: direction marks
+// dropped, the minus sign and the no-break blanks made plain, so that it can
+// be matched against the class library's forms.
+QString PlainPattern(QString Text)
+{
+    QString Out;
+    for (QChar C : Text) {
+        if (C.category() == QChar::Other_Format)
+            continue;
+        if (C == QChar(0x2212))
+            C = '-';
+        else if (C == QChar(0xA0) || C == QChar(0x202F) || C == QChar(0x2009))
+            C = ' ';
+        Out += C;
+    }
+    return Out;
+}
+
 }  // namespace
 
 TRegionalSettings TRegionalSettings::FromLocaleName(const QString& Name)
@@ -49,8 +67,8 @@ TRegionalSettings TRegionalSettings::FromLocaleName(const QString& Name)
     S.DecimalSeparator = L.decimalPoint().isEmpty() ? QChar('.') : L.decimalPoint().at(0);
     S.ThousandSeparator = L.groupSeparator().isEmpty() ? QChar(',') : L.groupSeparator().at(0);
     // The currency forms, read off the locale's own rendering of 1 and -1.
-    const QString Pos = L.toCurrencyString(1.0, "$", 0).replace(QChar(0xA0), ' ');
-    const QString Neg = L.toCurrencyString(-1.0, "$", 0).replace(QChar(0xA0), ' ');
+    const QString Pos = PlainPattern(L.toCurrencyString(1.0, "$", 0));
+    const QString Neg = PlainPattern(L.toCurrencyString(-1.0, "$", 0));
     if (Pos == "$1")
         S.CurrencyFormat = 0;
     else if (Pos == "1$")
@@ -66,7 +84,7 @@ TRegionalSettings TRegionalSettings::FromLocaleName(const QString& Name)
     QString Short = L.dateFormat(QLocale::ShortFormat);
     Short.replace("MMM", "mmm").replace("MM", "mm").replace("M", "m");
     for (QChar C : Short)
-        if (!C.isLetter()) {
+        if (!C.isLetter() && C.category() != QChar::Other_Format) {
             S.DateSeparator = C;
             break;
         }

@@ -165,10 +165,19 @@ private:
     QString FOut;
 };
 
+// The calendar's range, 1/1/0001 to 12/31/9999. A value beyond it (from a
+// damaged or foreign claim file) names no date and prints as nothing.
+bool InCalendar(TDateTime Value)
+{
+    return std::isfinite(Value) && Value > -693594.0 && Value < 2958466.0;
+}
+
 }  // namespace
 
 QString FormatDateTime(const QString& Format, TDateTime Value, const TRegionalSettings& Settings)
 {
+    if (!InCalendar(Value))
+        return QString();
     TDateFormatter F(Value, Settings);
     F.Append(Format.isEmpty() ? QString("c") : Format);
     return F.Result();

@@ -229,7 +229,8 @@ QString DecimalNumber(double Value, int Digits, const TRegionalSettings& S, bool
 
 QString FormatFloat(const QString& Format, double Value, const TRegionalSettings& Settings)
 {
-    if (Format.isEmpty())
+    // No picture holds what is not a number: the general form names it.
+    if (Format.isEmpty() || !std::isfinite(Value))
         return FloatToStr(Value, Settings);
     const QStringList S = Sections(Format);
     const bool Negative = Value < 0;
@@ -248,6 +249,8 @@ QString FormatFloat(const QString& Format, double Value, const TRegionalSettings
 
 QString FormatCurrency(double Value, int Digits, const TRegionalSettings& S)
 {
+    if (!std::isfinite(Value))
+        return FloatToStr(Value, S);
     bool Zero = false;
     const QString N = DecimalNumber(Value, std::max(0, Digits), S, Zero);
     const QString C = S.CurrencyString;

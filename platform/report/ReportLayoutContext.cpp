@@ -129,6 +129,16 @@ QStringList Paragraphs(const QString& Text)
     return Out;
 }
 
+// Whether a cut before At would split one character: the halves of a
+// character beyond the basic plane, or a letter and its accents.
+bool InsideCharacter(const QString& Text, int At)
+{
+    if (At <= 0 || At >= Text.size())
+        return false;
+    const QChar C = Text[At];
+    return (C.isLowSurrogate() && Text[At - 1].isHighSurrogate()) || C.isMark();
+}
+
 // The longest part of Text from Pos (at least one character) that fits
 // Width. It looks only as far as a line can reach, so that a long
 // paragraph costs in proportion to its length.
@@ -146,7 +156,13 @@ int FittingChars(const QFontMetricsF& M, const QString& Text, int Pos, double Wi
         else
             Hi = Mid - 1;
     }
-    return Lo;
+    // Whole characters only; one wider than the line stays whole.
+    int Fit = Lo;
+    while (Fit > 1 && InsideCharacter(Text, Pos + Fit))
+        --Fit;
+    while (InsideCharacter(Text, Pos + Fit))
+        ++Fit;
+    return Fit;
 }
 
 void WrapParagraph(const QFontMetricsF& M, const QString& Para, double Width, bool CharWrap, QStringList& Out)
@@ -180,7 +196,9 @@ void WrapParagraph(const QFontMetricsF& M, const QString& Para, double Width, bo
 }
 
 // Tabs become blanks up to the next stop, every eight average characters,
-// so that what is measured is what is drawn.
+// so that what is measured is what is drawn. The width so far is summed a
+// piece at a time, so that a long paragraph of tabs costs in proportion to
+// its length.
 QString ExpandTabs(const QFontMetricsF& M, const QString& Para)
 {
     if (!Para.contains('\t'))
@@ -188,15 +206,19 @@ QString ExpandTabs(const QFontMetricsF& M, const QString& Para)
     const double Stop = 8 * M.averageCharWidth();
     const double Blank = std::max(M.horizontalAdvance(' '), 1.0);
     QString Out;
-    for (QChar C : Para) {
-        if (C != '\t') {
-            Out += C;
-            continue;
-        }
-        const double Width = M.horizontalAdvance(Out);
+    double Width = 0;
+    qsizetype From = 0;
+    for (qsizetype I = Para.indexOf('\t'); I >= 0; I = Para.indexOf('\t', From)) {
+        const QString Piece = Para.mid(From, I - From);
+        Out += Piece;
+        Width += M.horizontalAdvance(Piece);
         const double Next = (std::floor(Width / Stop) + 1) * Stop;
-        Out += QString(std::max(1, static_cast<int>(std::lround((Next - Width) / Blank))), ' ');
+        const int Blanks = std::max(1, static_cast<int>(std::lround((Next - Width) / Blank)));
+        Out += QString(Blanks, ' ');
+        Width += Blanks * Blank;
+        From = I + 1;
     }
+    Out += Para.mid(From);
     return Out;
 }
 

@@ -227,31 +227,59 @@ void PrintReportDocument(const TReportDocument& Document, QPrinter& Printer)
     To = std::min(To, Document.PageCount());
     if (From > To)
         return;
-    QPainter Painter;
-    if (!Painter.begin(&Printer))
-        throw EReportError("The printer \"" + Printer.printerName() + "\" cannot be opened.");
-    const double PixelsPerMicron = Printer.resolution() / 25400.0;
     // A printer that cannot make copies itself gets each page as often as asked.
     const int Copies = Printer.supportsMultipleCopies() ? 1 : std::max(1, Printer.copyCount());
     const bool Collate = Printer.collateCopies();
-    bool First = true;
-    auto PrintPage = [&](int PageNo) {
-        if (!First)
-            Printer.newPage();
-        First = false;
-        TPagePainter P(Painter, PixelsPerMicron, std::min(Printer.resolution(), 300));
-        for (const TDrawItem& Item : Document.Pages[static_cast<size_t>(PageNo - 1)].Items)
-            P.Paint(Item);
-    };
-    if (Collate) {
-        for (int C = 0; C < Copies; ++C)
-            for (int PageNo = From; PageNo <= To; ++PageNo)
-                PrintPage(PageNo);
-    } else {
-        for (int PageNo = From; PageNo <= To; ++PageNo)
+    auto PrintPages = [&](QPagedPaintDevice& Device, QPainter& Painter, int Resolution) {
+        const double PixelsPerMicron = Resolution / 25400.0;
+        bool First = true;
+        auto PrintPage = [&](int PageNo) {
+            if (!First)
+                Device.newPage();
+            First = false;
+            TPagePainter P(Painter, PixelsPerMicron, std::min(Resolution, 300));
+            for (const TDrawItem& Item : Document.Pages[static_cast<size_t>(PageNo - 1)].Items)
+                P.Paint(Item);
+        };
+        if (Collate) {
             for (int C = 0; C < Copies; ++C)
-                PrintPage(PageNo);
+                for (int PageNo = From; PageNo <= To; ++PageNo)
+                    PrintPage(PageNo);
+        } else {
+            for (int PageNo = From; PageNo <= To; ++PageNo)
+                for (int C = 0; C < Copies; ++C)
+                    PrintPage(PageNo);
+        }
+    };
+    if (Printer.outputFormat() == QPrinter::PdfFormat && !Printer.outputFileName().isEmpty()) {
+        // Printed to a file: written whole or not at all, so that a full disk
+        // leaves no half-written file and keeps the one that was there.
+        const QString FileName = Printer.outputFileName();
+        QSaveFile File(FileName);
+        if (!File.open(QIODevice::WriteOnly))
+            throw EReportError("Cannot create file \"" + QFileInfo(FileName).absoluteFilePath() + "\". "
+                               + File.errorString());
+        {
+            QPdfWriter Writer(&File);
+            Writer.setResolution(Printer.resolution());
+            Writer.setTitle(Document.DocumentName);
+            Writer.setCreator("Stormledger");
+            SetUpPage(Writer, Document);
+            QPainter Painter;
+            if (!Painter.begin(&Writer))
+                throw EReportError("Cannot write the PDF file \"" + FileName + "\".");
+            Painter.setRenderHint(QPainter::Antialiasing, true);
+            PrintPages(Writer, Painter, Writer.resolution());
+            Painter.end();
+        }
+        if (!File.flush() || File.error() != QFileDevice::NoError || !File.commit())
+            throw EReportError("Cannot write the PDF file \"" + FileName + "\". " + File.errorString());
+        return;
     }
+    QPainter Painter;
+    if (!Painter.begin(&Printer))
+        throw EReportError("The printer \"" + Printer.printerName() + "\" cannot be opened.");
+    PrintPages(Printer, Painter, Printer.resolution());
     if (!Painter.end())
         throw EReportError("The report could not be printed.");
 }

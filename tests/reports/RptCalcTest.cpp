@@ -1,4 +1,5 @@
 #include "reports/RptCalc.h"
+#include "reports/ReportForm.h"
 
 #include <gtest/gtest.h>
 
@@ -140,4 +141,16 @@ TEST(RptCalcTest, DaysTillStatusCountsThirtyDaysDown)
         SCOPED_TRACE(C.Name);
         EXPECT_EQ(DaysTillStatus(C.Assigned, C.Status, Today + 0.4), C.Expected);
     }
+}
+
+// A name or address from outside with a character beyond the basic plane
+// (an emoji) across the cut loses that character whole, never half of it.
+TEST(RptCalcTest, CutsKeepWholeCharacters)
+{
+    const QString Smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    EXPECT_EQ(InsuredName(QString(98, 'f'), Smile), QString(98, 'f') + " ");
+    EXPECT_EQ(InsuredName(QString(97, 'f'), Smile), QString(97, 'f') + " " + Smile);
+    EXPECT_EQ(CutText(QString(144, 'a') + Smile, 145), QString(144, 'a'));
+    EXPECT_EQ(LossLocationLine(QString(144, 'a') + Smile, "", "", "", "").size(), 144);
+    EXPECT_EQ(CutText("abc", 145), "abc");
 }

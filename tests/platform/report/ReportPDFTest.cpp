@@ -8,7 +8,10 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QDir>
 #include <QRegularExpression>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -108,6 +111,80 @@ TEST_F(TReportTest, PDFIntoAMissingFolderRaises)
     const QString File = Dir.filePath("missing/report.pdf");
     EXPECT_THROW(WriteReportPDF(Doc, File), EReportError);
     EXPECT_FALSE(QFile::exists(File));
+}
+
+namespace {
+
+// Files of this process may not grow beyond Bytes while it lives, as on a
+// disk that fills up: a write past it fails.
+class TFullDisk {
+public:
+    explicit TFullDisk(rlim_t Bytes)
+    {
+        FSignal = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &FSaved);
+        rlimit Small = FSaved;
+        Small.rlim_cur = Bytes;
+        setrlimit(RLIMIT_FSIZE, &Small);
+    }
+    ~TFullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &FSaved);
+        std::signal(SIGXFSZ, FSignal);
+    }
+    TFullDisk(const TFullDisk&) = delete;
+    TFullDisk& operator=(const TFullDisk&) = delete;
+
+private:
+    rlimit FSaved{};
+    void (*FSignal)(int) = nullptr;
+};
+
+}  // namespace
+
+// A PDF written on a full disk, directly or through the print dialog's
+// "print to file", raises, leaves no half-written file and keeps the file
+// it was to replace.
+TEST_F(TReportTest, PDFOnAFullDiskLeavesNoHalfWrittenFile)
+{
+    AddMaster(1, "One");
+    for (int I = 1; I <= 400; ++I)
+        AddLine(1, I, QString("Body line %1 with words enough to fill the page").arg(I));
+    Report.Detail().DataPipeline = LinePipeline.get();
+    Report.Detail().Height = MM(6);
+    auto& Text = Report.Detail().Add<TppDBText>("LineText");
+    Text.DataPipeline = LinePipeline.get();
+    Text.DataField = "Text";
+    Text.SetBounds(0, 0, MM(150), MM(6));
+    const TReportDocument Doc = Report.Generate();
+    ASSERT_GT(Doc.PageCount(), 5);
+    QTemporaryDir Out;
+    const QString File = Out.filePath("report.pdf");
+    auto Old = [&] {
+        QFile F(File);
+        F.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        F.write("the report printed last week");
+    };
+    auto Kept = [&] {
+        QFile F(File);
+        EXPECT_TRUE(F.open(QIODevice::ReadOnly));
+        EXPECT_EQ(F.readAll(), "the report printed last week");
+        EXPECT_EQ(QDir(Out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"report.pdf"});
+    };
+    Old();
+    {
+        const TFullDisk Full(8192);
+        EXPECT_THROW(WriteReportPDF(Doc, File), EReportError);
+    }
+    Kept();
+    {
+        QPrinter Printer(QPrinter::HighResolution);
+        Printer.setOutputFormat(QPrinter::PdfFormat);
+        Printer.setOutputFileName(File);
+        const TFullDisk Full(8192);
+        EXPECT_THROW(PrintReportDocument(Doc, Printer), EReportError);
+    }
+    Kept();
 }
 
 // The printer gets the pages of its range, each copy collated or not.

@@ -8,6 +8,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -171,4 +174,41 @@ TEST_F(TReportTest, PrintShowsTheModalPreviewUntilClosed)
     EXPECT_EQ(Status, "Page 1 of 1");
     EXPECT_TRUE(Modal);
     EXPECT_FALSE(Master->Active());
+}
+
+// On a screen lower than the preview's own size (a laptop's 1280 x 800),
+// the window fits the screen, so its status line and the foot of the page
+// stay in reach.
+TEST(ReportPreview, FitsASmallScreen)
+{
+    const TReportDocument Doc = Pages(2);
+    TppPrintPreview Preview(Doc, nullptr);
+    Preview.show();
+    const QRect Room = Preview.screen()->availableGeometry();
+    ASSERT_LT(Room.height(), 900) << "the test screen is large";
+    EXPECT_LE(Preview.frameGeometry().height(), Room.height());
+    EXPECT_LE(Preview.frameGeometry().width(), Room.width());
+    EXPECT_TRUE(Preview.StatusLabel->isVisible());
+}
+
+// The preview opens showing the whole page at the size its window gives
+// it, not at the size the page area had before the window was first laid
+// out (a postage stamp at 10 %).
+TEST(ReportPreview, OpensWithTheWholePageFillingItsArea)
+{
+    const TReportDocument Doc = Pages(2);
+    TppPrintPreview Preview(Doc, nullptr);
+    Preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Preview));
+    const QScrollArea* Scroll = Preview.findChild<QScrollArea*>();
+    ASSERT_NE(Scroll, nullptr);
+    const QSize Room = Scroll->viewport()->size();
+    const QSize Page = Scroll->widget()->size();
+    EXPECT_EQ(Preview.ZoomSetting(), zsWholePage);
+    EXPECT_GT(Preview.ZoomPercentage(), 10);
+    // Whole page: one side of the page fills its side of the area.
+    EXPECT_TRUE(Page.height() >= Room.height() - 30 || Page.width() >= Room.width() - 30)
+        << Page.width() << "x" << Page.height() << " in " << Room.width() << "x" << Room.height();
+    EXPECT_TRUE(Page.height() <= Room.height() && Page.width() <= Room.width());
+    EXPECT_EQ(Preview.ZoomEdit->text(), QString::number(Preview.ZoomPercentage()));
 }
