@@ -231,6 +231,21 @@ TEST_F(FTPClientTest, FailuresCarryTheServersAnswerAndNeverThePassword)
         EXPECT_FALSE(E.contains(Password));
 }
 
+// Any process may read another's command line and environment.
+TEST_F(FTPClientTest, TheServerProcessHoldsThePasswordNowhereOthersCanRead)
+{
+    ConnectTo("Fieldbox");
+    for (const char* Entry : {"cmdline", "environ"}) {
+        SCOPED_TRACE(Entry);
+        QFile F(QStringLiteral("/proc/%1/%2").arg(Server->ProcessId()).arg(QLatin1String(Entry)));
+        ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+        const QByteArray Text = F.readAll();
+        EXPECT_FALSE(Text.isEmpty());
+        EXPECT_FALSE(Text.contains(Password.toUtf8()));
+    }
+    Client.Disconnect();
+}
+
 TEST_F(FTPClientTest, AStalledTransferFailsAfterTheTimeOutAndADroppedOneAtOnce)
 {
     Server->Put("Fieldbox", "STALL.QVE", Pattern(200000));
