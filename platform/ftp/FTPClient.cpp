@@ -208,7 +208,8 @@ void TFTPClient::List()
 {
     RequireConnection();
     QByteArray Listing;
-    Run([&](TSession& Session) { Listing = Session.List(); }, pkNone);
+    // A listing is a transfer too: one that never ends must yield to Cancel.
+    Run([&](TSession& Session) { Listing = Session.List(); }, pkList);
     FAnsiLines.clear();
     for (QByteArray Line : Listing.split('\n')) {
         if (Line.endsWith('\r'))

@@ -158,6 +158,21 @@ std::function<void(TSynchronizeTest&, TSynchronizeForm&)> CancelWhenMoving(const
     };
 }
 
+// Clicks Cancel once the server has taken its Count-th listing command.
+std::function<void(TSynchronizeTest&, TSynchronizeForm&)> CancelAtListing(int Count)
+{
+    return [Count](TSynchronizeTest& T, TSynchronizeForm& F) {
+        auto* Poll = new QTimer(&F);  // owned by the dialog
+        QObject::connect(Poll, &QTimer::timeout, [Poll, &F, &T, Count] {
+            if (F.Busy() && T.Server->Commands().count("LIST") >= Count) {
+                Poll->stop();
+                F.Btn->click();
+            }
+        });
+        Poll->start(5);
+    };
+}
+
 const TFaultCase FaultCases[] = {
     {"LoginRefused",
      {{"refuse_login", true}},
@@ -300,6 +315,30 @@ const TFaultCase FaultCases[] = {
          + QStringList{"Downloading file 1 of 2:  A.QVE", "Downloading file 2 of 2:  B.QVE",
                        "Looking for data to send", "~Sending file 1 of 1:  UPD[0-9A-F]+\\.TMP",
                        "~Error: Upload of " + UploadName + " aborted", "Disconnected"},
+     {},
+     {"F-A", "F-B", "F-DUE"},
+     1},
+    // A listing that never ends gives way to Cancel, and the run ends.
+    {"CancelDuringAnEndlessListing",
+     {{"endless_list", 10}},
+     CancelAtListing(1),
+     {"Found 127.0.0.1", "Connected to 127.0.0.1", "Obtaining a list of files", "Disconnected",
+      "Error: Listing the folder aborted"},
+     {"A.QVE", "B.QVE"},
+     {"F-DUE"}},
+    // The second click ends the listing that looks for the partial upload:
+    // it is deleted all the same.
+    {"CancelTwiceDuringAnUpload",
+     {{"stall_stor", QJsonArray{"*"}}, {"endless_list", 10}, {"endless_list_skip", 2}},
+     [](TSynchronizeTest& T, TSynchronizeForm& F) {
+         CancelWhenMoving("Sending file 1 ")(T, F);
+         CancelAtListing(3)(T, F);
+     },
+     Connected
+         + QStringList{"Downloading file 1 of 2:  A.QVE", "Downloading file 2 of 2:  B.QVE",
+                       "Looking for data to send", "~Sending file 1 of 1:  UPD[0-9A-F]+\\.TMP",
+                       "~Error: Upload of " + UploadName + " aborted", "Error: Listing the folder aborted",
+                       "Disconnected"},
      {},
      {"F-A", "F-B", "F-DUE"},
      1},
