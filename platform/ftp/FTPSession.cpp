@@ -288,6 +288,11 @@ void TFTPClient::TSession::Fail(const QString& What, int Code)
         Detail = QString::fromLocal8Bit(FErrorBuffer);
     else
         Detail = QString::fromLatin1(curl_easy_strerror(Result));
+    // A server may repeat what it was sent; the text reaches the log.
+    for (const QString& Secret :
+         {QString::fromUtf8(FSettings.Password), ftpsession::AnsiText(FSettings.Password)})
+        if (!Secret.isEmpty())
+            Detail.replace(Secret, QStringLiteral("****"));
     throw EFTPError(What + QStringLiteral(" failed: ") + Detail);
 }
 

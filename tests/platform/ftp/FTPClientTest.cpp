@@ -227,7 +227,13 @@ TEST_F(FTPClientTest, FailuresCarryTheServersAnswerAndNeverThePassword)
     Client.SetHost("nosuchhost.invalid");
     const QString NotFound = ErrorOf([&] { Client.Connect(); });
     EXPECT_TRUE(NotFound.startsWith("Host nosuchhost.invalid not found")) << NotFound.toStdString();
-    for (const QString& E : {Refused, NotFound})
+    // A server that repeats the password back does not get it shown.
+    Client.SetHost("127.0.0.1");
+    Client.SetPassword(Password);
+    Server->SetFaults({{"echo_password", true}});
+    const QString Echoed = ErrorOf([&] { Client.Connect(); });
+    EXPECT_EQ(Echoed, "Connecting to 127.0.0.1 failed: 530 Wrong password ****.");
+    for (const QString& E : {Refused, NotFound, Echoed})
         EXPECT_FALSE(E.contains(Password));
 }
 
