@@ -267,6 +267,11 @@ TEST_F(FTPClientTest, AStalledTransferFailsAfterTheTimeOutAndADroppedOneAtOnce)
     Server->SetFaults({});
     Client.Download("DROP.QVE", Local("d"));
     EXPECT_EQ(ReadFile(Local("d")), Pattern(200000));
+    // Twice the time-out as a whole, but never quiet for long: not cut.
+    Server->Put("Fieldbox", "SLOW.QVE", Pattern(120000));
+    Server->SetFaults({{"slow_retr", QJsonArray{"slow.qve"}}});
+    Client.Download("SLOW.QVE", Local("slow"));
+    EXPECT_EQ(ReadFile(Local("slow")), Pattern(120000));
 }
 
 TEST_F(FTPClientTest, AbortEndsOnlyTheTransferUnderWayWhileTheLoopRuns)
