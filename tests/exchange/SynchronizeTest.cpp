@@ -284,6 +284,18 @@ const TFaultCase FaultCases[] = {
      1,
      false,
      1},
+    // Half the file and a success reply: not imported, kept on the server.
+    {"ShortDownloadReportedAsSuccess",
+     {{"short_retr", QJsonArray{"a.qve"}}},
+     nullptr,
+     Connected
+         + QStringList{"Downloading file 1 of 2:  A.QVE", "~Error: Download of A\\.QVE failed: .+",
+                       "Downloading file 2 of 2:  B.QVE"}
+         + SentOne,
+     {"A.QVE"},
+     {"F-B", "F-DUE"},
+     0,
+     {"~" + UploadName}},
     // Long enough that a loaded machine does not stall the calls that work.
     {"StallPastTheTimeOut",
      {{"stall_retr", QJsonArray{"a.qve"}}},
@@ -396,6 +408,48 @@ TEST_P(SynchronizeFaultTest, LogsTheFaultAndLosesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Faults, SynchronizeFaultTest, ::testing::ValuesIn(FaultCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A server that drops the connection, or stops answering, at one kind of
+// command, every time it comes: the run ends, and what it was to move is
+// still in one place or the other.
+class SynchronizeEveryStepTest : public TSynchronizeTest,
+                                 public ::testing::WithParamInterface<std::tuple<const char*, const char*>> {
+};
+
+TEST_P(SynchronizeEveryStepTest, TheRunEndsAndNothingIsLost)
+{
+    const auto [Fault, Command] = GetParam();
+    Server->Put("Fieldbox", "A.QVE", ClaimFile("F-A"));
+    AddDueClaim(5000, "F-DUE");
+    auto F = OpenDialog();
+    F->FTP->SetTimeOut(3000);
+    Server->SetFaults({{Fault, QJsonArray{Command}}});
+    const QStringList Log = Run(*F);
+    ASSERT_FALSE(Log.isEmpty());
+    EXPECT_TRUE(Log.last() == "Disconnected" || Log.last().startsWith("Error: "))
+        << Log.join("\n").toStdString();
+    // Imported at most once; when not imported, still on the server.
+    const int Imported = int(SharedFileNumbers().count("F-A"));
+    EXPECT_LE(Imported, 1);
+    if (Imported == 0)
+        EXPECT_EQ(Server->Files("Fieldbox"), QStringList({"A.QVE"}));
+    TTable Due;
+    Due.SetDatabaseName("Shared");
+    Due.SetTableName("Claim");
+    Due.Open();
+    ASSERT_TRUE(Due.Locate("ClaimId", 5000));
+    EXPECT_EQ(int(Due.FieldByName("DirtyInspected").AsBoolean()) + OutboxFiles().size()
+                  + Server->Files("Deskboard").size(),
+              1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, SynchronizeEveryStepTest,
+                         ::testing::Combine(::testing::Values("drop_cmd", "stall_cmd"),
+                                            ::testing::Values("USER", "PASS", "TYPE", "CWD", "EPSV", "LIST",
+                                                              "SIZE", "RETR", "DELE", "STOR", "QUIT")),
+                         [](const auto& Info) {
+                             return std::string(std::get<0>(Info.param)) + "_" + std::get<1>(Info.param);
+                         });
 
 TEST_F(SynchronizeRunTest, TheDialogStaysOpenDuringARunAndClosesAfterIt)
 {
