@@ -102,18 +102,16 @@ double Curl(TFtpTestServer& Server, const QString& Outbox, const QString& Work)
         if (i + 1 < Files)
             Config += QStringLiteral("next\nuser = \"%1:%2\"\n").arg(User, Password);
     }
-    QFile F(Work + "/curl.config");
-    F.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    F.write(Config.toUtf8());
-    F.close();
     QElapsedTimer T;
     T.start();
+    // The config holds the password: a pipe, not a file or the command line.
     QProcess P;
     P.setProcessChannelMode(QProcess::ForwardedChannels);
-    P.start("curl", {"-K", F.fileName()});
+    P.start("curl", {"-K", "-"});
+    P.write(Config.toUtf8());
+    P.closeWriteChannel();
     P.waitForFinished(-1);
     const double Ms = T.elapsed();
-    QFile::remove(F.fileName());
     for (const QString& Name : QDir(Work).entryList(QDir::Files))
         QFile::remove(Work + "/" + Name);
     return P.exitCode() == 0 ? Ms : -1;

@@ -141,14 +141,21 @@ void TSynchronizeForm::Send(int Index, int Count, const TOutboxFile& File)
 void TSynchronizeForm::RemovePartialUpload(const QString& RemoteName)
 {
     // What reached the server under the new name would pass for an update;
-    // the local file stays and goes again under another name.
+    // the local file stays and goes again under another name. Without a
+    // listing (a second Cancel ends it too) the delete is tried all the same.
+    bool Left = true;
+    const qsizetype Listed = FRemoteFiles.size();
     try {
-        const qsizetype Listed = FRemoteFiles.size();
         FTP->List();
-        const bool Left = FRemoteFiles.indexOf(RemoteName, Listed) >= 0;
-        FRemoteFiles.resize(Listed);
-        if (Left)
-            FTP->Delete(RemoteName);
+        Left = FRemoteFiles.indexOf(RemoteName, Listed) >= 0;
+    } catch (...) {
+        Log(ErrorLine(std::current_exception()));
+    }
+    FRemoteFiles.resize(Listed);
+    if (!Left)
+        return;
+    try {
+        FTP->Delete(RemoteName);
     } catch (...) {
         Log(ErrorLine(std::current_exception()));
     }

@@ -114,11 +114,14 @@ void TFTPClient::Run(const std::function<void(TSession&)>& Work, TProgressKind P
         Done.store(true);
         QMetaObject::invokeMethod(&Loop, "quit", Qt::QueuedConnection);
     });
-    // The dialog repaints and takes its clicks while the network waits.
-    while (!Done.load())
+    // The dialog repaints and takes its clicks while the network waits. The
+    // loop runs at least until the worker's quit, even when the work ended
+    // before it started: what the worker posted before (found, progress)
+    // belongs to this operation and is handled first.
+    do
         Loop.exec();
+    while (!Done.load());
     Worker.join();
-    // Progress still queued belongs to this operation and arrives first.
     FRunning = false;
     FProgressKind = pkNone;
     if (Error)
@@ -208,7 +211,8 @@ void TFTPClient::List()
 {
     RequireConnection();
     QByteArray Listing;
-    Run([&](TSession& Session) { Listing = Session.List(); }, pkNone);
+    // A listing is a transfer too: one that never ends must yield to Cancel.
+    Run([&](TSession& Session) { Listing = Session.List(); }, pkList);
     FAnsiLines.clear();
     for (QByteArray Line : Listing.split('\n')) {
         if (Line.endsWith('\r'))

@@ -81,7 +81,7 @@ public:
     struct TSession;
 
 private:
-    enum TProgressKind { pkNone, pkDownload, pkUpload };
+    enum TProgressKind { pkNone, pkList, pkDownload, pkUpload };
     void Run(const std::function<void(TSession&)>& Work, TProgressKind Progress);
     void DeliverProgress(quint64 Operation);
     void RequireConnection() const;

@@ -135,7 +135,7 @@ int TFTPClient::TSession::Progress(qint64 DownTotal, qint64 DownNow, qint64 UpTo
         FStalled = true;
         return 1;
     }
-    if ((FDownloading || FUploading) && FAbort && FAbort->load())
+    if ((FDownloading || FUploading || FListing) && FAbort && FAbort->load())
         return 1;
     if (!FDownloading && !FUploading)
         return 0;
@@ -216,7 +216,7 @@ void TFTPClient::TSession::Prepare(const QByteArray& Name, const QByteArrayList&
     FRefusal.clear();
     FLocalError.clear();
     FReplyPart.clear();
-    FDownloading = FUploading = false;
+    FDownloading = FUploading = FListing = false;
 
     // The URL carries the host, the folder and the name, each byte of those
     // percent-encoded, so nothing in them acts as URL syntax or a curl
@@ -288,6 +288,11 @@ void TFTPClient::TSession::Fail(const QString& What, int Code)
         Detail = QString::fromLocal8Bit(FErrorBuffer);
     else
         Detail = QString::fromLatin1(curl_easy_strerror(Result));
+    // A server may repeat what it was sent; the text reaches the log.
+    for (const QString& Secret :
+         {QString::fromUtf8(FSettings.Password), ftpsession::AnsiText(FSettings.Password)})
+        if (!Secret.isEmpty())
+            Detail.replace(Secret, QStringLiteral("****"));
     throw EFTPError(What + QStringLiteral(" failed: ") + Detail);
 }
 
@@ -296,9 +301,9 @@ void TFTPClient::TSession::Perform(const QString& What)
     FLastMove = std::chrono::steady_clock::now();
     FLastBytes = -1;
     FStalled = false;
-    FTransferring = FDownloading || FUploading;
+    FTransferring = FDownloading || FUploading || FListing;
     const CURLcode Result = curl_easy_perform(FCurl);
-    FDownloading = FUploading = false;
+    FDownloading = FUploading = FListing = false;
     if (Result != CURLE_OK) {
         // Whatever the failure left on the line (a late reply, half a
         // transfer) must not meet the next command: it connects anew.
@@ -330,6 +335,7 @@ QByteArray TFTPClient::TSession::List()
     Prepare(QByteArray(), {});
     curl_easy_setopt(FCurl, CURLOPT_WRITEFUNCTION, WriteMemory);
     curl_easy_setopt(FCurl, CURLOPT_WRITEDATA, &Listing);
+    FListing = true;
     Perform(QStringLiteral("Listing the folder"));
     return Listing;
 }

@@ -103,5 +103,6 @@ private:
     bool FTransferring = false;
     bool FDownloading = false;
     bool FUploading = false;
+    bool FListing = false;
     curl_slist* FQuote = nullptr;
 };

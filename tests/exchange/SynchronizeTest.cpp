@@ -158,6 +158,21 @@ std::function<void(TSynchronizeTest&, TSynchronizeForm&)> CancelWhenMoving(const
     };
 }
 
+// Clicks Cancel once the server has taken its Count-th listing command.
+std::function<void(TSynchronizeTest&, TSynchronizeForm&)> CancelAtListing(int Count)
+{
+    return [Count](TSynchronizeTest& T, TSynchronizeForm& F) {
+        auto* Poll = new QTimer(&F);  // owned by the dialog
+        QObject::connect(Poll, &QTimer::timeout, [Poll, &F, &T, Count] {
+            if (F.Busy() && T.Server->Commands().count("LIST") >= Count) {
+                Poll->stop();
+                F.Btn->click();
+            }
+        });
+        Poll->start(5);
+    };
+}
+
 const TFaultCase FaultCases[] = {
     {"LoginRefused",
      {{"refuse_login", true}},
@@ -269,6 +284,18 @@ const TFaultCase FaultCases[] = {
      1,
      false,
      1},
+    // Half the file and a success reply: not imported, kept on the server.
+    {"ShortDownloadReportedAsSuccess",
+     {{"short_retr", QJsonArray{"a.qve"}}},
+     nullptr,
+     Connected
+         + QStringList{"Downloading file 1 of 2:  A.QVE", "~Error: Download of A\\.QVE failed: .+",
+                       "Downloading file 2 of 2:  B.QVE"}
+         + SentOne,
+     {"A.QVE"},
+     {"F-B", "F-DUE"},
+     0,
+     {"~" + UploadName}},
     // Long enough that a loaded machine does not stall the calls that work.
     {"StallPastTheTimeOut",
      {{"stall_retr", QJsonArray{"a.qve"}}},
@@ -300,6 +327,30 @@ const TFaultCase FaultCases[] = {
          + QStringList{"Downloading file 1 of 2:  A.QVE", "Downloading file 2 of 2:  B.QVE",
                        "Looking for data to send", "~Sending file 1 of 1:  UPD[0-9A-F]+\\.TMP",
                        "~Error: Upload of " + UploadName + " aborted", "Disconnected"},
+     {},
+     {"F-A", "F-B", "F-DUE"},
+     1},
+    // A listing that never ends gives way to Cancel, and the run ends.
+    {"CancelDuringAnEndlessListing",
+     {{"endless_list", 10}},
+     CancelAtListing(1),
+     {"Found 127.0.0.1", "Connected to 127.0.0.1", "Obtaining a list of files", "Disconnected",
+      "Error: Listing the folder aborted"},
+     {"A.QVE", "B.QVE"},
+     {"F-DUE"}},
+    // The second click ends the listing that looks for the partial upload:
+    // it is deleted all the same.
+    {"CancelTwiceDuringAnUpload",
+     {{"stall_stor", QJsonArray{"*"}}, {"endless_list", 10}, {"endless_list_skip", 2}},
+     [](TSynchronizeTest& T, TSynchronizeForm& F) {
+         CancelWhenMoving("Sending file 1 ")(T, F);
+         CancelAtListing(3)(T, F);
+     },
+     Connected
+         + QStringList{"Downloading file 1 of 2:  A.QVE", "Downloading file 2 of 2:  B.QVE",
+                       "Looking for data to send", "~Sending file 1 of 1:  UPD[0-9A-F]+\\.TMP",
+                       "~Error: Upload of " + UploadName + " aborted", "Error: Listing the folder aborted",
+                       "Disconnected"},
      {},
      {"F-A", "F-B", "F-DUE"},
      1},
@@ -357,6 +408,48 @@ TEST_P(SynchronizeFaultTest, LogsTheFaultAndLosesNothing)
 
 INSTANTIATE_TEST_SUITE_P(Faults, SynchronizeFaultTest, ::testing::ValuesIn(FaultCases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A server that drops the connection, or stops answering, at one kind of
+// command, every time it comes: the run ends, and what it was to move is
+// still in one place or the other.
+class SynchronizeEveryStepTest : public TSynchronizeTest,
+                                 public ::testing::WithParamInterface<std::tuple<const char*, const char*>> {
+};
+
+TEST_P(SynchronizeEveryStepTest, TheRunEndsAndNothingIsLost)
+{
+    const auto [Fault, Command] = GetParam();
+    Server->Put("Fieldbox", "A.QVE", ClaimFile("F-A"));
+    AddDueClaim(5000, "F-DUE");
+    auto F = OpenDialog();
+    F->FTP->SetTimeOut(3000);
+    Server->SetFaults({{Fault, QJsonArray{Command}}});
+    const QStringList Log = Run(*F);
+    ASSERT_FALSE(Log.isEmpty());
+    EXPECT_TRUE(Log.last() == "Disconnected" || Log.last().startsWith("Error: "))
+        << Log.join("\n").toStdString();
+    // Imported at most once; when not imported, still on the server.
+    const int Imported = int(SharedFileNumbers().count("F-A"));
+    EXPECT_LE(Imported, 1);
+    if (Imported == 0)
+        EXPECT_EQ(Server->Files("Fieldbox"), QStringList({"A.QVE"}));
+    TTable Due;
+    Due.SetDatabaseName("Shared");
+    Due.SetTableName("Claim");
+    Due.Open();
+    ASSERT_TRUE(Due.Locate("ClaimId", 5000));
+    EXPECT_EQ(int(Due.FieldByName("DirtyInspected").AsBoolean()) + OutboxFiles().size()
+                  + Server->Files("Deskboard").size(),
+              1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, SynchronizeEveryStepTest,
+                         ::testing::Combine(::testing::Values("drop_cmd", "stall_cmd"),
+                                            ::testing::Values("USER", "PASS", "TYPE", "CWD", "EPSV", "LIST",
+                                                              "SIZE", "RETR", "DELE", "STOR", "QUIT")),
+                         [](const auto& Info) {
+                             return std::string(std::get<0>(Info.param)) + "_" + std::get<1>(Info.param);
+                         });
 
 TEST_F(SynchronizeRunTest, TheDialogStaysOpenDuringARunAndClosesAfterIt)
 {

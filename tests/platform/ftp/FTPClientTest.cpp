@@ -227,8 +227,29 @@ TEST_F(FTPClientTest, FailuresCarryTheServersAnswerAndNeverThePassword)
     Client.SetHost("nosuchhost.invalid");
     const QString NotFound = ErrorOf([&] { Client.Connect(); });
     EXPECT_TRUE(NotFound.startsWith("Host nosuchhost.invalid not found")) << NotFound.toStdString();
-    for (const QString& E : {Refused, NotFound})
+    // A server that repeats the password back does not get it shown.
+    Client.SetHost("127.0.0.1");
+    Client.SetPassword(Password);
+    Server->SetFaults({{"echo_password", true}});
+    const QString Echoed = ErrorOf([&] { Client.Connect(); });
+    EXPECT_EQ(Echoed, "Connecting to 127.0.0.1 failed: 530 Wrong password ****.");
+    for (const QString& E : {Refused, NotFound, Echoed})
         EXPECT_FALSE(E.contains(Password));
+}
+
+// Any process may read another's command line and environment.
+TEST_F(FTPClientTest, TheServerProcessHoldsThePasswordNowhereOthersCanRead)
+{
+    ConnectTo("Fieldbox");
+    for (const char* Entry : {"cmdline", "environ"}) {
+        SCOPED_TRACE(Entry);
+        QFile F(QStringLiteral("/proc/%1/%2").arg(Server->ProcessId()).arg(QLatin1String(Entry)));
+        ASSERT_TRUE(F.open(QIODevice::ReadOnly));
+        const QByteArray Text = F.readAll();
+        EXPECT_FALSE(Text.isEmpty());
+        EXPECT_FALSE(Text.contains(Password.toUtf8()));
+    }
+    Client.Disconnect();
 }
 
 TEST_F(FTPClientTest, AStalledTransferFailsAfterTheTimeOutAndADroppedOneAtOnce)
@@ -246,6 +267,11 @@ TEST_F(FTPClientTest, AStalledTransferFailsAfterTheTimeOutAndADroppedOneAtOnce)
     Server->SetFaults({});
     Client.Download("DROP.QVE", Local("d"));
     EXPECT_EQ(ReadFile(Local("d")), Pattern(200000));
+    // Twice the time-out as a whole, but never quiet for long: not cut.
+    Server->Put("Fieldbox", "SLOW.QVE", Pattern(120000));
+    Server->SetFaults({{"slow_retr", QJsonArray{"slow.qve"}}});
+    Client.Download("SLOW.QVE", Local("slow"));
+    EXPECT_EQ(ReadFile(Local("slow")), Pattern(120000));
 }
 
 TEST_F(FTPClientTest, AbortEndsOnlyTheTransferUnderWayWhileTheLoopRuns)
