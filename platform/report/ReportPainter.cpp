@@ -11,6 +11,9 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <tuple>
 
 namespace {
 
@@ -55,6 +58,27 @@ private:
         return Out;
     }
 
+    // One font and its metrics per drawn font, made once for the document.
+    struct TPaintFont {
+        QFont Font;
+        QFontMetricsF Metrics;
+    };
+
+    const TPaintFont& PaintFont(const TDrawFont& F)
+    {
+        const auto Key = std::make_tuple(F.Name, F.Size, F.Bold, F.Italic, F.Underline);
+        auto It = FFonts.find(Key);
+        if (It == FFonts.end()) {
+            const QFont Made = Font(F);
+            It = FFonts
+                     .emplace(
+                         Key,
+                         std::make_unique<TPaintFont>(TPaintFont{Made, QFontMetricsF(Made, FP.device())}))
+                     .first;
+        }
+        return *It->second;
+    }
+
     QFont Font(const TDrawFont& F) const
     {
         QFont Out(F.Name);
@@ -74,20 +98,26 @@ private:
             FP.fillRect(Box, Item.Background);
         if (Line.isEmpty())
             return;
-        const QFont F = Font(Item.Font);
-        FP.setFont(F);
+        const TPaintFont& F = PaintFont(Item.Font);
+        const QFontMetricsF& M = F.Metrics;
+        FP.setFont(F.Font);
         FP.setPen(Item.Font.Color);
-        const QFontMetricsF M(F, FP.device());
         const double Width = M.horizontalAdvance(Line);
         double X = Box.left();
         if (Item.Alignment == taRightJustify)
             X = Box.right() - Width;
         else if (Item.Alignment == taCenter)
             X = Box.left() + (Box.width() - Width) / 2;
+        const QPointF At(X, Box.top() + M.ascent());
+        // What does not fit its box is cut at the box's sides; a clip for
+        // every line that fits would only fill the file.
+        if (X >= Box.left() && X + Width <= Box.right() && M.height() <= 2 * Box.height()) {
+            FP.drawText(At, Line);
+            return;
+        }
         FP.save();
-        // What does not fit its box is cut at the box's sides.
         FP.setClipRect(Box.adjusted(0, -Box.height(), 0, Box.height()));
-        FP.drawText(QPointF(X, Box.top() + M.ascent()), Line);
+        FP.drawText(At, Line);
         FP.restore();
     }
 
@@ -179,6 +209,7 @@ private:
     }
 
     QPainter& FP;
+    std::map<std::tuple<QString, double, bool, bool, bool>, std::unique_ptr<TPaintFont>> FFonts;
     double FScale;
     int FPictureDPI;
     double FFontFactor = 1;
@@ -235,11 +266,11 @@ void PrintReportDocument(const TReportDocument& Document, QPrinter& Printer)
     const int Copies = Printer.supportsMultipleCopies() ? 1 : std::max(1, Printer.copyCount());
     const bool Collate = Printer.collateCopies();
     bool First = true;
+    TPagePainter P(Painter, PixelsPerMicron, std::min(Printer.resolution(), 300));
     auto PrintPage = [&](int PageNo) {
         if (!First)
             Printer.newPage();
         First = false;
-        TPagePainter P(Painter, PixelsPerMicron, std::min(Printer.resolution(), 300));
         for (const TDrawItem& Item : Document.Pages[static_cast<size_t>(PageNo - 1)].Items)
             P.Paint(Item);
     };
@@ -273,10 +304,10 @@ void WriteReportPDF(const TReportDocument& Document, const QString& FileName, in
             throw EReportError("Cannot write the PDF file \"" + FileName + "\".");
         Painter.setRenderHint(QPainter::Antialiasing, true);
         const double PixelsPerMicron = Writer.resolution() / 25400.0;
+        TPagePainter P(Painter, PixelsPerMicron, PictureDPI);
         for (int I = 0; I < Document.PageCount(); ++I) {
             if (I > 0)
                 Writer.newPage();
-            TPagePainter P(Painter, PixelsPerMicron, PictureDPI);
             for (const TDrawItem& Item : Document.Pages[static_cast<size_t>(I)].Items)
                 P.Paint(Item);
         }
