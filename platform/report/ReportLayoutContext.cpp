@@ -128,8 +128,16 @@ void TReportLayoutContext::MarkItems(size_t First, size_t End, unsigned Flags)
 TDrawFont TReportLayoutContext::DrawFont(const TppFont& Font)
 {
     TDrawFont Out;
-    const QString Name = Font.Name.trimmed();
-    Out.Name = Name.isEmpty() || Name.compare("Arial", Qt::CaseInsensitive) == 0 ? "Liberation Sans" : Name;
+    // Every component of a band asks for its font for every record; the
+    // name of the one asked last is kept.
+    thread_local QString LastName, LastDrawn = "Liberation Sans";
+    if (Font.Name != LastName) {
+        const QString Name = Font.Name.trimmed();
+        LastDrawn
+            = Name.isEmpty() || Name.compare("Arial", Qt::CaseInsensitive) == 0 ? "Liberation Sans" : Name;
+        LastName = Font.Name;
+    }
+    Out.Name = LastDrawn;
     Out.Size = Font.Size;
     Out.Bold = Font.Bold;
     Out.Italic = Font.Italic;
