@@ -3,6 +3,7 @@
 #include "platform/report/ReportError.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -62,9 +63,17 @@ private:
     struct TPaintFont {
         QFont Font;
         QFontMetricsF Metrics;
+        QHash<QString, double> Widths;  // many lines repeat from record to record
+        double Width(const QString& Line)
+        {
+            auto It = Widths.constFind(Line);
+            if (It == Widths.constEnd())
+                It = Widths.insert(Line, Metrics.horizontalAdvance(Line));
+            return *It;
+        }
     };
 
-    const TPaintFont& PaintFont(const TDrawFont& F)
+    TPaintFont& PaintFont(const TDrawFont& F)
     {
         const auto Key = std::make_tuple(F.Name, F.Size, F.Bold, F.Italic, F.Underline);
         auto It = FFonts.find(Key);
@@ -98,11 +107,11 @@ private:
             FP.fillRect(Box, Item.Background);
         if (Line.isEmpty())
             return;
-        const TPaintFont& F = PaintFont(Item.Font);
+        TPaintFont& F = PaintFont(Item.Font);
         const QFontMetricsF& M = F.Metrics;
         FP.setFont(F.Font);
         FP.setPen(Item.Font.Color);
-        const double Width = M.horizontalAdvance(Line);
+        const double Width = F.Width(Line);
         double X = Box.left();
         if (Item.Alignment == taRightJustify)
             X = Box.right() - Width;
