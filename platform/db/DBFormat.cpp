@@ -126,7 +126,9 @@ TDateTime QTimeToDateTime(const QTime& Value)
 
 TDateTime QDateTimeToDateTime(const QDateTime& Value)
 {
-    const QDateTime Local = Value.toLocalTime();
+    // A local value is taken as it stands: converting it would only ask the
+    // time-zone database for the date and time it already holds.
+    const QDateTime Local = Value.timeSpec() == Qt::LocalTime ? Value : Value.toLocalTime();
     const double Days = QDateToDateTime(Local.date());
     const double Frac = QTimeToDateTime(Local.time());
     return Days < 0 ? Days - Frac : Days + Frac;
@@ -146,17 +148,41 @@ QTime DateTimeToQTime(TDateTime Value)
     return QTime::fromMSecsSinceStartOfDay(static_cast<int>(MSecs));
 }
 
-QDateTime DateTimeToQDateTime(TDateTime Value)
+namespace {
+
+// The wall-clock date and time of a value, by arithmetic alone: a local
+// QDateTime would consult the time-zone database for every value printed.
+// A fraction that rounds up to the next day moves the date on.
+void SplitDateTime(TDateTime Value, QDate& Date, QTime& Time)
 {
-    // A fraction that rounds up to the next day moves the date on.
     double Frac = std::fabs(Value - std::trunc(Value));
     qint64 MSecs = std::llround(Frac * MSecsPerDay);
-    QDate Date = DateTimeToQDate(Value);
+    Date = DateTimeToQDate(Value);
     if (MSecs >= 86400000) {
         MSecs -= 86400000;
         Date = Date.addDays(Value < 0 ? -1 : 1);
     }
-    return QDateTime(Date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(MSecs)));
+    Time = QTime::fromMSecsSinceStartOfDay(static_cast<int>(MSecs));
+}
+
+}  // namespace
+
+TDateTime RoundedDateTime(TDateTime Value)
+{
+    QDate Date;
+    QTime Time;
+    SplitDateTime(Value, Date, Time);
+    const double Days = QDateToDateTime(Date);
+    const double Frac = QTimeToDateTime(Time);
+    return Days < 0 ? Days - Frac : Days + Frac;
+}
+
+QDateTime DateTimeToQDateTime(TDateTime Value)
+{
+    QDate Date;
+    QTime Time;
+    SplitDateTime(Value, Date, Time);
+    return QDateTime(Date, Time);
 }
 
 QString FormatFloat(const QString& Format, double Value)
@@ -190,9 +216,9 @@ QString FormatFloat(const QString& Format, double Value)
 
 QString FormatDateTime(const QString& Format, TDateTime Value)
 {
-    const QDateTime DT = DateTimeToQDateTime(Value);
-    const QDate D = DT.date();
-    const QTime T = DT.time();
+    QDate D;
+    QTime T;
+    SplitDateTime(Value, D, T);
     const QString F = Format.isEmpty() ? "c" : Format;
     QString Out;
     bool LastWasHour = false;

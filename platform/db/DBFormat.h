@@ -28,6 +28,9 @@ TDateTime QTimeToDateTime(const QTime& Value);
 QDateTime DateTimeToQDateTime(TDateTime Value);
 QDate DateTimeToQDate(TDateTime Value);
 QTime DateTimeToQTime(TDateTime Value);
+// The value to the millisecond, as it comes back from DateTimeToQDateTime,
+// without making the QDateTime.
+TDateTime RoundedDateTime(TDateTime Value);
 
 // Delphi-style format strings: FormatFloat("$#,0.00;-$#,0.00", x),
 // FormatDateTime("mm/dd/yy", d).

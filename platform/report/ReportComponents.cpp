@@ -7,6 +7,7 @@
 
 #include "platform/db/DBDataSet.h"
 #include "platform/db/DBField.h"
+#include "platform/db/DBFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,7 +97,13 @@ QString TppDBText::FieldText() const
     if (!DataPipeline)
         return QString();
     TField& Field = DataPipeline->FieldByName(DataField);
-    const QVariant Value = DataPipeline->GetFieldValue(DataField);
+    // A date and time goes on as its day number: a QDateTime would be made
+    // only to be turned back, asking the time-zone database each time.
+    QVariant Value;
+    if (Field.DataType() != ftDateTime)
+        Value = DataPipeline->GetFieldValue(DataField);
+    else if (!(Field.DataSet() && Field.DataSet()->IsEmpty()) && !Field.IsNull())
+        Value = RoundedDateTime(Field.AsDateTime());
     return PrintedText(Value, PrintedKindOf(Field.DataType()), DisplayFormat, BlankWhenZero,
                        SystemRegionalSettings());
 }

@@ -105,6 +105,7 @@ TReportDocument TReportEngine::Generate()
     TPassReset Reset(FReport);
     FReport.SetPrintDateTime(TClock::Instance().NowValue());
     TOpenPipelines Open(ReportPipelines(FReport));
+    const TMeasureCache Measured;
     const int Pages = TEngineRun(FReport, FSettings, 1, 0).Run().PageCount();
     return TEngineRun(FReport, FSettings, 2, Pages).Run();
 }

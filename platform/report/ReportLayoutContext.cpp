@@ -59,7 +59,49 @@ const QFontMetricsF& Metrics(const TDrawFont& Font)
     return *It->second;
 }
 
+thread_local TMeasureCache* ActiveCache = nullptr;
+
+struct TWrapKey {
+    QString Text;
+    TMicrons Width;
+    bool WordWrap, CharWrap;
+    bool operator==(const TWrapKey&) const = default;
+};
+
+size_t qHash(const TWrapKey& K, size_t Seed = 0)
+{
+    return qHashMulti(Seed, K.Text, K.Width, K.WordWrap, K.CharWrap);
+}
+
 }  // namespace
+
+// What one font has measured; a report uses a handful of fonts.
+struct TMeasureCache::TFont {
+    TFontKey Key;
+    QHash<QString, TMicrons> Widths;
+    QHash<TWrapKey, QStringList> Wrapped;
+};
+
+TMeasureCache::TMeasureCache() : FOuter(ActiveCache)
+{
+    ActiveCache = this;
+}
+
+TMeasureCache::~TMeasureCache()
+{
+    ActiveCache = FOuter;
+}
+
+TMeasureCache::TFont& TMeasureCache::Font(const TDrawFont& Font)
+{
+    for (const auto& F : FFonts)
+        if (F->Key.Name == Font.Name && F->Key.Size == Font.Size && F->Key.Bold == Font.Bold
+            && F->Key.Italic == Font.Italic)
+            return *F;
+    FFonts.push_back(std::make_unique<TFont>());
+    FFonts.back()->Key = TFontKey{Font.Name, Font.Size, Font.Bold, Font.Italic};
+    return *FFonts.back();
+}
 
 TReportLayoutContext::TReportLayoutContext(TppReport& Report, const TRegionalSettings& Settings)
     : FReport(Report), FSettings(Settings)
@@ -86,8 +128,16 @@ void TReportLayoutContext::MarkItems(size_t First, size_t End, unsigned Flags)
 TDrawFont TReportLayoutContext::DrawFont(const TppFont& Font)
 {
     TDrawFont Out;
-    const QString Name = Font.Name.trimmed();
-    Out.Name = Name.isEmpty() || Name.compare("Arial", Qt::CaseInsensitive) == 0 ? "Liberation Sans" : Name;
+    // Every component of a band asks for its font for every record; the
+    // name of the one asked last is kept.
+    thread_local QString LastName, LastDrawn = "Liberation Sans";
+    if (Font.Name != LastName) {
+        const QString Name = Font.Name.trimmed();
+        LastDrawn
+            = Name.isEmpty() || Name.compare("Arial", Qt::CaseInsensitive) == 0 ? "Liberation Sans" : Name;
+        LastName = Font.Name;
+    }
+    Out.Name = LastDrawn;
     Out.Size = Font.Size;
     Out.Bold = Font.Bold;
     Out.Italic = Font.Italic;
@@ -103,7 +153,13 @@ TMicrons TReportLayoutContext::LineHeight(const TDrawFont& Font)
 
 TMicrons TReportLayoutContext::TextWidth(const TDrawFont& Font, const QString& Text)
 {
-    return DotsToMicrons(Metrics(Font).horizontalAdvance(Text));
+    if (!ActiveCache)
+        return DotsToMicrons(Metrics(Font).horizontalAdvance(Text));
+    auto& Widths = ActiveCache->Font(Font).Widths;
+    auto It = Widths.constFind(Text);
+    if (It == Widths.constEnd())
+        It = Widths.insert(Text, DotsToMicrons(Metrics(Font).horizontalAdvance(Text)));
+    return *It;
 }
 
 namespace {
@@ -146,6 +202,9 @@ int FittingChars(const QFontMetricsF& M, const QString& Text, int Pos, double Wi
 {
     const int Size = static_cast<int>(Text.size()) - Pos;
     int Hi = std::min(Size, static_cast<int>(Width / std::max(1.0, M.averageCharWidth() / 3)) + 8);
+    // Most lines fit whole: one measure instead of a search.
+    if (Hi == Size && M.horizontalAdvance(Pos == 0 ? Text : Text.mid(Pos)) <= Width)
+        return Size;
     while (Hi < Size && M.horizontalAdvance(Text.mid(Pos, Hi)) <= Width)
         Hi = std::min(Size, Hi * 2);
     int Lo = 1;
@@ -226,6 +285,19 @@ QString ExpandTabs(const QFontMetricsF& M, const QString& Para)
 
 QStringList TReportLayoutContext::WrapText(const TDrawFont& Font, const QString& Text, TMicrons Width,
                                            bool WordWrap, bool CharWrap)
+{
+    if (!ActiveCache)
+        return Wrap(Font, Text, Width, WordWrap, CharWrap);
+    auto& Wrapped = ActiveCache->Font(Font).Wrapped;
+    const TWrapKey Key{Text, Width, WordWrap, CharWrap};
+    auto It = Wrapped.constFind(Key);
+    if (It == Wrapped.constEnd())
+        It = Wrapped.insert(Key, Wrap(Font, Text, Width, WordWrap, CharWrap));
+    return *It;
+}
+
+QStringList TReportLayoutContext::Wrap(const TDrawFont& Font, const QString& Text, TMicrons Width,
+                                       bool WordWrap, bool CharWrap)
 {
     QStringList Out;
     const QFontMetricsF& M = Metrics(Font);

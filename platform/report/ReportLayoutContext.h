@@ -4,6 +4,7 @@
 #include "platform/report/ReportDocument.h"
 
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 class TppReport;
@@ -37,6 +38,25 @@ public:
     void MarkItems(size_t First, size_t End, unsigned Flags);
 
 private:
+    static QStringList Wrap(const TDrawFont& Font, const QString& Text, TMicrons Width, bool WordWrap,
+                            bool CharWrap);
     TppReport& FReport;
     const TRegionalSettings& FSettings;
+};
+
+// While one is alive (on this thread), every text is measured and wrapped
+// once: both passes of a report lay out the same texts, many of them alike.
+class TMeasureCache {
+public:
+    TMeasureCache();
+    ~TMeasureCache();
+    TMeasureCache(const TMeasureCache&) = delete;
+    TMeasureCache& operator=(const TMeasureCache&) = delete;
+
+private:
+    friend class TReportLayoutContext;
+    struct TFont;
+    TFont& Font(const TDrawFont& Font);
+    TMeasureCache* FOuter;
+    std::vector<std::unique_ptr<TFont>> FFonts;
 };

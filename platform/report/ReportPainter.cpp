@@ -3,6 +3,7 @@
 #include "platform/report/ReportError.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -11,6 +12,9 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <tuple>
 
 namespace {
 
@@ -55,6 +59,35 @@ private:
         return Out;
     }
 
+    // One font and its metrics per drawn font, made once for the document.
+    struct TPaintFont {
+        QFont Font;
+        QFontMetricsF Metrics;
+        QHash<QString, double> Widths;  // many lines repeat from record to record
+        double Width(const QString& Line)
+        {
+            auto It = Widths.constFind(Line);
+            if (It == Widths.constEnd())
+                It = Widths.insert(Line, Metrics.horizontalAdvance(Line));
+            return *It;
+        }
+    };
+
+    TPaintFont& PaintFont(const TDrawFont& F)
+    {
+        const auto Key = std::make_tuple(F.Name, F.Size, F.Bold, F.Italic, F.Underline);
+        auto It = FFonts.find(Key);
+        if (It == FFonts.end()) {
+            const QFont Made = Font(F);
+            It = FFonts
+                     .emplace(
+                         Key,
+                         std::make_unique<TPaintFont>(TPaintFont{Made, QFontMetricsF(Made, FP.device())}))
+                     .first;
+        }
+        return *It->second;
+    }
+
     QFont Font(const TDrawFont& F) const
     {
         QFont Out(F.Name);
@@ -74,20 +107,26 @@ private:
             FP.fillRect(Box, Item.Background);
         if (Line.isEmpty())
             return;
-        const QFont F = Font(Item.Font);
-        FP.setFont(F);
+        TPaintFont& F = PaintFont(Item.Font);
+        const QFontMetricsF& M = F.Metrics;
+        FP.setFont(F.Font);
         FP.setPen(Item.Font.Color);
-        const QFontMetricsF M(F, FP.device());
-        const double Width = M.horizontalAdvance(Line);
+        const double Width = F.Width(Line);
         double X = Box.left();
         if (Item.Alignment == taRightJustify)
             X = Box.right() - Width;
         else if (Item.Alignment == taCenter)
             X = Box.left() + (Box.width() - Width) / 2;
+        const QPointF At(X, Box.top() + M.ascent());
+        // What does not fit its box is cut at the box's sides; a clip for
+        // every line that fits would only fill the file.
+        if (X >= Box.left() && X + Width <= Box.right() && M.height() <= 2 * Box.height()) {
+            FP.drawText(At, Line);
+            return;
+        }
         FP.save();
-        // What does not fit its box is cut at the box's sides.
         FP.setClipRect(Box.adjusted(0, -Box.height(), 0, Box.height()));
-        FP.drawText(QPointF(X, Box.top() + M.ascent()), Line);
+        FP.drawText(At, Line);
         FP.restore();
     }
 
@@ -179,6 +218,7 @@ private:
     }
 
     QPainter& FP;
+    std::map<std::tuple<QString, double, bool, bool, bool>, std::unique_ptr<TPaintFont>> FFonts;
     double FScale;
     int FPictureDPI;
     double FFontFactor = 1;
@@ -233,11 +273,12 @@ void PrintReportDocument(const TReportDocument& Document, QPrinter& Printer)
     auto PrintPages = [&](QPagedPaintDevice& Device, QPainter& Painter, int Resolution) {
         const double PixelsPerMicron = Resolution / 25400.0;
         bool First = true;
+        // One painter for the document: its fonts and metrics are made once.
+        TPagePainter P(Painter, PixelsPerMicron, std::min(Resolution, 300));
         auto PrintPage = [&](int PageNo) {
             if (!First)
                 Device.newPage();
             First = false;
-            TPagePainter P(Painter, PixelsPerMicron, std::min(Resolution, 300));
             for (const TDrawItem& Item : Document.Pages[static_cast<size_t>(PageNo - 1)].Items)
                 P.Paint(Item);
         };
@@ -301,10 +342,10 @@ void WriteReportPDF(const TReportDocument& Document, const QString& FileName, in
             throw EReportError("Cannot write the PDF file \"" + FileName + "\".");
         Painter.setRenderHint(QPainter::Antialiasing, true);
         const double PixelsPerMicron = Writer.resolution() / 25400.0;
+        TPagePainter P(Painter, PixelsPerMicron, PictureDPI);
         for (int I = 0; I < Document.PageCount(); ++I) {
             if (I > 0)
                 Writer.newPage();
-            TPagePainter P(Painter, PixelsPerMicron, PictureDPI);
             for (const TDrawItem& Item : Document.Pages[static_cast<size_t>(I)].Items)
                 P.Paint(Item);
         }

@@ -4,6 +4,9 @@
 
 #include <QFile>
 
+#include <ctime>
+#include <string>
+
 class FieldTest : public TDBTest {
 protected:
     void SetUp() override
@@ -229,6 +232,68 @@ TEST_F(FieldTest, FormatFunctions)
     EXPECT_EQ(DateTimeToQDateTime(-1.25), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
     EXPECT_DOUBLE_EQ(QDateTimeToDateTime(QDateTime(QDate(1899, 12, 29), QTime(6, 0))), -1.25);
     EXPECT_EQ(DateTimeToStr(EncodeDate(2020, 1, 2) + EncodeTime(0, 0, 1, 0)), "1/2/2020 12:00:01 AM");
+}
+
+namespace {
+
+// The zone of the process for one scope; time zones come from the system.
+class TZoneScope {
+public:
+    explicit TZoneScope(const char* Zone) : FHad(qEnvironmentVariableIsSet("TZ")), FOld(qgetenv("TZ"))
+    {
+        qputenv("TZ", Zone);
+        tzset();
+    }
+    ~TZoneScope()
+    {
+        if (FHad)
+            qputenv("TZ", FOld);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool FHad;
+    QByteArray FOld;
+};
+
+}  // namespace
+
+// Day numbers are wall-clock values: a time that local time skips or
+// repeats on a change of clocks prints and comes back as it was stored.
+TEST_F(FieldTest, WallClockValuesOnDaysTheClocksChange)
+{
+    struct TCase {
+        const char* Zone;
+        int Y, M, D, H, Min;
+    } const Cases[] = {
+        {"America/New_York", 2026, 3, 8, 2, 30},  // skipped hour
+        {"America/New_York", 2026, 11, 1, 1, 30},  // repeated hour
+        {"America/New_York", 2026, 3, 8, 23, 59},
+        {"America/Sao_Paulo", 2018, 11, 4, 0, 0},  // midnight skipped
+        {"America/Sao_Paulo", 2018, 11, 4, 0, 30},
+        {"Europe/London", 2026, 3, 29, 1, 15},
+        {"Europe/London", 2026, 10, 25, 1, 45},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(std::string(C.Zone) + " " + std::to_string(C.M) + "/" + std::to_string(C.D));
+        const TZoneScope Zone(C.Zone);
+        const TDateTime V = EncodeDate(C.Y, C.M, C.D) + EncodeTime(C.H, C.Min, 0, 0);
+        const QString Wall = QString::asprintf("%02d/%02d/%04d %02d:%02d", C.M, C.D, C.Y, C.H, C.Min);
+        EXPECT_EQ(FormatDateTime("mm/dd/yyyy hh:nn", V), Wall);
+        const QDateTime Q = DateTimeToQDateTime(V);
+        EXPECT_EQ(Q.date(), QDate(C.Y, C.M, C.D));
+        EXPECT_EQ(Q.time(), QTime(C.H, C.Min));
+        EXPECT_DOUBLE_EQ(QDateTimeToDateTime(Q), V);
+        F("DT").SetAsDateTime(V);
+        EXPECT_DOUBLE_EQ(F("DT").AsDateTime(), V);
+        EXPECT_EQ(F("DT").Value().toDateTime().time(), QTime(C.H, C.Min));
+    }
+    // A value in another zone still comes in as local wall-clock time.
+    const TZoneScope Zone("America/New_York");
+    const QDateTime Utc(QDate(2026, 3, 8), QTime(7, 30), Qt::UTC);
+    EXPECT_DOUBLE_EQ(QDateTimeToDateTime(Utc), EncodeDate(2026, 3, 8) + EncodeTime(3, 30, 0, 0));
 }
 
 TEST_F(FieldTest, BlobsFromAndToFiles)
