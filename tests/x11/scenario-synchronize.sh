@@ -10,12 +10,14 @@ app_start
 wait_main
 app_exit
 
-# The server ends with this shell: its input is a pipe we hold open.
+# The server ends with this shell: its input is a pipe we hold open. Its
+# first line is the password, which stays off the command line.
 ftp="$X11_WORK/ftp"
 mkdir -p "$ftp"
 mkfifo "$X11_WORK/ftp.in"
-/usr/bin/python3 "$X11_ROOT/tests/fixtures/ftpserver.py" "$ftp" adj7 pw <"$X11_WORK/ftp.in" >"$X11_WORK/ftp.log" 2>&1 &
+/usr/bin/python3 "$X11_ROOT/tests/fixtures/ftpserver.py" "$ftp" adj7 <"$X11_WORK/ftp.in" >"$X11_WORK/ftp.log" 2>&1 &
 exec 9>"$X11_WORK/ftp.in"
+echo pw >&9
 until_true "$X11_TIMEOUT" test -s "$ftp/port" || fail "the FTP test server did not start"
 STORMLEDGER_FTP_PORT=$(cat "$ftp/port")
 export STORMLEDGER_FTP_PORT
