@@ -190,6 +190,12 @@ void TClaimForm::BuildAttachmentPage()
     PanelLayout->addWidget(new QLabel(QStringLiteral("Date/Time"), Panel), 0, 3);
     PanelLayout->addWidget(AttachmentDateTimeDBText, 1, 3);
     PanelLayout->setColumnMinimumWidth(0, 24);
+    // The other rows are painted from this panel: room for a whole time
+    // also while the current row's is blank.
+    PanelLayout->setColumnMinimumWidth(
+        3,
+        AttachmentDateTimeDBText->fontMetrics().horizontalAdvance(QStringLiteral("12/31/2026 12:59:59 PM"))
+            + 4);
     PanelLayout->setColumnStretch(1, 2);
     PanelLayout->setColumnStretch(2, 1);
     AttachmentDBCtrlGrid->SetDataSource(AttachmentDataSource.get());

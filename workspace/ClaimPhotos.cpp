@@ -145,6 +145,9 @@ void TClaimForm::BuildPhotoPage()
     PhotoTakenByDBComboBox->SetDataSource(PhotoDataSource.get());
     PhotoDateTimeDBEdit = claimui::Edit(Panel, PhotoDataSource.get(), QStringLiteral("PhotoDateTime"));
     PhotoDateTimeDBEdit->setObjectName(QStringLiteral("PhotoDateTimeDBEdit"));
+    // Room for a whole time: a narrower box shows it scrolled, its month cut.
+    PhotoDateTimeDBEdit->setMinimumWidth(
+        PhotoDateTimeDBEdit->fontMetrics().horizontalAdvance(QStringLiteral("12/31/2026 12:59:59 PM")) + 16);
     PhotoDescriptionDBMemo->OnEnter = [this](QWidget& Sender) { PhotoTakenByDBComboBoxEnter(Sender); };
     PhotoDateTimeDBEdit->OnEnter = [this](QWidget& Sender) { PhotoTakenByDBComboBoxEnter(Sender); };
     PhotoTakenByDBComboBox->OnEnter = [this](QWidget& Sender) {

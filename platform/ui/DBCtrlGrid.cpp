@@ -235,11 +235,15 @@ void TDBCtrlGrid::mousePressEvent(QMouseEvent* Event)
             return;
         setFocus(Qt::MouseFocusReason);
         MoveToRow(Row);
-        // The control under the mouse on the panel now there takes the focus.
-        if (CurrentRow() == Row)
-            if (QWidget* W = FPanel->childAt(FPanel->mapFrom(this, At));
-                W && (W->focusPolicy() & Qt::ClickFocus))
+        // The control under the mouse on the panel now there takes the focus;
+        // a memo's inner page has none of its own, the memo takes it.
+        if (CurrentRow() == Row) {
+            QWidget* W = FPanel->childAt(FPanel->mapFrom(this, At));
+            while (W && W != FPanel && !(W->focusPolicy() & Qt::ClickFocus))
+                W = W->parentWidget();
+            if (W && W != FPanel)
                 W->setFocus(Qt::MouseFocusReason);
+        }
     });
 }
 

@@ -4,12 +4,15 @@
 #include "platform/db/DBTable.h"
 #include "platform/ui/Action.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DBCtrlGrid.h"
+#include "platform/ui/DBText.h"
 #include "workspace/Claim.h"
 
 #include "tests/fixtures/ShellDesktop.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLayout>
 #include <QProcess>
 #include <QTabWidget>
 
@@ -483,4 +486,19 @@ TEST_F(ClaimAttachTest, FailedZipLeavesTheRowUnposted)
     EXPECT_EQ(
         Orders(QStringLiteral("Attach"), QStringLiteral("AttachmentId"), QStringLiteral("AttachmentOrder")),
         (QList<QPair<int, int>>{}));
+}
+
+TEST_F(ClaimAttachTest, TheDateTimeColumnShowsAWholeTimeAtTheWindowsFirstSize)
+{
+    TClaimForm& C = OpenOnAttachments();
+    C.show();
+    QWidget& Panel = *C.AttachmentDBCtrlGrid->Panel();
+    Panel.layout()->activate();
+    // Also on a new row, whose date is still blank: the column keeps room
+    // for a full time, and the grid's other rows are painted from it.
+    const QRect Text = C.AttachmentDateTimeDBText->geometry();
+    const int Needed = C.AttachmentDateTimeDBText->fontMetrics().horizontalAdvance(
+        QStringLiteral("12/31/2026 12:59:59 PM"));
+    EXPECT_GE(Text.width(), Needed);
+    EXPECT_LE(Text.right(), Panel.width());
 }

@@ -8,13 +8,16 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBCtrlGrid.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/DBMemo.h"
 #include "workspace/Claim.h"
 #include "workspace/Zoom.h"
 
 #include <QFileInfo>
 #include <QImage>
+#include <QLayout>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 
 namespace {
@@ -316,4 +319,18 @@ TEST_F(ClaimPhotosTest, HostilePhotosAreRefusedOnlyForShowing)
         C.PhotoExportAction->Execute();
         EXPECT_EQ(ReadFileBytes(Out), P.Bytes);
     }
+}
+
+TEST_F(ClaimPhotosTest, TheDateTimeBoxShowsAWholeTimeAtTheWindowsFirstSize)
+{
+    TClaimForm& C = OpenOnPhotos();
+    C.show();
+    QWidget& Panel = *C.PhotoDBCtrlGrid->Panel();
+    Panel.layout()->activate();
+    // The text's room: the box less its frame and the edit's own margins.
+    TDBEdit& Box = *C.PhotoDateTimeDBEdit;
+    const int Frame = Box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &Box);
+    const int Room = Box.width() - 2 * Frame - 4 - Box.textMargins().left() - Box.textMargins().right();
+    EXPECT_GE(Room, Box.fontMetrics().horizontalAdvance(QStringLiteral("12/31/2026 12:59:59 PM")));
+    EXPECT_LE(Box.geometry().right(), Panel.width());
 }

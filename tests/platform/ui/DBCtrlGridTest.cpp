@@ -1,6 +1,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/DBCtrlGrid.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBMemo.h"
 #include "platform/ui/DBText.h"
 
 #include "DBUiFixture.h"
@@ -206,3 +207,22 @@ TEST_F(DBCtrlGridTest, AnEmptyListShowsItsPanelAndTypingStartsNothingWithoutAuto
 }
 
 }  // namespace
+
+TEST_F(DBCtrlGridTest, ClickingIntoAMemoOfAnotherPanelTypesThere)
+{
+    // A memo takes the click on its inner page, which has no focus of its
+    // own: the memo itself must get the focus, or what follows is lost.
+    auto* Memo = new TDBMemo(Grid->Panel());  // the panel owns its controls
+    Memo->setGeometry(40, 30, 200, 40);
+    Memo->SetDataSource(Source.get());
+    Memo->SetDataField("Description");
+    Memo->show();
+    Focus(*Description);
+    ClickPanel(1, Memo->geometry().center());
+    EXPECT_EQ(Table->RecNo(), 2);
+    ASSERT_TRUE(Memo->hasFocus());
+    Key(*Memo, Qt::Key_End, Qt::ControlModifier);
+    Type(*Memo, " and roof");
+    Table->Post();
+    EXPECT_EQ(Table->FieldByName("Description").AsString(), "Entry 2 and roof");
+}
