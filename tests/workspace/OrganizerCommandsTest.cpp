@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QTest>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -329,7 +330,9 @@ TEST_F(OrganizerCommandsTest, TheFindDialogOffersTheNineColumns)
         for (int I = 0; I < Dialog.FieldComboBox->count(); ++I)
             Items << Dialog.FieldComboBox->itemText(I);
         EXPECT_EQ(Dialog.FieldComboBox->currentIndex(), 0) << "none given: the first";
-        EXPECT_EQ(QApplication::focusWidget(), Dialog.ValueEdit);
+        // The focus arrives with the window's activation, which a loaded
+        // machine may deliver a little after the dialog shows.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == Dialog.ValueEdit; }, 5000));
         Dialog.ValueEdit->setText("typed");
         Dialog.CancelBtn->click();
     });
