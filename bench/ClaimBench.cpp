@@ -4,6 +4,7 @@
 // CheckInClaim alone, and the peak resident memory of opening that claim
 // next to that of opening an empty claim.
 
+#include "bench/BenchSupport.h"
 #include "data/AppData.h"
 #include "lib/QVAppReg.h"
 #include "lib/QVAppSes.h"
@@ -40,13 +41,7 @@ constexpr int Photos = 200;
 constexpr int PhotoBytes = 1 << 20;
 constexpr int Runs = 5;
 
-void Check(int Rc, sqlite3* Db, const char* What)
-{
-    if (Rc != SQLITE_OK && Rc != SQLITE_DONE && Rc != SQLITE_ROW) {
-        std::fprintf(stderr, "%s: %s\n", What, sqlite3_errmsg(Db));
-        std::exit(1);
-    }
-}
+using Bench::Check;
 
 void Exec(sqlite3* Db, const QByteArray& Sql)
 {
@@ -111,22 +106,16 @@ double Ms(const QElapsedTimer& T)
 
 double Median(std::vector<double> V)
 {
-    std::sort(V.begin(), V.end());
-    return V[V.size() / 2];
+    return Bench::MedianOf(std::move(V));
 }
 
 // A figure of /proc/self/status in MB: VmHWM the peak resident set,
 // RssAnon the present resident memory that is no file's pages (the
 // databases are read through a memory map, whose pages are the file's).
-double StatusMB(const QByteArray& Name)
+double StatusMB(const char* Name)
 {
-    QFile F("/proc/self/status");
-    if (!F.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& Line : F.readAll().split('\n'))
-        if (Line.startsWith(Name + ':'))
-            return Line.mid(Name.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
+    const long KiB = Bench::StatusKiB(Name);
+    return KiB < 0 ? -1 : KiB / 1024.0;
 }
 
 TClaimForm* Open(TMainForm& Main, int ClaimId)

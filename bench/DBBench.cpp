@@ -9,6 +9,7 @@
 // Refresh, a post with and without a filter, and the peak memory of an open,
 // with (f) the secondary-index open and (g) the filtered post as ratios.
 
+#include "bench/BenchSupport.h"
 #include "platform/db/DBDatabase.h"
 #include "platform/db/DBQuery.h"
 #include "platform/db/DBSession.h"
@@ -388,13 +389,7 @@ void ReadPhotos(benchmark::State& State)
 // The process's peak resident memory since the last reset, in MiB.
 double PeakMiB()
 {
-    QFile F("/proc/self/status");
-    if (!F.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& Line : F.readAll().split('\n'))
-        if (Line.startsWith("VmHWM:"))
-            return Line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
+    return std::max(0L, Bench::StatusKiB("VmHWM")) / 1024.0;
 }
 
 void ResetPeak()
@@ -404,19 +399,7 @@ void ResetPeak()
         F.write("5");
 }
 
-// The median time of Runs runs of Work, in milliseconds.
-double MedianMs(int Runs, const std::function<void()>& Work)
-{
-    std::vector<double> Ms;
-    for (int I = 0; I < Runs; ++I) {
-        const auto T0 = std::chrono::steady_clock::now();
-        Work();
-        Ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - T0).count());
-    }
-    std::sort(Ms.begin(), Ms.end());
-    return Ms[Ms.size() / 2];
-}
+using Bench::MedianMs;
 
 struct TGrowth {
     double OpenPrimary, OpenSecondary, Last, Refresh, Post, PostFiltered, PostHandler, Peak;

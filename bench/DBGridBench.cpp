@@ -2,6 +2,7 @@
 // table opening and painting its first screen, against raw sqlite3
 // reading the first 50 rows of the same file in key order, in one run.
 
+#include "bench/BenchSupport.h"
 #include "platform/db/DBDatabase.h"
 #include "platform/db/DBDataSource.h"
 #include "platform/db/DBSession.h"
@@ -57,15 +58,7 @@ void MakeClaims(TDatabase& Db, const QString& Name, int Count)
 
 double Median(const std::function<void()>& Run)
 {
-    std::vector<double> Times;
-    for (int I = 0; I < Runs; ++I) {
-        QElapsedTimer T;
-        T.start();
-        Run();
-        Times.push_back(static_cast<double>(T.nsecsElapsed()) / 1e6);
-    }
-    std::sort(Times.begin(), Times.end());
-    return Times[Times.size() / 2];
+    return Bench::MedianMs(Runs, Run);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // server in one process over one connection. Imports and exports are left
 // out of both sides; the rounds alternate and the median of each counts.
 
+#include "bench/BenchSupport.h"
 #include "lib/QVFile.h"
 #include "platform/ftp/FTPClient.h"
 #include "tests/fixtures/FtpServer.h"
@@ -117,11 +118,7 @@ double Curl(TFtpTestServer& Server, const QString& Outbox, const QString& Work)
     return P.exitCode() == 0 ? Ms : -1;
 }
 
-double Median(std::vector<double> V)
-{
-    std::sort(V.begin(), V.end());
-    return V[V.size() / 2];
-}
+using Bench::MedianOf;
 
 }  // namespace
 
@@ -157,7 +154,7 @@ int main(int argc, char** argv)
         }
         CurlTimes.push_back(C);
     }
-    const double O = Median(OurTimes), C = Median(CurlTimes);
+    const double O = MedianOf(OurTimes), C = MedianOf(CurlTimes);
     std::printf(
         "%d downloads (each deleted after) and %d uploads of %d KB over loopback, median of %zu rounds\n",
         Files, Files, FileSize / 1024, OurTimes.size());

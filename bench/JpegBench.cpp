@@ -3,6 +3,7 @@
 // djpeg runs as a child process, so its figure includes process start-up;
 // a djpeg run on a tiny file shows how much of it that is.
 
+#include "bench/BenchSupport.h"
 #include "platform/jpeg/JPEGDecoder.h"
 
 #include <QFile>
@@ -31,46 +32,7 @@ namespace {
 QString GPhoto;
 QString GTiny;
 
-QByteArray Compress(int width, int height)
-{
-    jpeg_compress_struct c{};
-    jpeg_error_mgr err{};
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    unsigned char* out = nullptr;
-    unsigned long outSize = 0;
-    jpeg_mem_dest(&c, &out, &outSize);
-    c.image_width = static_cast<JDIMENSION>(width);
-    c.image_height = static_cast<JDIMENSION>(height);
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, 90, TRUE);
-    jpeg_start_compress(&c, TRUE);
-    // Smooth shapes with a little sensor-like noise, so the file is about the
-    // size a camera writes.
-    std::vector<unsigned char> row(static_cast<size_t>(width) * 3);
-    unsigned seed = 12345;
-    while (c.next_scanline < c.image_height) {
-        const int y = static_cast<int>(c.next_scanline);
-        for (int x = 0; x < width; ++x) {
-            seed = seed * 1103515245u + 12345u;
-            const int noise = static_cast<int>((seed >> 16) & 15) - 8;
-            const int ring
-                = ((x - width / 2) * (x - width / 2) + (y - height / 3) * (y - height / 3)) / 4000 % 64;
-            row[x * 3 + 0] = static_cast<unsigned char>(std::clamp(x * 200 / width + ring + noise, 0, 255));
-            row[x * 3 + 1] = static_cast<unsigned char>(std::clamp(y * 200 / height + noise, 0, 255));
-            row[x * 3 + 2] = static_cast<unsigned char>(std::clamp(128 + ring - noise, 0, 255));
-        }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&c, rows, 1);
-    }
-    jpeg_finish_compress(&c);
-    QByteArray bytes(reinterpret_cast<const char*>(out), static_cast<qsizetype>(outSize));
-    jpeg_destroy_compress(&c);
-    std::free(out);
-    return bytes;
-}
+using Bench::Compress;
 
 bool RunDjpeg(const QString& file)
 {
@@ -114,20 +76,7 @@ BENCHMARK(BM_StormledgerEighth)->Unit(benchmark::kMillisecond)->UseRealTime()->M
 BENCHMARK(BM_DjpegEighth)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_DjpegStartUp)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
-// Keeps each benchmark's time per run, for the ratios.
-class TRecorder : public benchmark::ConsoleReporter {
-public:
-    TRecorder() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) { }
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.iterations > 0)
-                Seconds[r.run_name.function_name]
-                    = r.real_accumulated_time / static_cast<double>(r.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> Seconds;
-};
+using Bench::TRecorder;
 
 }  // namespace
 

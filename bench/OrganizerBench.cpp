@@ -6,6 +6,7 @@
 // figures include its status-due check at opening and the switch back to
 // "All Claims".
 
+#include "bench/BenchSupport.h"
 #include "data/AppData.h"
 #include "lib/QVAppReg.h"
 #include "lib/QVAppSes.h"
@@ -38,13 +39,7 @@ constexpr int ClaimCount = 100000;
 constexpr int FewClaims = 50;
 constexpr int Runs = 7;
 
-void Check(int Rc, sqlite3* Db, const char* What)
-{
-    if (Rc != SQLITE_OK && Rc != SQLITE_DONE && Rc != SQLITE_ROW) {
-        std::fprintf(stderr, "%s: %s\n", What, sqlite3_errmsg(Db));
-        std::exit(1);
-    }
-}
+using Bench::Check;
 
 // Claims over two years: most closed, none status-due (the open ones were
 // reported on lately), so the alarm's check at opening reads every claim.
@@ -115,15 +110,7 @@ void RawFirstRows(const QString& File)
 
 double Median(const std::function<void()>& Work)
 {
-    std::vector<double> Ms;
-    for (int I = 0; I < Runs; ++I) {
-        QElapsedTimer T;
-        T.start();
-        Work();
-        Ms.push_back(double(T.nsecsElapsed()) / 1e6);
-    }
-    std::sort(Ms.begin(), Ms.end());
-    return Ms[Ms.size() / 2];
+    return Bench::MedianMs(Runs, Work);
 }
 
 // A data folder made by the program with Count claims written into it.

@@ -7,6 +7,7 @@
 //   against one plain sqlite3 SELECT scanning the same column with the same
 //   upper-case match.
 
+#include "bench/BenchSupport.h"
 #include "data/AppData.h"
 #include "lib/QVAppReg.h"
 #include "lib/QVAppSes.h"
@@ -41,13 +42,7 @@ constexpr int ClaimCount = 100000;
 constexpr int ExportCount = 100;
 constexpr int Runs = 7;
 
-void Check(int Rc, sqlite3* Db, const char* What)
-{
-    if (Rc != SQLITE_OK && Rc != SQLITE_DONE && Rc != SQLITE_ROW) {
-        std::fprintf(stderr, "%s: %s\n", What, sqlite3_errmsg(Db));
-        std::exit(1);
-    }
-}
+using Bench::Check;
 
 // The claims, written outside the program; only the last one is "Zyzzyva".
 void FillClaims(const QString& File)
@@ -112,11 +107,7 @@ double Ms(const std::function<void()>& Work)
     return double(T.nsecsElapsed()) / 1e6;
 }
 
-double Median(std::vector<double> V)
-{
-    std::sort(V.begin(), V.end());
-    return V[V.size() / 2];
-}
+using Bench::MedianOf;
 
 }  // namespace
 
@@ -182,7 +173,7 @@ int main(int argc, char** argv)
         if (QDir(B).entryList(QDir::Files).size() != ExportCount)
             return 1;
     }
-    const double DirectMs = Median(Direct), CommandMs = Median(Command);
+    const double DirectMs = MedianOf(Direct), CommandMs = MedianOf(Command);
 
     // Find: "zyzzyva" in "Last Name", found in the last row.
     std::vector<double> Raw, Find;
@@ -201,7 +192,7 @@ int main(int argc, char** argv)
         if (T.FieldByName("ClaimId").AsInteger() != ClaimCount)
             return 1;
     }
-    const double RawMs = Median(Raw), FindMs = Median(Find);
+    const double RawMs = MedianOf(Raw), FindMs = MedianOf(Find);
 
     std::printf("export of %d selected claims:\n", ExportCount);
     std::printf("  ExportClaim called directly: %.3f ms\n", DirectMs);

@@ -10,6 +10,7 @@
 //   memory figures the mapping is switched off, so that the peak is the
 //   process's own memory, transient blob buffers included.
 
+#include "bench/BenchSupport.h"
 #include "data/AppData.h"
 #include "lib/QVAppReg.h"
 #include "lib/QVAppSes.h"
@@ -46,13 +47,7 @@ namespace {
 constexpr int AddCount = 100;
 constexpr int ScrollCount = 500;
 
-void Check(int Rc, sqlite3* Db, const char* What)
-{
-    if (Rc != SQLITE_OK && Rc != SQLITE_DONE && Rc != SQLITE_ROW) {
-        std::fprintf(stderr, "%s: %s\n", What, sqlite3_errmsg(Db));
-        std::exit(1);
-    }
-}
+using Bench::Check;
 
 // A photo of about 4 MB as a camera writes it: fine detail at high quality.
 QByteArray CameraJpeg()
@@ -73,18 +68,7 @@ QByteArray CameraJpeg()
     return Bytes;
 }
 
-// KiB, from /proc/self/status.
-long StatusKiB(const char* Key)
-{
-    QFile F(QStringLiteral("/proc/self/status"));
-    if (!F.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray Prefix = QByteArray(Key) + ':';
-    for (const QByteArray& Line : F.readAll().split('\n'))
-        if (Line.startsWith(Prefix))
-            return Line.mid(Prefix.size()).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
+using Bench::StatusKiB;
 
 void ResetPeak()
 {

@@ -3,6 +3,7 @@
 // them, measured in the same run; with the process's peak resident memory,
 // which stays far below 200 decoded photos.
 
+#include "bench/BenchSupport.h"
 #include "data/AppData.h"
 #include "lib/QVAppSes.h"
 #include "platform/db/DBSession.h"
@@ -33,44 +34,7 @@ namespace {
 constexpr int PhotoCount = 200;
 constexpr int PhotoWidth = 4000, PhotoHeight = 3000;
 
-QByteArray Compress(int Width, int Height, unsigned Seed)
-{
-    jpeg_compress_struct c{};
-    jpeg_error_mgr err{};
-    c.err = jpeg_std_error(&err);
-    jpeg_create_compress(&c);
-    unsigned char* out = nullptr;
-    unsigned long outSize = 0;
-    jpeg_mem_dest(&c, &out, &outSize);
-    c.image_width = static_cast<JDIMENSION>(Width);
-    c.image_height = static_cast<JDIMENSION>(Height);
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&c);
-    jpeg_set_quality(&c, 90, TRUE);
-    jpeg_start_compress(&c, TRUE);
-    // Smooth shapes with a little sensor-like noise, about the size a camera writes.
-    std::vector<unsigned char> row(static_cast<size_t>(Width) * 3);
-    while (c.next_scanline < c.image_height) {
-        const int y = static_cast<int>(c.next_scanline);
-        for (int x = 0; x < Width; ++x) {
-            Seed = Seed * 1103515245u + 12345u;
-            const int noise = static_cast<int>((Seed >> 16) & 15) - 8;
-            const int ring
-                = ((x - Width / 2) * (x - Width / 2) + (y - Height / 3) * (y - Height / 3)) / 4000 % 64;
-            row[x * 3 + 0] = static_cast<unsigned char>(std::clamp(x * 200 / Width + ring + noise, 0, 255));
-            row[x * 3 + 1] = static_cast<unsigned char>(std::clamp(y * 200 / Height + noise, 0, 255));
-            row[x * 3 + 2] = static_cast<unsigned char>(std::clamp(128 + ring - noise, 0, 255));
-        }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&c, rows, 1);
-    }
-    jpeg_finish_compress(&c);
-    QByteArray bytes(reinterpret_cast<const char*>(out), static_cast<qsizetype>(outSize));
-    jpeg_destroy_compress(&c);
-    std::free(out);
-    return bytes;
-}
+using Bench::Compress;
 
 // One line of /proc/self/status in megabytes ("RssAnon:", "RssFile:").
 double StatusMegabytes(const char* Key)

@@ -3,6 +3,7 @@
 // I/O, in the same run, and prints the throughput of the file as a ratio of
 // the plain one.
 
+#include "bench/BenchSupport.h"
 #include "lib/QVIEFile.h"
 
 #include <QFile>
@@ -132,11 +133,7 @@ double Seconds(const std::function<void()>& Work)
     return std::chrono::duration<double>(TClock::now() - Start).count();
 }
 
-double Median(std::vector<double> Values)
-{
-    std::sort(Values.begin(), Values.end());
-    return Values[Values.size() / 2];
-}
+using Bench::MedianOf;
 
 void WriteQVIE(const QString& Name, const QByteArray& Blob)
 {
@@ -226,11 +223,13 @@ int main()
     const double Mb = Bytes.size() / 1e6;
     std::printf("file: %.1f MB, %d rows in 6 tables, 200 blobs of 1 MB; median of 5 rounds\n", Mb, Rows);
     std::printf("write: %.0f MB/s, plain buffered %.0f MB/s, plain buffered with fsync %.0f MB/s\n",
-                Mb / Median(QvieWrite), Mb / Median(PlainWrite), Mb / Median(DurableWrite));
-    std::printf("read:  %.0f MB/s, plain buffered %.0f MB/s\n", Mb / Median(QvieRead),
-                Mb / Median(PlainRead));
-    std::printf("ratio write / plain buffered:            %.2f\n", Median(PlainWrite) / Median(QvieWrite));
-    std::printf("ratio write / plain buffered with fsync: %.2f\n", Median(DurableWrite) / Median(QvieWrite));
-    std::printf("ratio read / plain buffered:             %.2f\n", Median(PlainRead) / Median(QvieRead));
+                Mb / MedianOf(QvieWrite), Mb / MedianOf(PlainWrite), Mb / MedianOf(DurableWrite));
+    std::printf("read:  %.0f MB/s, plain buffered %.0f MB/s\n", Mb / MedianOf(QvieRead),
+                Mb / MedianOf(PlainRead));
+    std::printf("ratio write / plain buffered:            %.2f\n",
+                MedianOf(PlainWrite) / MedianOf(QvieWrite));
+    std::printf("ratio write / plain buffered with fsync: %.2f\n",
+                MedianOf(DurableWrite) / MedianOf(QvieWrite));
+    std::printf("ratio read / plain buffered:             %.2f\n", MedianOf(PlainRead) / MedianOf(QvieRead));
     return 0;
 }

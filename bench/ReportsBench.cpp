@@ -3,6 +3,7 @@
 // sheet of a claim with 2,000 activities to a PDF, against plain sqlite3
 // reading those rows. Both measured in the same run.
 
+#include "bench/BenchSupport.h"
 #include "data/AppData.h"
 #include "lib/QVAppReg.h"
 #include "lib/QVAppSes.h"
@@ -32,13 +33,7 @@ constexpr int ClaimCount = 10000;
 constexpr int ActivityCount = 2000;
 constexpr int Runs = 5;
 
-void Check(int Rc, sqlite3* Db, const char* What)
-{
-    if (Rc != SQLITE_OK && Rc != SQLITE_DONE && Rc != SQLITE_ROW) {
-        std::fprintf(stderr, "%s: %s\n", What, sqlite3_errmsg(Db));
-        std::exit(1);
-    }
-}
+using Bench::Check;
 
 void Fill(const QString& SharedFile, const QString& LocalFile)
 {
@@ -128,15 +123,7 @@ size_t RawRead(const QString& File, const char* SQL, double Bind)
 
 double Median(const std::function<void()>& Work)
 {
-    std::vector<double> Ms;
-    for (int I = 0; I < Runs; ++I) {
-        QElapsedTimer T;
-        T.start();
-        Work();
-        Ms.push_back(double(T.nsecsElapsed()) / 1e6);
-    }
-    std::sort(Ms.begin(), Ms.end());
-    return Ms[Ms.size() / 2];
+    return Bench::MedianMs(Runs, Work);
 }
 
 template <class TForm> void ToPDF(TppReport TForm::*Report, const QString& File)

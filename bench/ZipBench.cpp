@@ -4,6 +4,7 @@
 // processes, so their figures include process start-up (a few ms, against
 // seconds of work here).
 
+#include "bench/BenchSupport.h"
 #include "platform/zip/UnzipFile.h"
 #include "platform/zip/ZipFile.h"
 
@@ -119,19 +120,7 @@ BENCHMARK(BM_ToolZip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(
 BENCHMARK(BM_StormledgerUnzip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_ToolUnzip)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-class TRecorder : public benchmark::ConsoleReporter {
-public:
-    TRecorder() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) { }
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.iterations > 0)
-                Seconds[r.run_name.function_name]
-                    = r.real_accumulated_time / static_cast<double>(r.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> Seconds;
-};
+using Bench::TRecorder;
 
 }  // namespace
 

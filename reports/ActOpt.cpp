@@ -12,17 +12,7 @@ TActOptForm::TActOptForm(QWidget* Owner) : TDialogForm(Owner)
     ShowPaymentCheckBox
         = new QCheckBox(QStringLiteral("Show Payment Recommendation"), this);  // owned by the dialog
     ShowPaymentCheckBox->setObjectName(QStringLiteral("ShowPaymentCheckBox"));
-    OkBtn = new QPushButton(QStringLiteral("OK"), this);
-    OkBtn->setObjectName(QStringLiteral("OkBtn"));
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    BindButton(OkBtn, mrOk, true);
-    BindButton(CancelBtn, mrCancel);
-
-    auto* Buttons = new QHBoxLayout;
-    Buttons->addStretch();
-    Buttons->addWidget(OkBtn);
-    Buttons->addWidget(CancelBtn);
+    auto* Buttons = OkCancelButtons(OkBtn, CancelBtn);
     auto* Layout = new QVBoxLayout(this);
     Layout->addWidget(ShowPaymentCheckBox);
     Layout->addLayout(Buttons);

@@ -64,17 +64,7 @@ TAptOptForm::TAptOptForm(QWidget* Owner) : TDialogForm(Owner)
     Grid->addWidget(StartDateEdit, 5, 0);
     Grid->addWidget(EndDateEdit, 5, 1);
 
-    OkBtn = new QPushButton(QStringLiteral("OK"), this);
-    OkBtn->setObjectName(QStringLiteral("OkBtn"));
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    BindButton(OkBtn, mrOk, true);
-    BindButton(CancelBtn, mrCancel);
-
-    auto* Buttons = new QHBoxLayout;
-    Buttons->addStretch();
-    Buttons->addWidget(OkBtn);
-    Buttons->addWidget(CancelBtn);
+    auto* Buttons = OkCancelButtons(OkBtn, CancelBtn);
     auto* Layout = new QVBoxLayout(this);
     Layout->addWidget(GroupBox1);
     Layout->addLayout(Buttons);

@@ -19,17 +19,7 @@ TEventRptOptionsForm::TEventRptOptionsForm(QWidget* Owner) : TDialogForm(Owner)
     DateEdit = new QLineEdit(this);
     DateEdit->setObjectName(QStringLiteral("DateEdit"));
     Label->setBuddy(DateEdit);
-    OkBtn = new QPushButton(QStringLiteral("OK"), this);
-    OkBtn->setObjectName(QStringLiteral("OkBtn"));
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    BindButton(OkBtn, mrOk, true);
-    BindButton(CancelBtn, mrCancel);
-
-    auto* Buttons = new QHBoxLayout;
-    Buttons->addStretch();
-    Buttons->addWidget(OkBtn);
-    Buttons->addWidget(CancelBtn);
+    auto* Buttons = OkCancelButtons(OkBtn, CancelBtn);
     auto* Layout = new QVBoxLayout(this);
     Layout->addWidget(Label);
     Layout->addWidget(DateEdit);

@@ -25,17 +25,7 @@ TProofOptForm::TProofOptForm(QWidget* Owner) : TDialogForm(Owner)
     }
     SetItemIndex(0);
 
-    OkBtn = new QPushButton(QStringLiteral("OK"), this);
-    OkBtn->setObjectName(QStringLiteral("OkBtn"));
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    BindButton(OkBtn, mrOk, true);
-    BindButton(CancelBtn, mrCancel);
-
-    auto* Buttons = new QHBoxLayout;
-    Buttons->addStretch();
-    Buttons->addWidget(OkBtn);
-    Buttons->addWidget(CancelBtn);
+    auto* Buttons = OkCancelButtons(OkBtn, CancelBtn);
     auto* Layout = new QVBoxLayout(this);
     Layout->addWidget(ClaimTypeRadioGroup);
     Layout->addLayout(Buttons);

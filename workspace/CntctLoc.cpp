@@ -69,16 +69,7 @@ TContactLocationForm::TContactLocationForm(QWidget* Owner)
     FieldsLayout->addLayout(Form);
     FieldsLayout->addWidget(PageControl1);
 
-    OkBtn = new QPushButton(QStringLiteral("OK"), this);
-    OkBtn->setObjectName(QStringLiteral("OkBtn"));
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    BindButton(OkBtn, mrOk, true);
-    BindButton(CancelBtn, mrCancel);
-    auto* Buttons = new QHBoxLayout;
-    Buttons->addStretch();
-    Buttons->addWidget(OkBtn);
-    Buttons->addWidget(CancelBtn);
+    auto* Buttons = OkCancelButtons(OkBtn, CancelBtn);
     auto* Layout = new QVBoxLayout(this);
     Layout->addWidget(FFields);
     Layout->addLayout(Buttons);
@@ -114,28 +105,10 @@ TModalResult TContactLocationForm::NewContactLocation(TTable& CallerTable, int C
     CLocTable->FieldByName(QStringLiteral("ContactId")).SetAsInteger(ContactId);
     CLocTable->FieldByName(QStringLiteral("CLocTypeId")).SetAsInteger(0);
     CLocTable->FieldByName(QStringLiteral("CLocPlace")).SetAsBoolean(false);
-    const TModalResult Result = ShowModal();
-    if (Result != mrOk) {
-        CLocTable->Cancel();
-        return Result;
-    }
-    PostWithFreeId(*CLocTable, QStringLiteral("ContactLocationId"));
-    CallerTable.Refresh();
-    CallerTable.GotoCurrent(*CLocTable);
-    return Result;
+    return ShowNewRecord(*this, *CLocTable, CallerTable, QStringLiteral("ContactLocationId"));
 }
 
 TModalResult TContactLocationForm::EditContactLocation(TTable& CallerTable)
 {
-    CheckSameTable(CallerTable, *CLocTable);
-    CLocTable->GotoCurrent(CallerTable);
-    CLocTable->Edit();
-    const TModalResult Result = ShowModal();
-    if (Result != mrOk) {
-        CLocTable->Cancel();
-        return Result;
-    }
-    CLocTable->Post();
-    CallerTable.Refresh();
-    return Result;
+    return ShowEditRecord(*this, *CLocTable, CallerTable);
 }

@@ -22,6 +22,34 @@ void CheckSameTable(const TTable& Source, const TTable& Destination)
         throw EDatabaseError(QStringLiteral("Source and destination tables are incompatible"));
 }
 
+TModalResult ShowNewRecord(TDialogForm& Dialog, TTable& Table, TTable& CallerTable, const QString& IdField)
+{
+    const TModalResult Result = Dialog.ShowModal();
+    if (Result != mrOk) {
+        Table.Cancel();
+        return Result;
+    }
+    PostWithFreeId(Table, IdField);
+    CallerTable.Refresh();
+    CallerTable.GotoCurrent(Table);
+    return Result;
+}
+
+TModalResult ShowEditRecord(TDialogForm& Dialog, TTable& Table, TTable& CallerTable)
+{
+    CheckSameTable(CallerTable, Table);
+    Table.GotoCurrent(CallerTable);
+    Table.Edit();
+    const TModalResult Result = Dialog.ShowModal();
+    if (Result != mrOk) {
+        Table.Cancel();
+        return Result;
+    }
+    Table.Post();
+    CallerTable.Refresh();
+    return Result;
+}
+
 TContactForm::TContactForm(QWidget* Owner)
     : TDialogForm(Owner), ContactTable(std::make_unique<TTable>()),
       ContactTypeTable(std::make_unique<TTable>()),
@@ -55,16 +83,7 @@ TContactForm::TContactForm(QWidget* Owner)
     Row(Form, FFields, S, QStringLiteral("Cellular"), QStringLiteral("ContactCellular"));
     Row(Form, FFields, S, QStringLiteral("Pager"), QStringLiteral("ContactPager"));
 
-    OkBtn = new QPushButton(QStringLiteral("OK"), this);
-    OkBtn->setObjectName(QStringLiteral("OkBtn"));
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    BindButton(OkBtn, mrOk, true);
-    BindButton(CancelBtn, mrCancel);
-    auto* Buttons = new QHBoxLayout;
-    Buttons->addStretch();
-    Buttons->addWidget(OkBtn);
-    Buttons->addWidget(CancelBtn);
+    auto* Buttons = OkCancelButtons(OkBtn, CancelBtn);
     auto* Layout = new QVBoxLayout(this);
     Layout->addWidget(FFields);
     Layout->addLayout(Buttons);
@@ -94,28 +113,10 @@ TModalResult TContactForm::NewContact(TTable& CallerTable, int ClaimId)
     ContactTable->FieldByName(QStringLiteral("ClaimId")).SetAsInteger(ClaimId);
     ContactTable->FieldByName(QStringLiteral("ContactTypeId")).SetAsInteger(0);
     ContactTable->FieldByName(QStringLiteral("ContactPerson")).SetAsBoolean(false);
-    const TModalResult Result = ShowModal();
-    if (Result != mrOk) {
-        ContactTable->Cancel();
-        return Result;
-    }
-    PostWithFreeId(*ContactTable, QStringLiteral("ContactId"));
-    CallerTable.Refresh();
-    CallerTable.GotoCurrent(*ContactTable);
-    return Result;
+    return ShowNewRecord(*this, *ContactTable, CallerTable, QStringLiteral("ContactId"));
 }
 
 TModalResult TContactForm::EditContact(TTable& CallerTable)
 {
-    CheckSameTable(CallerTable, *ContactTable);
-    ContactTable->GotoCurrent(CallerTable);
-    ContactTable->Edit();
-    const TModalResult Result = ShowModal();
-    if (Result != mrOk) {
-        ContactTable->Cancel();
-        return Result;
-    }
-    ContactTable->Post();
-    CallerTable.Refresh();
-    return Result;
+    return ShowEditRecord(*this, *ContactTable, CallerTable);
 }

@@ -40,3 +40,11 @@ private:
 
 // Both cursors must be on the same table of the same database.
 void CheckSameTable(const TTable& Source, const TTable& Destination);
+
+// Shows Dialog on the record just appended to Table; on OK posts it under a
+// free IdField and puts CallerTable on it, otherwise cancels it.
+TModalResult ShowNewRecord(TDialogForm& Dialog, TTable& Table, TTable& CallerTable, const QString& IdField);
+
+// Shows Dialog on CallerTable's record, edited through Table; on OK posts it
+// and refreshes CallerTable, otherwise cancels it.
+TModalResult ShowEditRecord(TDialogForm& Dialog, TTable& Table, TTable& CallerTable);

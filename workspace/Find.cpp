@@ -27,17 +27,7 @@ TFindForm::TFindForm(QWidget* Owner) : TDialogForm(Owner)
     ValueEdit->setObjectName(QStringLiteral("ValueEdit"));
     ValueLabel->setBuddy(ValueEdit);
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    BindButton(OKBtn, mrOk, true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    BindButton(CancelBtn, mrCancel);
-
-    auto* Buttons = new QHBoxLayout;
-    Buttons->addStretch();
-    Buttons->addWidget(OKBtn);
-    Buttons->addWidget(CancelBtn);
+    auto* Buttons = OkCancelButtons(OKBtn, CancelBtn, QStringLiteral("OKBtn"));
     auto* Layout = new QVBoxLayout(this);
     Layout->addWidget(FieldLabel);
     Layout->addWidget(FieldComboBox);

@@ -64,16 +64,7 @@ TMapExportForm::TMapExportForm(QWidget* Owner) : TDialogForm(Owner)
     FileRow->addWidget(FilenameEdit, 1);
     FileRow->addWidget(FilenameBtn);
 
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    BindButton(OKBtn, mrOk, true);
-    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    BindButton(CancelBtn, mrCancel);
-    auto* Buttons = new QHBoxLayout;
-    Buttons->addStretch();
-    Buttons->addWidget(OKBtn);
-    Buttons->addWidget(CancelBtn);
+    auto* Buttons = OkCancelButtons(OKBtn, CancelBtn, QStringLiteral("OKBtn"));
 
     auto* Layout = new QVBoxLayout(this);
     Layout->addWidget(GroupBox1);

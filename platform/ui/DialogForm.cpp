@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -63,6 +64,21 @@ void TDialogForm::BindButton(QAbstractButton* Button, TModalResult Result, bool 
         Push->setAutoDefault(Default);
         Push->setDefault(Default);
     }
+}
+
+QHBoxLayout* TDialogForm::OkCancelButtons(QPushButton*& OkBtn, QPushButton*& CancelBtn, const QString& OkName)
+{
+    OkBtn = new QPushButton(QStringLiteral("OK"), this);  // owned by the dialog
+    OkBtn->setObjectName(OkName);
+    CancelBtn = new QPushButton(QStringLiteral("Cancel"), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    BindButton(OkBtn, mrOk, true);
+    BindButton(CancelBtn, mrCancel);
+    auto* Buttons = new QHBoxLayout;  // owned by the layout it is added to
+    Buttons->addStretch();
+    Buttons->addWidget(OkBtn);
+    Buttons->addWidget(CancelBtn);
+    return Buttons;
 }
 
 void TDialogForm::CenterOnScreen()

@@ -6,6 +6,8 @@
 #include <QDialog>
 
 class QAbstractButton;
+class QHBoxLayout;
+class QPushButton;
 
 // A modal dialog. Setting ModalResult (a button bound to a result, Esc or
 // the close box give mrCancel) asks the close query and the close handler;
@@ -29,6 +31,12 @@ public:
     // Pressing Button sets ModalResult to Result. A Default button is
     // pressed by Enter.
     void BindButton(QAbstractButton* Button, TModalResult Result, bool Default = false);
+
+    // Makes the dialog's "OK" (named OkName, default, mrOk) and "Cancel"
+    // (CancelBtn, mrCancel) buttons and returns the right-aligned row holding
+    // them; the caller places the row.
+    QHBoxLayout* OkCancelButtons(QPushButton*& OkBtn, QPushButton*& CancelBtn,
+                                 const QString& OkName = QStringLiteral("OkBtn"));
 
     void CenterOnScreen();
 

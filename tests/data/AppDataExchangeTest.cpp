@@ -38,12 +38,9 @@ std::vector<TFileTable> ReadLayout(const QString& FileName)
     return Out;
 }
 
-// A file with a header of the given version and type, and nothing else.
-void WriteHeaderOnly(const QString& FileName, int Version, int Type)
+// The file's header table: its version and type.
+void WriteHeaderTable(TQVIEFile& F, int Version, int Type)
 {
-    TQVIEFile F;
-    F.FileName = FileName;
-    F.CreateIEFile();
     F.BeginTable("QVE");
     F.AddField("Version", ftInteger);
     F.AddField("Type", ftInteger);
@@ -52,6 +49,15 @@ void WriteHeaderOnly(const QString& FileName, int Version, int Type)
     F.WriteFieldValue("Type", Type);
     F.EndRecord();
     F.EndTable();
+}
+
+// A file with a header of the given version and type, and nothing else.
+void WriteHeaderOnly(const QString& FileName, int Version, int Type)
+{
+    TQVIEFile F;
+    F.FileName = FileName;
+    F.CreateIEFile();
+    WriteHeaderTable(F, Version, Type);
     F.Close();
 }
 
@@ -261,14 +267,7 @@ TEST_F(TExchangeTest, HeaderDecidesWhatIsImported)
         TQVIEFile F;
         F.FileName = File("short.qve");
         F.CreateIEFile();
-        F.BeginTable("QVE");
-        F.AddField("Version", ftInteger);
-        F.AddField("Type", ftInteger);
-        F.BeginRecord();
-        F.WriteFieldValue("Version", 3);
-        F.WriteFieldValue("Type", 0);
-        F.EndRecord();
-        F.EndTable();
+        WriteHeaderTable(F, 3, 0);
         F.BeginTable("Claim");
         F.AddField("ClaimId", ftInteger);
         F.AddField("FileNumber", ftString);
@@ -363,14 +362,7 @@ TEST_F(TExchangeTest, AFailedImportLeavesNoRowButUsesTheId)
     TQVIEFile F;
     F.FileName = File("dup.qve");
     F.CreateIEFile();
-    F.BeginTable("QVE");
-    F.AddField("Version", ftInteger);
-    F.AddField("Type", ftInteger);
-    F.BeginRecord();
-    F.WriteFieldValue("Version", 7);
-    F.WriteFieldValue("Type", 0);
-    F.EndRecord();
-    F.EndTable();
+    WriteHeaderTable(F, 7, 0);
     F.BeginTable("Claim");
     F.AddField("FileNumber", ftString);
     F.BeginRecord();

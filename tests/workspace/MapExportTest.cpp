@@ -23,47 +23,13 @@
 
 namespace {
 
-const QDate Today(2026, 6, 15);
-
-class MapExportTest : public TWorkspaceTest {
+class MapExportTest : public TOrganizerTest {
 protected:
     void SetUp() override
     {
-        TWorkspaceTest::SetUp();
-        Clock = std::make_unique<TClockOverride>(QDateTime(Today, QTime(10, 30)));
-        StartData();
-        WriteNormalShutdownInteger(1);
+        TOrganizerTest::SetUp();
         Out = Base() + "ClaimAddresses.txt";
     }
-    void TearDown() override
-    {
-        TWorkspaceTest::TearDown();
-        Clock.reset();
-    }
-
-    TOrganizerForm& Open()
-    {
-        StartMain();
-        TOrganizerForm* O = Organizer();
-        EXPECT_NE(O, nullptr);
-        return *O;
-    }
-
-    static void Select(TOrganizerForm& O, const QList<int>& ClaimIds)
-    {
-        TTable& T = *O.ClaimTable;
-        for (int Id : ClaimIds) {
-            ASSERT_TRUE(T.Locate("ClaimId", Id));
-            O.ClaimDBGrid->SelectedRows().Select(T.GetBookmark(), true);
-        }
-    }
-
-    static void SelectView(TOrganizerForm& O, int View)
-    {
-        O.ViewComboBox->setCurrentIndex(View);
-        emit O.ViewComboBox->activated(View);
-    }
-
     // Runs the command with the dialog answered: the mode, the day (none:
     // as offered), the file.
     void Run(TOrganizerForm& O, bool Appointments, std::optional<QDate> Day = {},
@@ -122,7 +88,6 @@ protected:
     }
 
     QString Out;
-    std::unique_ptr<TClockOverride> Clock;
 };
 
 }  // namespace

@@ -24,41 +24,9 @@
 
 namespace {
 
-const QDate Today(2026, 6, 15);
-
-class OrganizerCommandsTest : public TWorkspaceTest {
+class OrganizerCommandsTest : public TOrganizerTest {
 protected:
-    void SetUp() override
-    {
-        TWorkspaceTest::SetUp();
-        Clock = std::make_unique<TClockOverride>(QDateTime(Today, QTime(10, 30)));
-        StartData();
-        WriteNormalShutdownInteger(1);
-    }
-    void TearDown() override
-    {
-        TWorkspaceTest::TearDown();
-        Clock.reset();
-    }
-
-    TOrganizerForm& Open()
-    {
-        StartMain();
-        TOrganizerForm* O = Organizer();
-        EXPECT_NE(O, nullptr);
-        return *O;
-    }
-
     static int CurrentId(TOrganizerForm& O) { return O.ClaimTable->FieldByName("ClaimId").AsInteger(); }
-
-    static void Select(TOrganizerForm& O, const QList<int>& ClaimIds)
-    {
-        TTable& T = *O.ClaimTable;
-        for (int Id : ClaimIds) {
-            ASSERT_TRUE(T.Locate("ClaimId", Id));
-            O.ClaimDBGrid->SelectedRows().Select(T.GetBookmark(), true);
-        }
-    }
 
     static QList<int> SelectedIds(TOrganizerForm& O)
     {
@@ -168,8 +136,6 @@ protected:
             (Ok ? F->OKBtn : F->CancelBtn)->click();
         });
     }
-
-    std::unique_ptr<TClockOverride> Clock;
 };
 
 }  // namespace

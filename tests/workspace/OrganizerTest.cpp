@@ -19,37 +19,8 @@
 
 namespace {
 
-const QDate Today(2026, 6, 15);
-
-class OrganizerTest : public TWorkspaceTest {
+class OrganizerTest : public TOrganizerTest {
 protected:
-    void SetUp() override
-    {
-        TWorkspaceTest::SetUp();
-        Clock = std::make_unique<TClockOverride>(QDateTime(Today, QTime(10, 30)));
-        StartData();
-        WriteNormalShutdownInteger(1);
-    }
-    void TearDown() override
-    {
-        TWorkspaceTest::TearDown();
-        Clock.reset();
-    }
-
-    TOrganizerForm& Open()
-    {
-        StartMain();
-        TOrganizerForm* O = Organizer();
-        EXPECT_NE(O, nullptr);
-        return *O;
-    }
-
-    static void SelectView(TOrganizerForm& O, int View)
-    {
-        O.ViewComboBox->setCurrentIndex(View);
-        emit O.ViewComboBox->activated(View);
-    }
-
     // The claim ids of the view now shown, in list order.
     static QList<int> Ids(TOrganizerForm& O)
     {
@@ -61,8 +32,6 @@ protected:
     }
 
     static double Day(int Offset, int Hour = 0) { return DayValue(Today.addDays(Offset), Hour); }
-
-    std::unique_ptr<TClockOverride> Clock;
 };
 
 }  // namespace

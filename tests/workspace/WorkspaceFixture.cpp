@@ -8,10 +8,12 @@
 #include "platform/db/DBTable.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DBGrid.h"
 #include "workspace/Organize.h"
 #include "workspace/Repair.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QScreen>
@@ -106,6 +108,43 @@ void TWorkspaceTest::DestroyMain()
 TOrganizerForm* TWorkspaceTest::Organizer() const
 {
     return Main ? FindMDIChild<TOrganizerForm>(Main.get()) : nullptr;
+}
+
+void TOrganizerTest::SetUp()
+{
+    TWorkspaceTest::SetUp();
+    Clock = std::make_unique<TClockOverride>(QDateTime(Today, QTime(10, 30)));
+    StartData();
+    WriteNormalShutdownInteger(1);
+}
+
+void TOrganizerTest::TearDown()
+{
+    TWorkspaceTest::TearDown();
+    Clock.reset();
+}
+
+TOrganizerForm& TOrganizerTest::Open()
+{
+    StartMain();
+    TOrganizerForm* O = Organizer();
+    EXPECT_NE(O, nullptr);
+    return *O;
+}
+
+void TOrganizerTest::Select(TOrganizerForm& O, const QList<int>& ClaimIds)
+{
+    TTable& T = *O.ClaimTable;
+    for (int Id : ClaimIds) {
+        ASSERT_TRUE(T.Locate("ClaimId", Id));
+        O.ClaimDBGrid->SelectedRows().Select(T.GetBookmark(), true);
+    }
+}
+
+void TOrganizerTest::SelectView(TOrganizerForm& O, int View)
+{
+    O.ViewComboBox->setCurrentIndex(View);
+    emit O.ViewComboBox->activated(View);
 }
 
 void TWorkspaceTest::AddClaim(int ClaimId, const QVariantMap& Values)

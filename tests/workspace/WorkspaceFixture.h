@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/sys/Clock.h"
 #include "platform/ui/testing/QtTestApplication.h"
 #include "platform/ui/testing/ScriptedUi.h"
 #include "workspace/Main.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QTemporaryDir>
 #include <QVariantMap>
 #include <functional>
@@ -61,6 +63,25 @@ public:
     QTemporaryDir RegDir;
     QStringList DataErrors;
     std::unique_ptr<TTestMainForm> Main;
+};
+
+// An organizer test: the clock held at Today 10:30 and the data started
+// after a normal shutdown.
+class TOrganizerTest : public TWorkspaceTest {
+protected:
+    static inline const QDate Today{2026, 6, 15};
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The main window started, and its organizer.
+    TOrganizerForm& Open();
+    // Adds the claims to the grid's selection.
+    static void Select(TOrganizerForm& O, const QList<int>& ClaimIds);
+    // Picks the view as a user does.
+    static void SelectView(TOrganizerForm& O, int View);
+
+    std::unique_ptr<TClockOverride> Clock;
 };
 
 // The day number of a moment (local time).
