@@ -33,7 +33,7 @@ enum TUnzipResult : int {
     urMemory = 4,
     urNoZip = 9,  // the archive is missing or not a zip
     urParams = 10,  // an unknown action code or no destination
-    urNotFound = 11,  // no member matches the file spec
+    urNotFound = 11,  // no member matches the names asked for
     urDisk = 50,  // writing a member failed, or it cannot fit on the disk
     urOversize = 51,  // a member unpacks to more than its declared size
     urUnsafeName = 60,  // a member's name holds a folder, "..", or is absolute

@@ -66,10 +66,10 @@ TEST_F(TReportQueryTest, CastAsDateIsTheDayWithoutItsTime)
     Add(4, QVariant(), Day(1));
     TQuery Q;
     Q.SetDatabaseName("Local");
-    Q.SetSQL(QStringList {"SELECT * ", "FROM Claim ", "WHERE CAST(DateTimeInspected AS DATE) = :Date"});
+    Q.SetSQL(QStringList{"SELECT * ", "FROM Claim ", "WHERE CAST(DateTimeInspected AS DATE) = :Date"});
     Q.ParamByName("Date").SetAsDate(Day(3));
     Q.Open();
-    EXPECT_EQ(Ids(Q), (QStringList {"1", "2"}));
+    EXPECT_EQ(Ids(Q), (QStringList{"1", "2"}));
 }
 
 // The progress report's age: the date less the day of the assignment, in
@@ -82,15 +82,15 @@ TEST_F(TReportQueryTest, DateMinusDateGivesWholeDays)
     Add(4, QVariant(), Day(2), Day(10));  // closed
     TQuery Q;
     Q.SetDatabaseName("Local");
-    Q.SetSQL(QStringList {"SELECT Claim.*, :Date - CAST(DateTimeAssigned AS DATE) AS Age", "FROM Claim ",
-                          "WHERE DateClosed IS NULL", "ORDER BY Age DESC"});
+    Q.SetSQL(QStringList{"SELECT Claim.*, :Date - CAST(DateTimeAssigned AS DATE) AS Age", "FROM Claim ",
+                         "WHERE DateClosed IS NULL", "ORDER BY Age DESC"});
     Q.ParamByName("Date").SetAsDate(Day(25));
     Q.Open();
     QStringList Ages;
     for (Q.First(); !Q.Eof(); Q.Next())
         Ages << Q.FieldByName("ClaimId").AsString() + ":"
                 + (Q.FieldByName("Age").IsNull() ? QString("null") : Q.FieldByName("Age").AsString());
-    EXPECT_EQ(Ages.mid(0, 2), (QStringList {"1:24", "2:5"}));
+    EXPECT_EQ(Ages.mid(0, 2), (QStringList{"1:24", "2:5"}));
     EXPECT_TRUE(Ages.contains("3:null"));
     EXPECT_EQ(Ages.size(), 3);
     Q.First();
@@ -106,10 +106,10 @@ TEST_F(TReportQueryTest, AppointmentRangeOnDates)
     Add(4, {}, {}, {}, Day(2, 23, 59));
     TQuery Q;
     Q.SetDatabaseName("Local");
-    Q.SetSQL(QStringList {"SELECT *", "FROM Claim", "WHERE", "DateTimeAppointment >= :StartDate",
-                          "AND DateTimeAppointment < :EndDate", "ORDER BY DateTimeAppointment"});
+    Q.SetSQL(QStringList{"SELECT *", "FROM Claim", "WHERE", "DateTimeAppointment >= :StartDate",
+                         "AND DateTimeAppointment < :EndDate", "ORDER BY DateTimeAppointment"});
     Q.ParamByName("StartDate").SetAsDate(Day(3));
     Q.ParamByName("EndDate").SetAsDate(Day(6));
     Q.Open();
-    EXPECT_EQ(Ids(Q), (QStringList {"1", "2"}));
+    EXPECT_EQ(Ids(Q), (QStringList{"1", "2"}));
 }
