@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/report/Report.h"
-#include "platform/report/RegionalSettings.h"
+#include "platform/sys/FormatSettings.h"
 
 // Runs a report's layout over its pipelines and records its pages.
 class TReportEngine {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/RegionalSettings.h"
+#include "platform/sys/FormatSettings.h"
 #include "platform/report/ReportDocument.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "ClaimReportsFixture.h"
 
-#include "platform/report/RegionalSettings.h"
+#include "platform/sys/FormatSettings.h"
 #include "platform/report/ReportCapture.h"
 #include "reports/AptOpt.h"
 #include "reports/AptRpt.h"

@@ -1,7 +1,7 @@
 #include "ClaimReportsFixture.h"
 #include "ReportsFixture.h"
 
-#include "platform/report/RegionalSettings.h"
+#include "platform/sys/FormatSettings.h"
 #include "platform/report/Report.h"
 #include "reports/ActivityRpt.h"
 #include "reports/ProgressRpt.h"

@@ -1,6 +1,6 @@
 #include "ClaimReportsFixture.h"
 
-#include "platform/report/RegionalSettings.h"
+#include "platform/sys/FormatSettings.h"
 #include "platform/report/Report.h"
 #include "reports/ActivityRpt.h"
 #include "reports/AdvanceRpt.h"

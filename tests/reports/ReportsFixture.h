@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/AppData.h"
-#include "platform/report/RegionalSettings.h"
+#include "platform/sys/FormatSettings.h"
 #include "platform/report/ReportDocument.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "WorkspaceFixture.h"
 
-#include "platform/report/RegionalSettings.h"
+#include "platform/sys/FormatSettings.h"
 #include "platform/report/ReportCapture.h"
 #include "platform/sys/Clock.h"
 #include "reports/AptOpt.h"

@@ -5,7 +5,7 @@
 #include "platform/db/DBSession.h"
 #include "platform/db/DBTable.h"
 #include "platform/report/Report.h"
-#include "platform/report/RegionalSettings.h"
+#include "platform/sys/FormatSettings.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

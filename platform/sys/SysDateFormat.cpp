@@ -1,4 +1,4 @@
-#include "platform/report/ReportFormat.h"
+#include "platform/sys/SysFormat.h"
 
 #include <QDate>
 #include <cmath>

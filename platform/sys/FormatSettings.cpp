@@ -1,4 +1,4 @@
-#include "platform/report/RegionalSettings.h"
+#include "platform/sys/FormatSettings.h"
 
 #include <QLocale>
 #include <cstdlib>
