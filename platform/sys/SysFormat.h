@@ -7,20 +7,20 @@
 // away from zero; in date pictures "m" right after "h" or "hh" prints
 // minutes, and a time is rounded to whole milliseconds before it is split.
 QString FormatFloat(const QString& Format, double Value,
-                    const TRegionalSettings& Settings);
+                    const TRegionalSettings& Settings = SystemRegionalSettings());
 // Money in the regional currency form with Digits decimals.
 QString FormatCurrency(double Value, int Digits,
-                       const TRegionalSettings& Settings);
+                       const TRegionalSettings& Settings = SystemRegionalSettings());
 // The currency's own decimals.
-QString CurrToStr(double Value, const TRegionalSettings& Settings);
+QString CurrToStr(double Value, const TRegionalSettings& Settings = SystemRegionalSettings());
 // Up to 15 significant digits.
-QString FloatToStr(double Value, const TRegionalSettings& Settings);
+QString FloatToStr(double Value, const TRegionalSettings& Settings = SystemRegionalSettings());
 // Decimal places of a numeric picture's first section.
 int FormatDecimals(const QString& Format);
 
 QString FormatDateTime(const QString& Format, TDateTime Value,
-                       const TRegionalSettings& Settings);
-QString DateToStr(TDateTime Value, const TRegionalSettings& Settings);
-QString TimeToStr(TDateTime Value, const TRegionalSettings& Settings);
+                       const TRegionalSettings& Settings = SystemRegionalSettings());
+QString DateToStr(TDateTime Value, const TRegionalSettings& Settings = SystemRegionalSettings());
+QString TimeToStr(TDateTime Value, const TRegionalSettings& Settings = SystemRegionalSettings());
 // The short date, a blank and the long time; the time left out at midnight.
-QString DateTimeToStr(TDateTime Value, const TRegionalSettings& Settings);
+QString DateTimeToStr(TDateTime Value, const TRegionalSettings& Settings = SystemRegionalSettings());
