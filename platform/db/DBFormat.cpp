@@ -5,8 +5,6 @@
 #include <QRegularExpression>
 #include <cmath>
 
-TFormatSettings FormatSettings;
-
 namespace {
 
 const QDate DayZero(1899, 12, 30);

@@ -7,16 +7,8 @@
 #include <QDateTime>
 #include <QTime>
 
-// Text forms of numbers and dates the way the class library writes and reads
-// them. The settings stand for the user's regional settings; tests set them.
-struct TFormatSettings {
-    QString ShortDateFormat = "M/d/yyyy";
-    QChar DecimalSeparator = '.';
-    QString CurrencyFormat = "$#,0.00;($#,0.00)";
-};
-
-extern TFormatSettings FormatSettings;
-
+// Date-and-time values and the reading of texts the way the class library
+// reads them, by FormatSettings.
 TDateTime EncodeDate(int Year, int Month, int Day);
 TDateTime EncodeTime(int Hour, int Min, int Sec, int MSec);
 TDateTime QDateTimeToDateTime(const QDateTime& Value);

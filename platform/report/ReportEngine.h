@@ -6,12 +6,12 @@
 // Runs a report's layout over its pipelines and records its pages.
 class TReportEngine {
 public:
-    explicit TReportEngine(TppReport& Report, const TRegionalSettings& Settings = SystemRegionalSettings());
+    explicit TReportEngine(TppReport& Report, const TFormatSettings& Settings = FormatSettings);
     // Two passes: the first counts the pages, the second records them. The
     // pipelines are opened before and closed after, also on an error.
     TReportDocument Generate();
 
 private:
     TppReport& FReport;
-    const TRegionalSettings& FSettings;
+    const TFormatSettings& FSettings;
 };

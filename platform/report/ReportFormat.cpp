@@ -38,7 +38,7 @@ TDateTime ToDateTime(const QVariant& V)
 }  // namespace
 
 QString PrintedText(const QVariant& Value, TPrintedKind Kind, const QString& DisplayFormat,
-                    bool BlankWhenZero, const TRegionalSettings& S)
+                    bool BlankWhenZero, const TFormatSettings& S)
 {
     if (Value.isNull() || !Value.isValid())
         return QString();

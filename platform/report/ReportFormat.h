@@ -24,4 +24,4 @@ TPrintedKind PrintedKindOf(TFieldType Type);
 // field of the kind, under the item's display format and BlankWhenZero.
 // Date-and-time values come as TDateTime numbers, QDate, QTime or QDateTime.
 QString PrintedText(const QVariant& Value, TPrintedKind Kind, const QString& DisplayFormat,
-                    bool BlankWhenZero, const TRegionalSettings& Settings);
+                    bool BlankWhenZero, const TFormatSettings& Settings);

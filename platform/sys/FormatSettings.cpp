@@ -52,9 +52,9 @@ QString PlainPattern(QString Text)
 
 }  // namespace
 
-TRegionalSettings TRegionalSettings::FromLocaleName(const QString& Name)
+TFormatSettings TFormatSettings::FromLocaleName(const QString& Name)
 {
-    TRegionalSettings S;
+    TFormatSettings S;
     if (IsPlainLocale(Name))
         return S;
     QString Code = Name.section('.', 0, 0).section('@', 0, 0);
@@ -108,19 +108,14 @@ TRegionalSettings TRegionalSettings::FromLocaleName(const QString& Name)
     return S;
 }
 
-TRegionalSettings& SystemRegionalSettings()
+TFormatSettings FormatSettings = TFormatSettings::FromLocaleName(EnvLocale("LC_MONETARY"));
+
+TFormatSettingsOverride::TFormatSettingsOverride(const TFormatSettings& Settings) : FSaved(FormatSettings)
 {
-    static TRegionalSettings Settings = TRegionalSettings::FromLocaleName(EnvLocale("LC_MONETARY"));
-    return Settings;
+    FormatSettings = Settings;
 }
 
-TRegionalSettingsOverride::TRegionalSettingsOverride(const TRegionalSettings& Settings)
-    : FSaved(SystemRegionalSettings())
+TFormatSettingsOverride::~TFormatSettingsOverride()
 {
-    SystemRegionalSettings() = Settings;
-}
-
-TRegionalSettingsOverride::~TRegionalSettingsOverride()
-{
-    SystemRegionalSettings() = FSaved;
+    FormatSettings = FSaved;
 }

@@ -193,7 +193,7 @@ TPicture ParsePicture(const QString& Section)
     return P;
 }
 
-QString ApplyPicture(const TPicture& P, const TDecimal& Rounded, const TRegionalSettings& S)
+QString ApplyPicture(const TPicture& P, const TDecimal& Rounded, const TFormatSettings& S)
 {
     if (!P.HasNumber)
         return P.Prefix;
@@ -211,7 +211,7 @@ QString ApplyPicture(const TPicture& P, const TDecimal& Rounded, const TRegional
     return P.Prefix + Number + P.Suffix;
 }
 
-QString DecimalNumber(double Value, int Digits, const TRegionalSettings& S, bool& IsZero)
+QString DecimalNumber(double Value, int Digits, const TFormatSettings& S, bool& IsZero)
 {
     const TDecimal D = RoundDecimal(ToDecimal(std::fabs(Value)), Digits);
     IsZero = D.Digits.isEmpty();
@@ -227,7 +227,7 @@ QString DecimalNumber(double Value, int Digits, const TRegionalSettings& S, bool
 
 }  // namespace
 
-QString FormatFloat(const QString& Format, double Value, const TRegionalSettings& Settings)
+QString FormatFloat(const QString& Format, double Value, const TFormatSettings& Settings)
 {
     // No picture holds what is not a number: the general form names it.
     if (Format.isEmpty() || !std::isfinite(Value))
@@ -247,7 +247,7 @@ QString FormatFloat(const QString& Format, double Value, const TRegionalSettings
     return Negative && Index == 0 ? "-" + Text : Text;
 }
 
-QString FormatCurrency(double Value, int Digits, const TRegionalSettings& S)
+QString FormatCurrency(double Value, int Digits, const TFormatSettings& S)
 {
     if (!std::isfinite(Value))
         return FloatToStr(Value, S);
@@ -282,12 +282,12 @@ QString FormatCurrency(double Value, int Digits, const TRegionalSettings& S)
     }
 }
 
-QString CurrToStr(double Value, const TRegionalSettings& Settings)
+QString CurrToStr(double Value, const TFormatSettings& Settings)
 {
     return FormatCurrency(Value, Settings.CurrencyDecimals, Settings);
 }
 
-QString FloatToStr(double Value, const TRegionalSettings& S)
+QString FloatToStr(double Value, const TFormatSettings& S)
 {
     if (std::isnan(Value))
         return "NAN";

@@ -21,7 +21,7 @@ namespace {
 
 class HostileClaimPagesTest : public TClaimReportsTest {
 protected:
-    TRegionalSettingsOverride Regional{TRegionalSettings::USDefaults()};
+    TFormatSettingsOverride Regional{TFormatSettings::USDefaults()};
 
     // Every item lies on its paper, above the bottom margin.
     static void ExpectOnThePaper(const TReportDocument& D, TMicrons BottomMargin)

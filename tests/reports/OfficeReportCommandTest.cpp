@@ -18,7 +18,7 @@ namespace {
 
 class OfficeReportCommandTest : public TClaimReportsTest {
 protected:
-    TRegionalSettingsOverride Regional{TRegionalSettings::USDefaults()};
+    TFormatSettingsOverride Regional{TFormatSettings::USDefaults()};
     TReportCapture Pages;
 
     void SetUp() override

@@ -16,7 +16,7 @@ namespace {
 
 class ReportPDFsTest : public TClaimReportsTest {
 protected:
-    TRegionalSettingsOverride Regional{TRegionalSettings::USDefaults()};
+    TFormatSettingsOverride Regional{TFormatSettings::USDefaults()};
 
     QString WritePDF(TppReport& Report, const QString& Name)
     {

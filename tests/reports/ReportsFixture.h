@@ -25,7 +25,7 @@ protected:
 
     QTemporaryDir Dir;
     QTemporaryDir RegDir;
-    std::unique_ptr<TRegionalSettingsOverride> Settings;
+    std::unique_ptr<TFormatSettingsOverride> Settings;
 };
 
 // A real JPEG file's bytes, of one colour with a band of another.

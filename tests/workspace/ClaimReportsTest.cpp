@@ -20,7 +20,7 @@ namespace {
 
 class ClaimReportsTest : public TClaimPagesTest {
 protected:
-    TRegionalSettingsOverride Regional{TRegionalSettings::USDefaults()};
+    TFormatSettingsOverride Regional{TFormatSettings::USDefaults()};
     TReportCapture Pages;
 
     TClaimForm& OpenClaim()

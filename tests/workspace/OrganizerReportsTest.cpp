@@ -45,7 +45,7 @@ protected:
     }
 
     std::unique_ptr<TClockOverride> Clock;
-    TRegionalSettingsOverride Regional{TRegionalSettings::USDefaults()};
+    TFormatSettingsOverride Regional{TFormatSettings::USDefaults()};
     TReportCapture Pages;
 };
 

@@ -32,7 +32,7 @@ protected:
     std::unique_ptr<TDataSource> LineSource;
     std::unique_ptr<TppBDEPipeline> LinePipeline;
     TppReport Report;
-    std::unique_ptr<TRegionalSettingsOverride> Settings;
+    std::unique_ptr<TFormatSettingsOverride> Settings;
 };
 
 // The body height left on a page of the report: paper less margins, header and footer.

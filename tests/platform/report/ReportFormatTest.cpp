@@ -9,7 +9,7 @@
 
 namespace {
 
-const TRegionalSettings US = TRegionalSettings::USDefaults();
+const TFormatSettings US = TFormatSettings::USDefaults();
 
 TDateTime At(int Y, int M, int D, int H = 0, int N = 0, int S = 0, int Ms = 0)
 {
@@ -23,7 +23,7 @@ TEST(ReportFormat, PrintedTextOfDataItems)
 {
     using enum TPrintedKind;
     const QString Money = "$#,0.00;-$#,0.00";
-    TRegionalSettings Three = US;
+    TFormatSettings Three = US;
     Three.CurrencyDecimals = 3;
     Three.NegCurrFormat = 0;
     const struct {
@@ -31,7 +31,7 @@ TEST(ReportFormat, PrintedTextOfDataItems)
         TPrintedKind Kind;
         QString Format;
         bool BlankWhenZero;
-        const TRegionalSettings* S;
+        const TFormatSettings* S;
         QString Expected;
     } Cases[] = {
         {QVariant(), pkCurrency, Money, false, &US, ""},

@@ -5,7 +5,7 @@
 
 namespace {
 
-const TRegionalSettings US = TRegionalSettings::USDefaults();
+const TFormatSettings US = TFormatSettings::USDefaults();
 
 TDateTime At(int Y, int M, int D, int H = 0, int N = 0, int S = 0, int Ms = 0)
 {
@@ -47,7 +47,7 @@ TEST(SysFormat, FormatFloatPictures)
     for (const TFloatCase& C : Cases)
         EXPECT_EQ(FormatFloat(C.Format, C.Value, US), C.Expected) << C.Format << " " << C.Value;
 
-    TRegionalSettings De = US;
+    TFormatSettings De = US;
     De.DecimalSeparator = ',';
     De.ThousandSeparator = '.';
     EXPECT_EQ(FormatFloat("#,0.00", 1234.5, De), "1.234,50");
@@ -73,7 +73,7 @@ TEST(SysFormat, CurrencyForms)
         = {"($1,234.50)", "-$1,234.50",  "$-1,234.50",   "$1,234.50-",  "(1,234.50$)", "-1,234.50$",
            "1,234.50-$",  "1,234.50$-",  "-1,234.50 $",  "-$ 1,234.50", "1,234.50 $-", "$ 1,234.50-",
            "$ -1,234.50", "1,234.50- $", "($ 1,234.50)", "(1,234.50 $)"};
-    TRegionalSettings S = US;
+    TFormatSettings S = US;
     for (int F = 0; F < 16; ++F) {
         S.NegCurrFormat = F;
         EXPECT_EQ(FormatCurrency(-1234.5, 2, S), Negative[F]) << F;
@@ -122,7 +122,7 @@ TEST(SysFormat, DateTimePictures)
     EXPECT_EQ(FormatDateTime("mm/dd/yy hh:nn:ss.zzz", At(2000, 6, 14) + (86400000.0 - 0.4) / 86400000.0, US),
               "06/15/00 00:00:00.000");
 
-    TRegionalSettings S = US;
+    TFormatSettings S = US;
     S.DateSeparator = '.';
     S.TimeSeparator = '-';
     S.ShortMonthNames[5] = "juin";
@@ -140,13 +140,13 @@ TEST(SysFormat, DateToTextCalls)
 
 TEST(SysFormat, SettingsFromTheLocale)
 {
-    const TRegionalSettings C = TRegionalSettings::FromLocaleName("C");
+    const TFormatSettings C = TFormatSettings::FromLocaleName("C");
     EXPECT_EQ(C.CurrencyString, "$");
     EXPECT_EQ(C.ShortDateFormat, "M/d/yyyy");
-    const TRegionalSettings Us = TRegionalSettings::FromLocaleName("en_US.UTF-8");
+    const TFormatSettings Us = TFormatSettings::FromLocaleName("en_US.UTF-8");
     EXPECT_EQ(Us.ShortDateFormat, "M/d/yyyy");
     EXPECT_EQ(Us.NegCurrFormat, 0);
-    const TRegionalSettings De = TRegionalSettings::FromLocaleName("de_DE.UTF-8");
+    const TFormatSettings De = TFormatSettings::FromLocaleName("de_DE.UTF-8");
     EXPECT_EQ(De.DecimalSeparator, ',');
     EXPECT_EQ(De.ThousandSeparator, '.');
     EXPECT_EQ(De.CurrencyString, QString::fromUtf8("€"));
