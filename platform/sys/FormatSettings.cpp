@@ -109,13 +109,3 @@ TFormatSettings TFormatSettings::FromLocaleName(const QString& Name)
 }
 
 TFormatSettings FormatSettings = TFormatSettings::FromLocaleName(EnvLocale("LC_MONETARY"));
-
-TFormatSettingsOverride::TFormatSettingsOverride(const TFormatSettings& Settings) : FSaved(FormatSettings)
-{
-    FormatSettings = Settings;
-}
-
-TFormatSettingsOverride::~TFormatSettingsOverride()
-{
-    FormatSettings = FSaved;
-}

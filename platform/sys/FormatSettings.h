@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sys/Restore.h"
+
 #include <QString>
 #include <array>
 
@@ -46,13 +48,7 @@ struct TFormatSettings {
 extern TFormatSettings FormatSettings;
 
 // Replaces the settings for one scope, as tests do.
-class TFormatSettingsOverride {
+class TFormatSettingsOverride : public TRestore<TFormatSettings> {
 public:
-    explicit TFormatSettingsOverride(const TFormatSettings& Settings);
-    ~TFormatSettingsOverride();
-    TFormatSettingsOverride(const TFormatSettingsOverride&) = delete;
-    TFormatSettingsOverride& operator=(const TFormatSettingsOverride&) = delete;
-
-private:
-    TFormatSettings FSaved;
+    explicit TFormatSettingsOverride(const TFormatSettings& Settings) : TRestore(FormatSettings, Settings) { }
 };
