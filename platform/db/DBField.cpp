@@ -374,7 +374,7 @@ QString TField::DisplayText() const
         if (!FDisplayFormat.isEmpty())
             return FormatFloat(FDisplayFormat, S.toDouble());
         if (FDataType == ftCurrency)
-            return FormatFloat(FormatSettings.CurrencyFormat, S.toDouble());
+            return CurrToStr(S.toDouble());
         return AsString();
     }
     if (IsDateType(FDataType) && !FDisplayFormat.isEmpty())

@@ -1,25 +1,14 @@
 #pragma once
 
 #include "platform/db/DBTypes.h"
+#include "platform/sys/SysFormat.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
 
-// Text forms of numbers and dates the way the class library writes and reads
-// them. The settings stand for the user's regional settings; tests set them.
-struct TFormatSettings {
-    QString ShortDateFormat = "M/d/yyyy";
-    QString LongTimeFormat = "h:nn:ss AMPM";
-    QChar DateSeparator = '/';
-    QChar TimeSeparator = ':';
-    QChar DecimalSeparator = '.';
-    QChar ThousandSeparator = ',';
-    QString CurrencyFormat = "$#,0.00;($#,0.00)";
-};
-
-extern TFormatSettings FormatSettings;
-
+// Date-and-time values and the reading of texts the way the class library
+// reads them, by FormatSettings.
 TDateTime EncodeDate(int Year, int Month, int Day);
 TDateTime EncodeTime(int Hour, int Min, int Sec, int MSec);
 TDateTime QDateTimeToDateTime(const QDateTime& Value);
@@ -31,16 +20,6 @@ QTime DateTimeToQTime(TDateTime Value);
 // The value to the millisecond, as it comes back from DateTimeToQDateTime,
 // without making the QDateTime.
 TDateTime RoundedDateTime(TDateTime Value);
-
-// Delphi-style format strings: FormatFloat("$#,0.00;-$#,0.00", x),
-// FormatDateTime("mm/dd/yy", d).
-QString FormatFloat(const QString& Format, double Value);
-QString FormatDateTime(const QString& Format, TDateTime Value);
-
-QString FloatToStr(double Value);  // general form, up to 15 digits
-QString DateToStr(TDateTime Value);
-QString TimeToStr(TDateTime Value);
-QString DateTimeToStr(TDateTime Value);  // the time is left out when it is midnight
 
 // These raise EConvertError with the class library's texts:
 // "'x' is not a valid integer value" and so on.

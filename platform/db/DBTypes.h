@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/sys/DateTime.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -65,10 +67,6 @@ enum TIndexOption : unsigned {
     ixCaseInsensitive = 8,
 };
 using TIndexOptions = unsigned;
-
-// The class library's date-and-time: days since 1899-12-30 in local time,
-// the time of day as the fraction.
-using TDateTime = double;
 
 // A bookmark names one record of one data set; invalid when Key < 0. Ident
 // holds the record's key values where the data set has a key, so that a

@@ -34,7 +34,7 @@ void GotoBookmark(TppBDEPipeline* Pipeline, const TBookmark& Mark)
 
 }  // namespace
 
-TEngineRun::TEngineRun(TppReport& Report, const TRegionalSettings& Settings, int Pass, int PageCount)
+TEngineRun::TEngineRun(TppReport& Report, const TFormatSettings& Settings, int Pass, int PageCount)
     : R(Report), FSettings(Settings), FPass(Pass), FPageCount(PageCount), FContext(Report, Settings)
 {
     const TppPrinterSetup& P = R.PrinterSetup;

@@ -12,7 +12,7 @@
 // in their order and records the pages.
 class TEngineRun {
 public:
-    TEngineRun(TppReport& Report, const TRegionalSettings& Settings, int Pass, int PageCount);
+    TEngineRun(TppReport& Report, const TFormatSettings& Settings, int Pass, int PageCount);
     TReportDocument Run();
 
 private:
@@ -71,7 +71,7 @@ private:
     bool AtBodyTop() const { return FY == FBodyTop; }
 
     TppReport& R;
-    const TRegionalSettings& FSettings;
+    const TFormatSettings& FSettings;
     int FPass;
     int FPageCount;
     TReportLayoutContext FContext;

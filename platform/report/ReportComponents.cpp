@@ -104,8 +104,7 @@ QString TppDBText::FieldText() const
         Value = DataPipeline->GetFieldValue(DataField);
     else if (!(Field.DataSet() && Field.DataSet()->IsEmpty()) && !Field.IsNull())
         Value = RoundedDateTime(Field.AsDateTime());
-    return PrintedText(Value, PrintedKindOf(Field.DataType()), DisplayFormat, BlankWhenZero,
-                       SystemRegionalSettings());
+    return PrintedText(Value, PrintedKindOf(Field.DataType()), DisplayFormat, BlankWhenZero, FormatSettings);
 }
 
 TMicrons TppDBText::Layout(TReportLayoutContext& Context, TMicrons PrintTop, std::vector<TDrawItem>& Items)
@@ -193,7 +192,7 @@ TMicrons TppDBCalc::Layout(TReportLayoutContext& Context, TMicrons PrintTop, std
 TMicrons TppSystemVariable::Layout(TReportLayoutContext& Context, TMicrons PrintTop,
                                    std::vector<TDrawItem>& Items)
 {
-    const TRegionalSettings& S = Context.Settings();
+    const TFormatSettings& S = Context.Settings();
     const double Now = Context.Report().PrintDateTime();
     QString Text;
     switch (VarType) {

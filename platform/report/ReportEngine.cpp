@@ -96,7 +96,7 @@ private:
 
 }  // namespace
 
-TReportEngine::TReportEngine(TppReport& Report, const TRegionalSettings& Settings)
+TReportEngine::TReportEngine(TppReport& Report, const TFormatSettings& Settings)
     : FReport(Report), FSettings(Settings)
 { }
 

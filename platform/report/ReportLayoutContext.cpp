@@ -103,7 +103,7 @@ TMeasureCache::TFont& TMeasureCache::Font(const TDrawFont& Font)
     return *FFonts.back();
 }
 
-TReportLayoutContext::TReportLayoutContext(TppReport& Report, const TRegionalSettings& Settings)
+TReportLayoutContext::TReportLayoutContext(TppReport& Report, const TFormatSettings& Settings)
     : FReport(Report), FSettings(Settings)
 { }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/RegionalSettings.h"
+#include "platform/sys/FormatSettings.h"
 #include "platform/report/ReportDocument.h"
 
 #include <QStringList>
@@ -13,9 +13,9 @@ class TppReport;
 // the settings and the one set of font metrics every line is wrapped with.
 class TReportLayoutContext {
 public:
-    TReportLayoutContext(TppReport& Report, const TRegionalSettings& Settings);
+    TReportLayoutContext(TppReport& Report, const TFormatSettings& Settings);
     TppReport& Report() const { return FReport; }
-    const TRegionalSettings& Settings() const { return FSettings; }
+    const TFormatSettings& Settings() const { return FSettings; }
     int PageNo() const;
     int PageCount() const;
     QString BandName;
@@ -41,7 +41,7 @@ private:
     static QStringList Wrap(const TDrawFont& Font, const QString& Text, TMicrons Width, bool WordWrap,
                             bool CharWrap);
     TppReport& FReport;
-    const TRegionalSettings& FSettings;
+    const TFormatSettings& FSettings;
 };
 
 // While one is alive (on this thread), every text is measured and wrapped

@@ -16,7 +16,6 @@ void TClaimReportsTest::SetUp()
     SavedSettings = FormatSettings;
     FormatSettings = TFormatSettings();
     FormatSettings.ShortDateFormat = QStringLiteral("M/d/yyyy");
-    FormatSettings.CurrencyFormat = QStringLiteral("$#,0.00;($#,0.00)");
     Clock = std::make_unique<TClockOverride>(Now);
     qputenv("STORMLEDGER_REGISTRY_DIR", QFile::encodeName(RegDir.path()));
     TAppSession::ExecutableFolderOverride = Dir.path() + "/";

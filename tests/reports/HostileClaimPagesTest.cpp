@@ -1,7 +1,7 @@
 #include "ClaimReportsFixture.h"
 #include "ReportsFixture.h"
 
-#include "platform/report/RegionalSettings.h"
+#include "platform/sys/FormatSettings.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportPainter.h"
@@ -21,7 +21,7 @@ namespace {
 
 class HostileClaimPagesTest : public TClaimReportsTest {
 protected:
-    TRegionalSettingsOverride Regional{TRegionalSettings::USDefaults()};
+    TFormatSettingsOverride Regional{TFormatSettings::USDefaults()};
 
     // Every item lies on its paper, above the bottom margin.
     static void ExpectOnThePaper(const TReportDocument& D, TMicrons BottomMargin)

@@ -1,6 +1,6 @@
 #include "ClaimReportsFixture.h"
 
-#include "platform/report/RegionalSettings.h"
+#include "platform/sys/FormatSettings.h"
 #include "platform/report/ReportCapture.h"
 #include "reports/AptOpt.h"
 #include "reports/AptRpt.h"
@@ -18,7 +18,7 @@ namespace {
 
 class OfficeReportCommandTest : public TClaimReportsTest {
 protected:
-    TRegionalSettingsOverride Regional{TRegionalSettings::USDefaults()};
+    TFormatSettingsOverride Regional{TFormatSettings::USDefaults()};
     TReportCapture Pages;
 
     void SetUp() override

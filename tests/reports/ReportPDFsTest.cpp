@@ -1,7 +1,7 @@
 #include "ClaimReportsFixture.h"
 #include "ReportsFixture.h"
 
-#include "platform/report/RegionalSettings.h"
+#include "platform/sys/FormatSettings.h"
 #include "platform/report/Report.h"
 #include "reports/ActivityRpt.h"
 #include "reports/ProgressRpt.h"
@@ -16,7 +16,7 @@ namespace {
 
 class ReportPDFsTest : public TClaimReportsTest {
 protected:
-    TRegionalSettingsOverride Regional{TRegionalSettings::USDefaults()};
+    TFormatSettingsOverride Regional{TFormatSettings::USDefaults()};
 
     QString WritePDF(TppReport& Report, const QString& Name)
     {

@@ -1,6 +1,6 @@
 #include "ClaimReportsFixture.h"
 
-#include "platform/report/RegionalSettings.h"
+#include "platform/sys/FormatSettings.h"
 #include "platform/report/Report.h"
 #include "reports/ActivityRpt.h"
 #include "reports/AdvanceRpt.h"
@@ -20,7 +20,7 @@ namespace {
 
 class ReportPagesTest : public TClaimReportsTest {
 protected:
-    TRegionalSettingsOverride Regional{TRegionalSettings::USDefaults()};
+    TFormatSettingsOverride Regional{TFormatSettings::USDefaults()};
 
     static std::set<int> PagesOf(const TReportDocument& D, const QString& Component)
     {
@@ -113,9 +113,9 @@ TEST_F(ReportPagesTest, ActivitySheetSuggestsPaymentsBlankWhenZero)
 
 TEST_F(ReportPagesTest, ReserveAndStatusPrintReservesDatesAndFlags)
 {
-    TRegionalSettings NoCents = TRegionalSettings::USDefaults();
+    TFormatSettings NoCents = TFormatSettings::USDefaults();
     NoCents.CurrencyDecimals = 0;
-    TRegionalSettingsOverride Settings(NoCents);
+    TFormatSettingsOverride Settings(NoCents);
     struct TCase {
         QVariant PAInvolved;
         const char* Printed;

@@ -14,7 +14,7 @@
 
 void TReportsTest::SetUp()
 {
-    Settings = std::make_unique<TRegionalSettingsOverride>(TRegionalSettings::USDefaults());
+    Settings = std::make_unique<TFormatSettingsOverride>(TFormatSettings::USDefaults());
     ASSERT_TRUE(Dir.isValid());
     ASSERT_TRUE(RegDir.isValid());
     qputenv("STORMLEDGER_REGISTRY_DIR", QFile::encodeName(RegDir.path()));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/AppData.h"
-#include "platform/report/RegionalSettings.h"
+#include "platform/sys/FormatSettings.h"
 #include "platform/report/ReportDocument.h"
 
 #include <QTemporaryDir>
@@ -25,7 +25,7 @@ protected:
 
     QTemporaryDir Dir;
     QTemporaryDir RegDir;
-    std::unique_ptr<TRegionalSettingsOverride> Settings;
+    std::unique_ptr<TFormatSettingsOverride> Settings;
 };
 
 // A real JPEG file's bytes, of one colour with a band of another.

@@ -3,7 +3,7 @@
 #include "platform/db/DBError.h"
 #include "platform/db/DBField.h"
 #include "platform/db/DBTable.h"
-#include "platform/report/RegionalSettings.h"
+#include "platform/sys/FormatSettings.h"
 #include "platform/report/ReportCapture.h"
 #include "platform/sys/Exception.h"
 #include "platform/ui/testing/QtTestApplication.h"
@@ -20,7 +20,7 @@ namespace {
 
 class ClaimReportsTest : public TClaimPagesTest {
 protected:
-    TRegionalSettingsOverride Regional{TRegionalSettings::USDefaults()};
+    TFormatSettingsOverride Regional{TFormatSettings::USDefaults()};
     TReportCapture Pages;
 
     TClaimForm& OpenClaim()

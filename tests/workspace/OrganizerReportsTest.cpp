@@ -1,6 +1,6 @@
 #include "WorkspaceFixture.h"
 
-#include "platform/report/RegionalSettings.h"
+#include "platform/sys/FormatSettings.h"
 #include "platform/report/ReportCapture.h"
 #include "platform/sys/Clock.h"
 #include "reports/AptOpt.h"
@@ -45,7 +45,7 @@ protected:
     }
 
     std::unique_ptr<TClockOverride> Clock;
-    TRegionalSettingsOverride Regional{TRegionalSettings::USDefaults()};
+    TFormatSettingsOverride Regional{TFormatSettings::USDefaults()};
     TReportCapture Pages;
 };
 

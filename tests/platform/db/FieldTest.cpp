@@ -220,6 +220,53 @@ TEST_F(FieldTest, DisplayTextAndFormats)
     EXPECT_EQ(F("S").DisplayLabel(), "Short");
 }
 
+// Fields print as the reports do. Each case is one the fields once printed
+// otherwise (in the comment).
+TEST_F(FieldTest, DisplayTextFollowsTheReportFormatter)
+{
+    const TDateTime Evening = EncodeDate(2000, 6, 14) + EncodeTime(21, 5, 2, 0);
+    const struct {
+        const char* Field;
+        const char* Format;
+        double Value;
+        const char* Expected;
+    } Cases[] = {
+        {"F", "0.00", 2.675, "2.68"},  // 2.67: rounded on the binary value
+        {"F", "0.00", 1.005, "1.01"},  // 1.00
+        {"F", "0#", 3, "03"},  // 3: every digit from the first "0" is kept
+        {"F", "0.00;(0.00)", -0.004, "0.00"},  // (0.00): a zero is not negative
+        {"F", "0.00;(0.00);zero", 0.004, "zero"},  // 0.00: zero after rounding
+        {"F", "#,0", 1e23, "100,000,000,000,000,000,000,000"},  // 99,999,999,999,999,991,611,392
+        {"F", "", 1e20, "1E20"},  // 1E+20
+        {"F", "", 0.00001, "1E-5"},  // 1E-05
+        {"C", "", -0.001, "$0.00"},  // ($0.00)
+        {"DT", "t", Evening, "9:05 PM"},  // t
+        {"DT", "tt", Evening, "9:05:02 PM"},  // tt
+        {"DT", "dddddd", Evening, "Wednesday, June 14, 2000"},  // nothing
+        {"DT", "h:nn a/p", Evening, "9:05 p"},  // 9:05 a/p
+        {"DT", "h.m", Evening, "21.5"},  // 21.6: the month
+        {"DT", "", EncodeDate(2000, 6, 14) + EncodeTime(0, 0, 0, 500), "6/14/2000"},  // 6/14/2000 12:00:00 AM
+        {"DT", "mm/dd/yyyy", 3e9, ""},  // 01/06/8215621
+        {"DT", "mm/dd/yyyy", -700000, ""},  // 06/18/-018
+    };
+    for (const auto& C : Cases) {
+        F(C.Field).SetDisplayFormat(C.Format);
+        F(C.Field).SetValue(C.Value);
+        EXPECT_EQ(F(C.Field).DisplayText(), C.Expected) << C.Field << " " << C.Format << " " << C.Value;
+    }
+    // The regional forms are the reports' too: ($1,234.50) and "Jun" whatever the settings.
+    TFormatSettings Regional = TFormatSettings::USDefaults();
+    Regional.NegCurrFormat = 1;
+    Regional.ShortMonthNames[5] = "juin";
+    const TFormatSettingsOverride Scope(Regional);
+    F("C").SetDisplayFormat("");
+    F("C").SetAsCurrency(-1234.5);
+    EXPECT_EQ(F("C").DisplayText(), "-$1,234.50");
+    F("DT").SetDisplayFormat("d mmm");
+    F("DT").SetValue(Evening);
+    EXPECT_EQ(F("DT").DisplayText(), "14 juin");
+}
+
 TEST_F(FieldTest, FormatFunctions)
 {
     EXPECT_EQ(FormatFloat("#,##0.00", 1234567.891), "1,234,567.89");

@@ -9,7 +9,7 @@
 
 namespace {
 
-const TRegionalSettings US = TRegionalSettings::USDefaults();
+const TFormatSettings US = TFormatSettings::USDefaults();
 constexpr double Inf = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
@@ -109,15 +109,15 @@ TEST(HostileValues, LinesBreakBetweenWholeCharacters)
 // separator are still read off them.
 TEST(HostileValues, LocalesWithTypographicMarks)
 {
-    const TRegionalSettings Sv = TRegionalSettings::FromLocaleName("sv_SE.UTF-8");
+    const TFormatSettings Sv = TFormatSettings::FromLocaleName("sv_SE.UTF-8");
     EXPECT_EQ(Sv.CurrencyFormat, 3);  // "1 kr"
     EXPECT_EQ(Sv.NegCurrFormat, 8);  // "-1 kr"
     EXPECT_EQ(CurrToStr(-1234.5, Sv), QString::fromUtf8("-1\u00A0234,50 kr"));
-    const TRegionalSettings He = TRegionalSettings::FromLocaleName("he_IL.UTF-8");
+    const TFormatSettings He = TFormatSettings::FromLocaleName("he_IL.UTF-8");
     EXPECT_EQ(He.NegCurrFormat, 8);
     EXPECT_EQ(PrintedText(-1234.5, TPrintedKind::pkCurrency, "$#,0.00;-$#,0.00", false, He),
               QString::fromUtf8("-1,234.50 \u20AA"));
-    const TRegionalSettings Ar = TRegionalSettings::FromLocaleName("ar_EG.UTF-8");
+    const TFormatSettings Ar = TFormatSettings::FromLocaleName("ar_EG.UTF-8");
     EXPECT_EQ(Ar.DateSeparator, '/');
     EXPECT_TRUE(FormatDateTime("mm/dd/yy", 46000.75, Ar).contains("12/09/25"))
         << FormatDateTime("mm/dd/yy", 46000.75, Ar).toStdString();

@@ -6,7 +6,7 @@
 
 void TReportTest::SetUp()
 {
-    Settings = std::make_unique<TRegionalSettingsOverride>(TRegionalSettings::USDefaults());
+    Settings = std::make_unique<TFormatSettingsOverride>(TFormatSettings::USDefaults());
     ASSERT_TRUE(Dir.isValid());
     QDir Root(Dir.path());
     ASSERT_TRUE(Root.mkdir("Local"));

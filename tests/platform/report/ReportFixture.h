@@ -5,7 +5,7 @@
 #include "platform/db/DBSession.h"
 #include "platform/db/DBTable.h"
 #include "platform/report/Report.h"
-#include "platform/report/RegionalSettings.h"
+#include "platform/sys/FormatSettings.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -32,7 +32,7 @@ protected:
     std::unique_ptr<TDataSource> LineSource;
     std::unique_ptr<TppBDEPipeline> LinePipeline;
     TppReport Report;
-    std::unique_ptr<TRegionalSettingsOverride> Settings;
+    std::unique_ptr<TFormatSettingsOverride> Settings;
 };
 
 // The body height left on a page of the report: paper less margins, header and footer.

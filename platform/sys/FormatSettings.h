@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/sys/Restore.h"
+
 #include <QString>
 #include <array>
 
-// The regional settings that printed values follow, as the class library
-// keeps them. The defaults are the United States'; SystemRegionalSettings()
-// seeds them once from the system locale unless that is "C" or POSIX.
-// Tests set the object they need.
-struct TRegionalSettings {
+// The regional settings that numbers and dates are written and read by, as
+// the class library keeps them. The defaults are the United States'.
+struct TFormatSettings {
     QString CurrencyString = "$";
     // Positive currency form: 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $".
     int CurrencyFormat = 0;
@@ -37,24 +37,18 @@ struct TRegionalSettings {
                                         "Thursday", "Friday", "Saturday"};
 
     // The United States defaults (what a default-constructed object holds).
-    static TRegionalSettings USDefaults() { return {}; }
+    static TFormatSettings USDefaults() { return {}; }
     // The settings of the locale named like "de_DE.UTF-8"; the defaults for
     // "C", "POSIX" or an empty name.
-    static TRegionalSettings FromLocaleName(const QString& Name);
+    static TFormatSettings FromLocaleName(const QString& Name);
 };
 
-// The settings reports print with. Seeded from the system locale (LC_ALL,
-// LC_NUMERIC/LC_MONETARY/LC_TIME, LANG) the first time they are asked for.
-TRegionalSettings& SystemRegionalSettings();
+// The settings fields, grids and reports follow: seeded at start from the
+// system locale (LC_ALL, LC_MONETARY, LANG) unless that is "C" or POSIX.
+extern TFormatSettings FormatSettings;
 
-// Replaces the report settings for one scope, as tests do.
-class TRegionalSettingsOverride {
+// Replaces the settings for one scope, as tests do.
+class TFormatSettingsOverride : public TRestore<TFormatSettings> {
 public:
-    explicit TRegionalSettingsOverride(const TRegionalSettings& Settings);
-    ~TRegionalSettingsOverride();
-    TRegionalSettingsOverride(const TRegionalSettingsOverride&) = delete;
-    TRegionalSettingsOverride& operator=(const TRegionalSettingsOverride&) = delete;
-
-private:
-    TRegionalSettings FSaved;
+    explicit TFormatSettingsOverride(const TFormatSettings& Settings) : TRestore(FormatSettings, Settings) { }
 };

@@ -1,4 +1,4 @@
-#include "platform/report/ReportFormat.h"
+#include "platform/sys/SysFormat.h"
 
 #include <QDate>
 #include <cmath>
@@ -40,7 +40,7 @@ QString Num(int Value, int Width)
 
 class TDateFormatter {
 public:
-    TDateFormatter(TDateTime Value, const TRegionalSettings& S) : FValue(Value), FS(S), FP(Split(Value)) { }
+    TDateFormatter(TDateTime Value, const TFormatSettings& S) : FValue(Value), FS(S), FP(Split(Value)) { }
 
     void Append(const QString& Format, int Depth = 0)
     {
@@ -160,7 +160,7 @@ private:
     }
 
     TDateTime FValue;
-    const TRegionalSettings& FS;
+    const TFormatSettings& FS;
     TParts FP;
     QString FOut;
 };
@@ -174,7 +174,7 @@ bool InCalendar(TDateTime Value)
 
 }  // namespace
 
-QString FormatDateTime(const QString& Format, TDateTime Value, const TRegionalSettings& Settings)
+QString FormatDateTime(const QString& Format, TDateTime Value, const TFormatSettings& Settings)
 {
     if (!InCalendar(Value))
         return QString();
@@ -183,17 +183,17 @@ QString FormatDateTime(const QString& Format, TDateTime Value, const TRegionalSe
     return F.Result();
 }
 
-QString DateToStr(TDateTime Value, const TRegionalSettings& Settings)
+QString DateToStr(TDateTime Value, const TFormatSettings& Settings)
 {
     return FormatDateTime(Settings.ShortDateFormat, Value, Settings);
 }
 
-QString TimeToStr(TDateTime Value, const TRegionalSettings& Settings)
+QString TimeToStr(TDateTime Value, const TFormatSettings& Settings)
 {
     return FormatDateTime(Settings.LongTimeFormat, Value, Settings);
 }
 
-QString DateTimeToStr(TDateTime Value, const TRegionalSettings& Settings)
+QString DateTimeToStr(TDateTime Value, const TFormatSettings& Settings)
 {
     return FormatDateTime("c", Value, Settings);
 }

@@ -1,4 +1,4 @@
-#include "platform/report/RegionalSettings.h"
+#include "platform/sys/FormatSettings.h"
 
 #include <QLocale>
 #include <cstdlib>
@@ -52,9 +52,9 @@ QString PlainPattern(QString Text)
 
 }  // namespace
 
-TRegionalSettings TRegionalSettings::FromLocaleName(const QString& Name)
+TFormatSettings TFormatSettings::FromLocaleName(const QString& Name)
 {
-    TRegionalSettings S;
+    TFormatSettings S;
     if (IsPlainLocale(Name))
         return S;
     QString Code = Name.section('.', 0, 0).section('@', 0, 0);
@@ -108,19 +108,4 @@ TRegionalSettings TRegionalSettings::FromLocaleName(const QString& Name)
     return S;
 }
 
-TRegionalSettings& SystemRegionalSettings()
-{
-    static TRegionalSettings Settings = TRegionalSettings::FromLocaleName(EnvLocale("LC_MONETARY"));
-    return Settings;
-}
-
-TRegionalSettingsOverride::TRegionalSettingsOverride(const TRegionalSettings& Settings)
-    : FSaved(SystemRegionalSettings())
-{
-    SystemRegionalSettings() = Settings;
-}
-
-TRegionalSettingsOverride::~TRegionalSettingsOverride()
-{
-    SystemRegionalSettings() = FSaved;
-}
+TFormatSettings FormatSettings = TFormatSettings::FromLocaleName(EnvLocale("LC_MONETARY"));
