@@ -72,6 +72,10 @@ public:
     void AddIndex(const QString& Name, const QString& Fields, TIndexOptions Options,
                   const QString& DescFields = QString());
     void DeleteIndex(const QString& Name);
+    // An index that only speeds up the engine's own queries (plain fields,
+    // ascending, no collation): it is none of IndexDefs, orders nothing, and
+    // goes when the table is created or restructured. Made when missing.
+    void AddSearchIndex(const QString& Name, const QString& Fields);
     // In-place restructure of the closed table to NewFields: a field whose name
     // (case ignored) the table has keeps its values, converted to the new type
     // and size; others are added empty; fields not named are dropped. The
