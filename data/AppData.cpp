@@ -214,6 +214,7 @@ void TAppDataModule::ApplyTableRule(TTable& Table)
             }
         });
         SchemaChanged = true;
+        AddSearchIndexes(Table);
         return;
     }
     if (Def->Threshold > 0 && LoadedDBVersion < Def->Threshold) {
@@ -221,6 +222,7 @@ void TAppDataModule::ApplyTableRule(TTable& Table)
         RestructureTable(Table, false, false, QString());
         SchemaChanged = true;
     }
+    AddSearchIndexes(Table);
 }
 
 void TAppDataModule::ClaimTableBeforeOpen(TDataSet& DataSet)

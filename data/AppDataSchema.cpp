@@ -3,6 +3,7 @@
 #include "platform/db/DBTable.h"
 
 #include <QString>
+#include <exception>
 
 namespace {
 
@@ -293,6 +294,20 @@ void ApplyTableDefinition(const TAppTableDefinition& Def, TTable& Table)
     Table.IndexDefs().Clear();
     for (const TAppIndexDefinition& I : Def.Indexes)
         Table.IndexDefs().Add(QLatin1String(I.Name), QLatin1String(I.Fields), I.Options);
+}
+
+void AddSearchIndexes(TTable& Table)
+{
+    if (Table.TableName().compare(QLatin1String("Claim"), Qt::CaseInsensitive) != 0)
+        return;
+    try {
+        // Whether a claim is status-due is answered from the open claims'
+        // status and assignment dates without reading the claims.
+        Table.AddSearchIndex(QStringLiteral("StatusDue"),
+                             QStringLiteral("DateClosed;DateTimeStatus;DateTimeAssigned"));
+    } catch (const std::exception&) {
+        // Only slower without it.
+    }
 }
 
 const QStringList& ClaimTableNames()

@@ -34,5 +34,11 @@ const TAppTableDefinition* AppTableDefinition(const QString& TableName);
 // Fills the table component's field and index definitions from Def.
 void ApplyTableDefinition(const TAppTableDefinition& Def, TTable& Table);
 
+// Makes the table's search indexes where missing: indexes that only speed
+// up the program's own questions (the organizer's status-due alarm) and are
+// none of the table's declared indexes. A file that cannot take one (read
+// only, locked) is used without it.
+void AddSearchIndexes(TTable& Table);
+
 // The six claim tables in the order every whole-claim operation uses.
 const QStringList& ClaimTableNames();

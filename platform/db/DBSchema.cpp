@@ -22,6 +22,16 @@ QString StoredIndexName(const QString& Table, const QString& Name)
     return Name.isEmpty() ? PrimaryIndexName(Table) : Table + "$" + Name;
 }
 
+QString SearchIndexName(const QString& Table, const QString& Name)
+{
+    return Table + "~" + Name;
+}
+
+bool IsSearchIndexName(const QString& Table, const QString& Stored)
+{
+    return Stored.startsWith(Table + "~", Qt::CaseInsensitive);
+}
+
 TFieldDefs ReadFieldDefs(sqlite3* Db, const QString& Schema, const QString& Table)
 {
     TFieldDefs Defs;
@@ -48,7 +58,8 @@ TIndexDefs ReadIndexDefs(sqlite3* Db, const QString& Schema, const QString& Tabl
     };
     std::vector<TRaw> Raw;
     while (L.Step())
-        Raw.push_back({L.Column(0).toString(), L.Column(1).toLongLong() != 0, L.Column(2).toString()});
+        if (!IsSearchIndexName(Table, L.Column(0).toString()))
+            Raw.push_back({L.Column(0).toString(), L.Column(1).toLongLong() != 0, L.Column(2).toString()});
     // The primary index first, as the engine lists it.
     std::stable_sort(Raw.begin(), Raw.end(), [&](const TRaw& A, const TRaw& B) {
         const bool PA = A.Name.compare(PrimaryIndexName(Table), Qt::CaseInsensitive) == 0 || A.Origin == "pk";

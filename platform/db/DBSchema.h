@@ -13,6 +13,10 @@ namespace dbschema {
 
 QString PrimaryIndexName(const QString& Table);
 QString StoredIndexName(const QString& Table, const QString& Name);
+// A search index ("Table~Name"): kept for the engine's own queries, it is
+// none of the table's indexes, so index lists and restructures pass it by.
+QString SearchIndexName(const QString& Table, const QString& Name);
+bool IsSearchIndexName(const QString& Table, const QString& Stored);
 TFieldDefs ReadFieldDefs(sqlite3* Db, const QString& Schema, const QString& Table);
 // StoredNames receives the SQLite names, in the order of the result.
 TIndexDefs ReadIndexDefs(sqlite3* Db, const QString& Schema, const QString& Table,

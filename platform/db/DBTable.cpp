@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <unordered_set>
 #include <sqlite3.h>
 
 using dbengine::QuoteName;
@@ -95,9 +97,7 @@ QString TTable::TableKey() const
 
 qint64 TTable::CurrentRowId() const
 {
-    return CurrentPos() >= 0 && CurrentPos() < static_cast<int>(FKeys.size())
-        ? FKeys[static_cast<size_t>(CurrentPos())]
-        : -1;
+    return CurrentPos() >= 0 && CurrentPos() < InternalRecordCount() ? KeyAt(CurrentPos()) : -1;
 }
 
 // ---------------------------------------------------------------- indexes
@@ -286,7 +286,7 @@ void TTable::MasterChanged()
     FMasterActive = NewActive;
     FMasterValues = NewValues;
     BuildKeySet();
-    SetCurrentPos(FKeys.empty() ? -1 : 0);
+    SetCurrentPos(InternalRecordCount() == 0 ? -1 : 0);
     LoadCurrent();
     ClearPositionAfterChange();
     DataEvent(deDataSetChange);
@@ -414,19 +414,28 @@ static QString OrderBy(const QStringList& Fields, const std::vector<bool>& NoCas
     return Parts.join(", ");
 }
 
+// The rows read at once: more than a screen of a list.
+constexpr size_t FirstKeys = 200;
+
 void TTable::BuildKeySet()
 {
     QVariantList Binds;
-    const QString SQL = "SELECT rowid FROM " + QualifiedName() + WhereClause(Binds) + " ORDER BY "
+    const QString Where = WhereClause(Binds);
+    FKeysSQL = "SELECT rowid FROM " + QualifiedName() + Where + " ORDER BY "
         + OrderBy(FOrderFields, FOrderNoCase, FOrderDesc);
-    TStatement S(FDatabase->Session().Connection(), SQL);
-    S.BindAll(Binds);
+    FKeysBinds = Binds;
     FKeys.clear();
+    FKeysPartial = false;
+    FKeyCount = 0;
     FKeyPosValid = false;
     FLastKey = -1;
-    while (S.Step())
-        FKeys.push_back(S.ColumnInt64(0));
+    sqlite3* Db = FDatabase->Session().Connection();
     if (HasFilterHandler()) {
+        // The handler decides row by row: every row is read now.
+        TStatement S(Db, FKeysSQL);
+        S.BindAll(Binds);
+        while (S.Step())
+            FKeys.push_back(S.ColumnInt64(0));
         TRecord Tmp(static_cast<size_t>(FieldCount()));
         std::vector<qint64> Kept;
         for (size_t I = 0; I < FKeys.size(); ++I) {
@@ -436,9 +445,62 @@ void TTable::BuildKeySet()
                 Kept.push_back(FKeys[I]);
         }
         FKeys.swap(Kept);
-        FKeyPosValid = false;
+    } else {
+        // The first rows and the count in one statement, so that both see
+        // the same rows.
+        TStatement S(Db,
+                     "SELECT rowid, (SELECT count(*) FROM " + QualifiedName() + Where + ") FROM "
+                         + QualifiedName() + Where + " ORDER BY "
+                         + OrderBy(FOrderFields, FOrderNoCase, FOrderDesc) + " LIMIT "
+                         + QString::number(FirstKeys));
+        S.BindAll(Binds + Binds);
+        qint64 Count = 0;
+        while (S.Step()) {
+            FKeys.push_back(S.ColumnInt64(0));
+            Count = S.ColumnInt64(1);
+        }
+        FKeyCount = static_cast<int>(
+            std::clamp<qint64>(Count, static_cast<qint64>(FKeys.size()), std::numeric_limits<int>::max()));
+        FKeysPartial = FKeys.size() < static_cast<size_t>(FKeyCount);
     }
     KeysRead();
+}
+
+void TTable::ReadKeys(size_t Count) const
+{
+    if (!FKeysPartial || FKeys.size() >= Count)
+        return;
+    const size_t Have = FKeys.size();
+    const size_t Total = static_cast<size_t>(FKeyCount);
+    // Doubling what is held keeps the rows passed over cheap over a walk.
+    const qint64 Limit = Count >= Total ? -1 : static_cast<qint64>(std::max(Count - Have, Have));
+    // Rows written since the first were read shift the rest: none is taken
+    // twice, and the set keeps its count until it is read again (a row gone
+    // reads empty, as one deleted behind a cursor's back does).
+    const bool Changed = KeysStale(true);
+    std::unordered_set<qint64> Held;
+    if (Changed)
+        Held.insert(FKeys.begin(), FKeys.end());
+    TStatement S(FDatabase->Session().Connection(), FKeysSQL + " LIMIT ? OFFSET ?");
+    S.BindAll(FKeysBinds + QVariantList{Limit, static_cast<qint64>(Have)});
+    qint64 Read = 0;
+    while (S.Step()) {
+        ++Read;
+        const qint64 Key = S.ColumnInt64(0);
+        if (!Changed || Held.insert(Key).second)
+            FKeys.push_back(Key);
+    }
+    FKeyPosValid = false;
+    if (Limit < 0 || Read < Limit || FKeys.size() >= Total) {
+        FKeys.resize(Total, std::numeric_limits<qint64>::min());
+        FKeysPartial = false;
+    }
+}
+
+qint64 TTable::KeyAt(int Pos) const
+{
+    ReadKeys(static_cast<size_t>(Pos) + 1);
+    return FKeys[static_cast<size_t>(Pos)];
 }
 
 // The position of the first row the statement yields (row ids in the
@@ -586,6 +648,8 @@ void TTable::InternalClose()
     FinalizeStatements();
     FKeys.clear();
     FKeys.shrink_to_fit();
+    FKeysPartial = false;
+    FKeyCount = 0;
     FKeyPos = {};
     FKeyPosValid = false;
     if (FHoldsTable && FDatabase)
@@ -680,10 +744,10 @@ bool TTable::InternalSync(bool Thorough)
         SetCurrentPos(Pos);
         return false;
     }
-    if (OldPos < 0 && FKeys.empty())
+    if (OldPos < 0 && InternalRecordCount() == 0)
         return false;
     // The row went: the cursor shows the first one that followed it.
-    int Next = static_cast<int>(FKeys.size()) - 1;
+    int Next = InternalRecordCount() - 1;
     if (Current >= 0 && OldPos >= 0) {
         // Rows before it in the order keep their places among themselves.
         Next = std::min(OldPos, Next);
@@ -695,7 +759,7 @@ bool TTable::InternalSync(bool Thorough)
 
 TBookmark TTable::InternalBookmark(int Pos) const
 {
-    const qint64 RowId = FKeys[static_cast<size_t>(Pos)];
+    const qint64 RowId = KeyAt(Pos);
     if (Pos == CurrentPos() && !FCurrentIdent.isEmpty())
         return {RowId, FCurrentIdent};
     return {RowId, IdentOf(RowId)};
@@ -703,7 +767,7 @@ TBookmark TTable::InternalBookmark(int Pos) const
 
 bool TTable::InternalBookmarkHolds(const TBookmark& Bookmark, int Pos) const
 {
-    const qint64 RowId = FKeys[static_cast<size_t>(Pos)];
+    const qint64 RowId = KeyAt(Pos);
     if (Bookmark.Ident.isEmpty())
         return true;
     if (Pos == CurrentPos() && FCurrentIdent == Bookmark.Ident)
@@ -713,12 +777,12 @@ bool TTable::InternalBookmarkHolds(const TBookmark& Bookmark, int Pos) const
 
 int TTable::InternalRecordCount() const
 {
-    return static_cast<int>(FKeys.size());
+    return FKeysPartial ? FKeyCount : static_cast<int>(FKeys.size());
 }
 
 void TTable::InternalLoad(int Pos, TRecord& Buffer)
 {
-    const qint64 RowId = FKeys[static_cast<size_t>(Pos)];
+    const qint64 RowId = KeyAt(Pos);
     if (FLoad) {
         LoadWithBlobs(RowId, Buffer);
     } else {
@@ -803,11 +867,18 @@ void TTable::LoadWithBlobs(qint64 RowId, TRecord& Buffer)
 
 qint64 TTable::InternalKey(int Pos) const
 {
-    return FKeys[static_cast<size_t>(Pos)];
+    return KeyAt(Pos);
 }
 
 int TTable::InternalFindKey(qint64 Key) const
 {
+    // A row among the first ones is found without reading the rest.
+    if (FKeysPartial) {
+        const auto It = std::find(FKeys.begin(), FKeys.end(), Key);
+        if (It != FKeys.end())
+            return static_cast<int>(It - FKeys.begin());
+        ReadAllKeys();
+    }
     // A detail's few rows are read again after every post: no map for them.
     if (FKeys.size() <= 32) {
         const auto It = std::find(FKeys.begin(), FKeys.end(), Key);
@@ -844,7 +915,7 @@ void TTable::InternalEdit()
 {
     // The values as stored, untouched by the field types, so that the post can
     // tell whether someone else changed them meanwhile.
-    FFetch->Bind(1, FKeys[static_cast<size_t>(CurrentPos())]);
+    FFetch->Bind(1, KeyAt(CurrentPos()));
     const bool Found = FFetch->Step();
     FEditStored.assign(FFieldColumn.size(), QVariant());
     if (Found)
@@ -853,7 +924,7 @@ void TTable::InternalEdit()
                 FEditStored[I] = FFetch->Column(FFieldColumn[I]);
     FFetch->Reset();
     // A row gone, or its id taken over by another row, is not this record.
-    if (!Found || IdentOf(FKeys[static_cast<size_t>(CurrentPos())]) != FCurrentIdent)
+    if (!Found || IdentOf(KeyAt(CurrentPos())) != FCurrentIdent)
         throw EDBEngineError("Record/Key deleted.", DBIERR_KEYORRECDELETED);
 }
 
@@ -870,6 +941,8 @@ void TTable::InternalInitNewRecord(TRecord& Buffer)
 qint64 TTable::InternalPost(bool Inserting, const TRecord& Buffer, const std::vector<bool>& Changed)
 {
     sqlite3* Db = FDatabase->Session().Connection();
+    // The set is changed afterwards: all of it is needed.
+    ReadAllKeys();
     // The cursor's own write keeps its keys right (InternalAfterPost).
     const bool KeysWereRight = !KeysStale(false);
     const auto KeepStamp = [&] {
@@ -1000,6 +1073,7 @@ int TTable::InsertPosition(qint64 RowId, const TRecord& Buffer)
 
 int TTable::InternalAfterPost(qint64 Key, bool Inserting)
 {
+    ReadAllKeys();
     FCurrentIdent = IdentOf(Key);
     // With a master, a range or a filter only the posted row is looked at:
     // the others kept their places.
@@ -1058,6 +1132,7 @@ bool TTable::RowHeld(qint64 RowId)
 void TTable::InternalDelete(int Pos)
 {
     sqlite3* Db = FDatabase->Session().Connection();
+    ReadAllKeys();
     const qint64 RowId = FKeys[static_cast<size_t>(Pos)];
     const bool KeysWereRight = !KeysStale(false);
     // Only the row the cursor shows: its id and its key as shown.
@@ -1086,6 +1161,7 @@ bool TTable::InternalReadColumn(int Pos, const TField& Field, std::vector<QVaria
 {
     // A few rows are quicker fetched one by one; blobs are never read in bulk.
     constexpr size_t FewRows = 256;
+    ReadAllKeys();
     const size_t From = static_cast<size_t>(std::max(Pos, 0));
     const size_t Slot = static_cast<size_t>(Field.BufferIndex());
     if (From >= FKeys.size() || FKeys.size() - From < FewRows || Slot >= FFieldColumn.size()

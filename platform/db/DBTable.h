@@ -3,6 +3,7 @@
 #include "platform/db/DBDataSet.h"
 
 #include <map>
+#include <cstdint>
 #include <unordered_map>
 
 struct sqlite3_stmt;
@@ -72,6 +73,10 @@ public:
     void AddIndex(const QString& Name, const QString& Fields, TIndexOptions Options,
                   const QString& DescFields = QString());
     void DeleteIndex(const QString& Name);
+    // An index that only speeds up the engine's own queries (plain fields,
+    // ascending, no collation): it is none of IndexDefs, orders nothing, and
+    // goes when the table is created or restructured. Made when missing.
+    void AddSearchIndex(const QString& Name, const QString& Fields);
     // In-place restructure of the closed table to NewFields: a field whose name
     // (case ignored) the table has keeps its values, converted to the new type
     // and size; others are added empty; fields not named are dropped. The
@@ -116,6 +121,9 @@ private:
     QString WhereClause(QVariantList& Binds) const;
     QString KeyBound(const QVariantList& Values, bool AtOrAfter, QVariantList& Binds) const;
     void BuildKeySet();
+    void ReadKeys(size_t Count) const;  // at least Count keys held, or all
+    void ReadAllKeys() const { ReadKeys(SIZE_MAX); }
+    qint64 KeyAt(int Pos) const;
     bool RowHeld(qint64 RowId);
     int FirstHeldRow(dbengine::TStatement& Rows);
     void RereadKeysKeepingCurrent();
@@ -155,7 +163,14 @@ private:
     std::vector<bool> FOrderDesc;
     std::vector<int> FOrderSlots;  // buffer slot of each order field, -1 when none
     QStringList FPrimaryFields;
-    std::vector<qint64> FKeys;  // row ids in order
+    // Row ids in order. Opening reads the first rows and the count; the
+    // rest is read when a later position is asked for, and all of it before
+    // the cursor changes the set or looks a row id up.
+    mutable std::vector<qint64> FKeys;
+    mutable bool FKeysPartial = false;
+    int FKeyCount = 0;  // rows in the set while FKeys holds only the first
+    QString FKeysSQL;  // the set's query and its values, for the rest
+    QVariantList FKeysBinds;
     // Row id -> position in FKeys; rebuilt on the first look-up after a
     // change it was not kept up to date with.
     mutable std::unordered_map<qint64, int> FKeyPos;

@@ -106,6 +106,21 @@ void TTable::AddIndex(const QString& Name, const QString& Fields, TIndexOptions 
     FIndexDefs = ReadIndexDefs(S.Connection(), Db.SchemaName(), FTableName);
 }
 
+void TTable::AddSearchIndex(const QString& Name, const QString& Fields)
+{
+    TDatabase& Db = Database();
+    Db.Open();
+    QStringList Cols;
+    for (const QString& F : SplitFieldNames(Fields))
+        Cols << QuoteName(F);
+    if (Cols.isEmpty())
+        throw EDatabaseError("Index " + Name + " has no fields");
+    dbengine::Exec(Db.Session().Connection(),
+                   "CREATE INDEX IF NOT EXISTS "
+                       + dbengine::QualifiedName(Db.SchemaName(), SearchIndexName(FTableName, Name)) + " ON "
+                       + QuoteName(FTableName) + " (" + Cols.join(", ") + ")");
+}
+
 void TTable::DeleteIndex(const QString& Name)
 {
     TDatabase& Db = Database();

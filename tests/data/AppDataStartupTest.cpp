@@ -414,3 +414,43 @@ TEST_F(TAppDataTest, DatabasesAreMappedIntoMemoryOnlyOnLocalFileSystems)
     for (const auto& [Type, Network] : Types)
         EXPECT_EQ(appdata::IsNetworkFileSystem(Type), Network) << std::hex << Type;
 }
+
+// The organizer's status-due question is answered from an index on the
+// claim dates: a plain SQLite index that start-up makes in files that lack
+// it, that the table's own index list does not show, and that an upgrade
+// and a repair keep.
+TEST_F(TAppDataTest, ClaimDatesIndexIsMadeWhereMissingAndKept)
+{
+    const QString IndexSQL
+        = "SELECT sql FROM sqlite_schema WHERE type = 'index' AND name = 'Claim~StatusDue'";
+    const QString Plain
+        = "CREATE INDEX \"Claim~StatusDue\" ON \"Claim\" (\"DateClosed\", \"DateTimeStatus\", "
+          "\"DateTimeAssigned\")";
+    TAppDataModule& M = Start();
+    EXPECT_EQ(RawQuery(DbFile("Shared"), IndexSQL), QStringList{Plain});
+    EXPECT_EQ(RawQuery(DbFile("Local"), IndexSQL), QStringList{Plain});
+    TTable T;
+    T.SetDatabaseName("Shared");
+    T.SetTableName("Claim");
+    T.UpdateIndexDefs();
+    EXPECT_EQ(T.IndexDefs().Count(), 1);
+    QStringList Names;
+    T.GetIndexNames(Names);
+    EXPECT_EQ(Names, QStringList{QString()});
+    AddClaim("Shared", 1, "S");
+    M.RepairDatabases();
+    EXPECT_EQ(RawQuery(DbFile("Shared"), IndexSQL), QStringList{Plain});
+    Stop();
+
+    // A file of an older start: made again, without counting as a change of
+    // the schema; and after the upgrade of an old version.
+    RawExec(DbFile("Shared"), "DROP INDEX \"Claim~StatusDue\"");
+    EXPECT_FALSE(Start().SchemaChanged);
+    EXPECT_EQ(RawQuery(DbFile("Shared"), IndexSQL), QStringList{Plain});
+    Stop();
+    RawExec(DbFile("Local"), "UPDATE App SET DBVersion = 6");
+    EXPECT_TRUE(Start().SchemaChanged);
+    EXPECT_EQ(RawQuery(DbFile("Shared"), IndexSQL), QStringList{Plain});
+    EXPECT_EQ(Count("Shared", "Claim"), 1);
+    EXPECT_TRUE(Errors.isEmpty());
+}
