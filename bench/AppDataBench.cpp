@@ -5,6 +5,7 @@
 // I/O (on the freshly written claim, and again after the check-ins). Prints
 // each as a ratio of its baseline, measured in the same run.
 
+#include "bench/BenchSupport.h"
 #include "data/AppData.h"
 #include "lib/QVAppSes.h"
 #include "platform/db/DBQuery.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -135,14 +135,11 @@ void CopyFile(const QString& From, const QString& To)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
-    QTemporaryDir Dir;
-    const QString Base = Dir.path() + "/";
-    qputenv("STORMLEDGER_REGISTRY_DIR", QFile::encodeName(Base + "registry"));
-    TAppSession::ExecutableFolderOverride = Base;
-    InitializeAppSession();
-    AppDataModule = std::make_unique<TAppDataModule>();
+    Bench::TProgram Program(argc, argv, Bench::TProgram::Console);
+    const QString& Base = Program.Base;
+    Program.Start(Base);
     TAppDataModule& M = *AppDataModule;
     FillClaim(1);
 
@@ -216,6 +213,5 @@ int main()
         Bytes / ExportTime / 1e6, Bytes / PlainTime / 1e6, PlainTime / ExportTime);
     std::printf("  after the check-ins: %.1f MB/s, plain copy %.1f MB/s: %.2fx plain throughput\n",
                 Bytes / ExportAfter / 1e6, Bytes / PlainAfter / 1e6, PlainAfter / ExportAfter);
-    AppDataModule.reset();
     return 0;
 }

@@ -1,10 +1,14 @@
 #pragma once
-// Helpers the benchmark programs share: timing medians, resident memory, a
-// camera-sized test photo, the figures a Google Benchmark run leaves.
+// Helpers the benchmark programs share: the program's surroundings, timing
+// medians, resident memory, a camera-sized test photo, the figures a Google
+// Benchmark run leaves.
 
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSize>
+#include <QString>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -14,13 +18,63 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <jpeglib.h>
 #include <unistd.h>
 
+class QCoreApplication;
+class TMainForm;
+
 namespace Bench {
+
+// The surroundings a benchmark runs the program in, made and torn down in
+// the order the program needs: the registry folder is named before the
+// application object starts, the main form, data module and session close
+// before the application object goes, and the temporary folder that holds
+// all of their files goes last.
+class TProgram {
+public:
+    enum TKind {
+        Windows,  // a QApplication, offscreen unless QT_QPA_PLATFORM says otherwise
+        Console  // a QCoreApplication
+    };
+    enum TRegistry {
+        OwnRegistry,  // a registry folder in the temporary folder
+        InheritedRegistry  // the one the calling program named (a child run)
+    };
+
+    TProgram(int& Argc, char** Argv, TKind Kind = Windows, TRegistry Registry = OwnRegistry);
+    ~TProgram();
+    TProgram(const TProgram&) = delete;
+    TProgram& operator=(const TProgram&) = delete;
+
+private:
+    QTemporaryDir FDir;  // first made, last removed
+
+public:
+    // The temporary folder, with its closing slash.
+    const QString Base;
+
+    // The vendor key and titles the program runs under.
+    void SetNames();
+    // Lets the program make the data folder at Folder (the schema), then
+    // closes it again, so that rows can be written into it from outside.
+    void MakeSchema(const QString& Folder);
+    // Opens the session and the data module over the data folder at Folder.
+    void Start(const QString& Folder);
+    // The main form of Width x Height, made and shown as the program does;
+    // AsApplicationMainForm makes it the application's main form first.
+    TMainForm& ShowMainForm(int Width, int Height, bool AsApplicationMainForm = false);
+    // Closes the main form, the data module and the session, in that order.
+    void Stop();
+
+private:
+    std::unique_ptr<QCoreApplication> FApp;
+    std::unique_ptr<TMainForm> FMainForm;
+};
 
 // Stops the program when raw SQLite setup fails: figures from half a fixture mean nothing.
 inline void Check(int Rc, sqlite3* Db, const char* What)

@@ -22,7 +22,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -133,29 +132,14 @@ void Close(TClaimForm* C)
 }
 
 // The program's start over the folders at Base, as the main block makes it.
-std::unique_ptr<TMainForm> Start(const QString& Base)
+TMainForm& Start(Bench::TProgram& Program, const QString& Base)
 {
-    TAppSession::ExecutableFolderOverride = Base;
-    AppRegistry->SetVendorKey("QFLD");
-    AppRegistry->SetAppTitle("Stormledger");
-    Application().SetTitle("Stormledger");
-    InitializeAppSession();
-    AppDataModule = std::make_unique<TAppDataModule>();
-    auto Main = std::make_unique<TMainForm>();
-    Main->AfterConstruction();
-    Main->resize(1000, 700);
-    Main->show();
-    QApplication::processEvents();
-    delete FindMDIChild<TOrganizerForm>(Main.get());
+    Program.SetNames();
+    Program.Start(Base);
+    TMainForm& Main = Program.ShowMainForm(1000, 700);
+    delete FindMDIChild<TOrganizerForm>(&Main);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return Main;
-}
-
-void Stop(std::unique_ptr<TMainForm> Main)
-{
-    Main.reset();
-    AppDataModule.reset();
-    Session.Reset();
 }
 
 // A program of its own opens one claim and tells its peak resident memory,
@@ -180,30 +164,28 @@ TPeak PeakOfOpening(const QString& Program, const QString& Base, int ClaimId)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     if (argc == 4 && QByteArray(argv[1]) == "--peak") {
-        QApplication App(argc, argv);
-        auto Main = Start(QString::fromLocal8Bit(argv[2]));
-        TClaimForm* C = Open(*Main, QByteArray(argv[3]).toInt());
+        // The data folder and registry are those of the calling run.
+        const QString Base = QString::fromLocal8Bit(argv[2]);
+        const int ClaimId = QByteArray(argv[3]).toInt();
+        Bench::TProgram Program(argc, argv, Bench::TProgram::Windows, Bench::TProgram::InheritedRegistry);
+        TClaimForm* C = Open(Start(Program, Base), ClaimId);
         std::printf("%.1f %.1f\n", StatusMB("VmHWM"), StatusMB("RssAnon"));
         Close(C);
-        Stop(std::move(Main));
         return 0;
     }
-    QTemporaryDir Dir;
-    qputenv("STORMLEDGER_REGISTRY_DIR", QFile::encodeName(Dir.path() + "/registry"));
-    QApplication App(argc, argv);
-    const QString Base = Dir.path() + "/";
+    Bench::TProgram Program(argc, argv);
+    const QString& Base = Program.Base;
 
     // The schema first, then the claims written outside the program.
-    Stop(Start(Base));
+    Start(Program, Base);
+    Program.Stop();
     FillClaims(Base + "Shared/tables.sqlite");
-    auto Main = Start(Base);
+    TMainForm& Main = Start(Program, Base);
     TAppDataModule& M = *AppDataModule;
 
     // A first round warms the file cache for both sides alike.
-    Close(Open(*Main, BigClaim));
+    Close(Open(Main, BigClaim));
 
     std::vector<double> CheckOut, OpenTimes, CheckIn, SaveTimes;
     for (int I = 0; I < Runs; ++I) {
@@ -218,7 +200,7 @@ int main(int argc, char** argv)
         M.EmptyClaimTables("Local");
 
         T.restart();
-        TClaimForm* C = Open(*Main, BigClaim);
+        TClaimForm* C = Open(Main, BigClaim);
         OpenTimes.push_back(Ms(T));
         if (C->ActivityTable->RecordCount() != Activities || C->PhotoTable->RecordCount() != Photos)
             std::exit(1);
@@ -229,7 +211,7 @@ int main(int argc, char** argv)
         SaveTimes.push_back(Ms(T));
         Close(C);
     }
-    Stop(std::move(Main));
+    Program.Stop();
 
     const QString Self = QCoreApplication::applicationFilePath();
     const TPeak Empty = PeakOfOpening(Self, Base, EmptyClaim);

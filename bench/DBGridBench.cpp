@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -65,13 +64,10 @@ double Median(const std::function<void()>& Run)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
-    QTemporaryDir Dir;
-    QDir(Dir.path()).mkdir("Shared");
+    Bench::TProgram Program(argc, argv);
+    QDir(Program.Base).mkdir("Shared");
     TDatabase Shared("Shared");
-    Shared.SetParamValue("PATH", QDir(Dir.path()).filePath("Shared"));
+    Shared.SetParamValue("PATH", Program.Base + "Shared");
     MakeClaims(Shared, "Claim", Rows);
     MakeClaims(Shared, "Few", 50);
     const QByteArray File = Shared.FileName().toUtf8();
@@ -120,6 +116,5 @@ int main(int argc, char** argv)
                 Few / Raw);
     std::printf("raw sqlite3, first 50 rows in key order: %.2f ms\n", Raw);
     std::printf("ratio grid / raw: %.1fx (the organizer's target is at most 3x)\n", Grid / Raw);
-    Session.Reset();
     return 0;
 }

@@ -15,7 +15,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -124,10 +123,9 @@ using Bench::MedianOf;
 
 int main(int argc, char** argv)
 {
-    QCoreApplication App(argc, argv);
-    QTemporaryDir Dir;
-    const QString Outbox = Dir.filePath("Outbox");
-    const QString Work = Dir.filePath("curl");
+    Bench::TProgram Program(argc, argv, Bench::TProgram::Console);
+    const QString Outbox = Program.Base + "Outbox";
+    const QString Work = Program.Base + "curl";
     QDir().mkpath(Outbox);
     QDir().mkpath(Work);
     const QByteArray Down = Payload(1);

@@ -24,7 +24,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -114,78 +113,57 @@ double Median(const std::function<void()>& Work)
 }
 
 // A data folder made by the program with Count claims written into it.
-void MakeData(const QString& Base, int Count)
+void MakeData(Bench::TProgram& Program, const QString& Base, int Count)
 {
-    QDir().mkpath(Base);
-    TAppSession::ExecutableFolderOverride = Base;
-    InitializeAppSession();
-    AppDataModule = std::make_unique<TAppDataModule>();
-    AppDataModule.reset();
-    Session.Reset();
+    Program.MakeSchema(Base);
     FillClaims(Base + "Shared/tables.sqlite", Count);
 }
 
 // The median time of the organizer opening and painting its first screen
 // over the data folder Base; Also runs with the program started there.
-double OrganizerOpening(const QString& Base, int Count, const std::function<void()>& Also = {})
+double OrganizerOpening(Bench::TProgram& Program, const QString& Base, int Count,
+                        const std::function<void()>& Also = {})
 {
-    TAppSession::ExecutableFolderOverride = Base;
-    InitializeAppSession();
-    AppDataModule = std::make_unique<TAppDataModule>();
-    double Result = 0;
-    {
-        TMainForm Main;
-        Main.AfterConstruction();
-        Main.resize(1000, 700);
-        Main.show();  // opens an organizer of its own; the runs make their own
-        QApplication::processEvents();
-        delete FindMDIChild<TOrganizerForm>(&Main);
+    Program.Start(Base);
+    // The main form opens an organizer of its own; the runs make their own.
+    TMainForm& Main = Program.ShowMainForm(1000, 700);
+    delete FindMDIChild<TOrganizerForm>(&Main);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Closing (which writes the window placement) is not part of the figure.
+    std::vector<double> Times;
+    for (int I = 0; I < Runs; ++I) {
+        QElapsedTimer T;
+        T.start();
+        auto* O = CreateForm<TOrganizerForm>(&Main);
+        O->ClaimDBGrid->grab();  // paints the first screen
+        Times.push_back(double(T.nsecsElapsed()) / 1e6);
+        if (O->ClaimDBGrid->model()->rowCount() != Count)
+            std::exit(1);
+        delete O;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        // Closing (which writes the window placement) is not part of the figure.
-        std::vector<double> Times;
-        for (int I = 0; I < Runs; ++I) {
-            QElapsedTimer T;
-            T.start();
-            auto* O = CreateForm<TOrganizerForm>(&Main);
-            O->ClaimDBGrid->grab();  // paints the first screen
-            Times.push_back(double(T.nsecsElapsed()) / 1e6);
-            if (O->ClaimDBGrid->model()->rowCount() != Count)
-                std::exit(1);
-            delete O;
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        std::sort(Times.begin(), Times.end());
-        Result = Times[Times.size() / 2];
-        if (Also)
-            Also();
     }
-    AppDataModule.reset();
-    Session.Reset();
-    return Result;
+    if (Also)
+        Also();
+    Program.Stop();
+    return Bench::MedianOf(std::move(Times));
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir Dir;
-    qputenv("STORMLEDGER_REGISTRY_DIR", QFile::encodeName(Dir.path() + "/registry"));
-    QApplication App(argc, argv);
-    AppRegistry->SetVendorKey("QFLD");
-    AppRegistry->SetAppTitle("Stormledger");
-    Application().SetTitle("Stormledger");
+    Bench::TProgram Program(argc, argv);
+    Program.SetNames();
 
-    const QString Many = Dir.path() + "/many/";
-    const QString Few = Dir.path() + "/few/";
-    MakeData(Many, ClaimCount);
-    MakeData(Few, FewClaims);
+    const QString Many = Program.Base + "many/";
+    const QString Few = Program.Base + "few/";
+    MakeData(Program, Many, ClaimCount);
+    MakeData(Program, Few, FewClaims);
     const QString File = Many + "Shared/tables.sqlite";
 
     const double Raw = Median([&] { RawFirstRows(File); });
     double PlainOpen = 0, FilterOpen = 0;
-    const double Organizer = OrganizerOpening(Many, ClaimCount, [&] {
+    const double Organizer = OrganizerOpening(Program, Many, ClaimCount, [&] {
         PlainOpen = Median([&] {
             TTable T;
             T.SetDatabaseName("Shared");
@@ -201,7 +179,7 @@ int main(int argc, char** argv)
             T.Open();
         });
     });
-    const double Small = OrganizerOpening(Few, FewClaims);
+    const double Small = OrganizerOpening(Program, Few, FewClaims);
     std::printf("  plain table open: %.3f ms, filtered open %.3f ms\n", PlainOpen, FilterOpen);
     std::printf("  sqlite3, first 50 rows in key order:          %.3f ms\n", Raw);
     std::printf("  organizer open and first screen, %d claims:     %.3f ms\n", FewClaims, Small);

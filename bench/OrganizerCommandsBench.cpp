@@ -27,7 +27,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -113,31 +112,15 @@ using Bench::MedianOf;
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir Dir;
-    qputenv("STORMLEDGER_REGISTRY_DIR", QFile::encodeName(Dir.path() + "/registry"));
-    QApplication App(argc, argv);
-    const QString Base = Dir.path() + "/";
-    TAppSession::ExecutableFolderOverride = Base;
-    AppRegistry->SetVendorKey("QFLD");
-    AppRegistry->SetAppTitle("Stormledger");
-    Application().SetTitle("Stormledger");
-
-    InitializeAppSession();
-    AppDataModule = std::make_unique<TAppDataModule>();
-    AppDataModule.reset();
-    Session.Reset();
+    Bench::TProgram Program(argc, argv);
+    const QString& Base = Program.Base;
+    Program.SetNames();
+    Program.MakeSchema(Base);
     const QString File = Base + "Shared/tables.sqlite";
     FillClaims(File);
-    InitializeAppSession();
-    AppDataModule = std::make_unique<TAppDataModule>();
+    Program.Start(Base);
 
-    TMainForm Main;
-    Main.AfterConstruction();
-    Main.resize(1000, 700);
-    Main.show();
-    QApplication::processEvents();
+    TMainForm& Main = Program.ShowMainForm(1000, 700);
     auto* O = FindMDIChild<TOrganizerForm>(&Main);
     if (!O)
         return 1;
@@ -202,7 +185,5 @@ int main(int argc, char** argv)
     std::printf("  sqlite3 SELECT with upper() and instr(): %.3f ms\n", RawMs);
     std::printf("  organizer's Find:                        %.3f ms\n", FindMs);
     std::printf("find / sqlite3 scan: %.2f (target at most 3)\n", FindMs / RawMs);
-    AppDataModule.reset();
-    Session.Reset();
     return 0;
 }

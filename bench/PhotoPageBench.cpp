@@ -34,7 +34,6 @@
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -151,16 +150,9 @@ void Close(TClaimForm* C)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir Dir;
-    qputenv("STORMLEDGER_REGISTRY_DIR", QFile::encodeName(Dir.path() + "/registry"));
-    QApplication App(argc, argv);
-    const QString Base = Dir.path() + "/";
-    TAppSession::ExecutableFolderOverride = Base;
-    AppRegistry->SetVendorKey("QFLD");
-    AppRegistry->SetAppTitle("Stormledger");
-    Application().SetTitle("Stormledger");
+    Bench::TProgram Program(argc, argv);
+    const QString& Base = Program.Base;
+    Program.SetNames();
     if (AppRegistry->OpenAppKey(QString(), true, true)) {
         AppRegistry->WriteInteger(QStringLiteral("NormalShutdown"), 1);
         AppRegistry->CloseKey();
@@ -177,10 +169,7 @@ int main(int argc, char** argv)
     std::printf("photo: %.2f MB\n", Photo.size() / 1e6);
 
     // The schema, then 500 photos of claim 2 written outside the program.
-    InitializeAppSession();
-    AppDataModule = std::make_unique<TAppDataModule>();
-    AppDataModule.reset();
-    Session.Reset();
+    Program.MakeSchema(Base);
     const QString LocalFile = Base + "Local/tables.sqlite";
     const QString SharedFile = Base + "Shared/tables.sqlite";
     {
@@ -189,21 +178,14 @@ int main(int argc, char** argv)
             Many << Files.at(I % AddCount);
         RawInsert(SharedFile, Many, 2);
     }
-    InitializeAppSession();
-    AppDataModule = std::make_unique<TAppDataModule>();
+    Program.Start(Base);
     for (const QString Db : {QStringLiteral("Local"), QStringLiteral("Shared")})
         Session.DatabaseByName(Db).Execute("PRAGMA \"" + Db + "\".mmap_size = 0");
     AddClaim(1);
     AddClaim(2);
     AddClaim(3);
 
-    auto MainWindow = std::make_unique<TMainForm>();
-    TMainForm& Main = *MainWindow;
-    Main.AfterConstruction();
-    Application().SetMainForm(&Main);
-    Main.resize(1000, 760);
-    Main.show();
-    QApplication::processEvents();
+    TMainForm& Main = Program.ShowMainForm(1000, 760, true);
 
     // Adding: the best of three runs each, taken in turns.
     double Raw = 1e30, Page = 1e30;
@@ -264,9 +246,5 @@ int main(int argc, char** argv)
                 "%.1f MB above the opened claim\n",
                 (PeakKiB - EmptyKiB) / 1024.0, (PeakKiB - BeforeScrollKiB) / 1024.0);
     Close(C);
-    Application().SetMainForm(nullptr);
-    MainWindow.reset();
-    AppDataModule.reset();
-    Session.Reset();
     return Steps == ScrollCount ? 0 : 1;
 }

@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <atomic>
@@ -89,14 +88,8 @@ double PeakMegabytes()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
-    QTemporaryDir Dir, RegDir;
-    qputenv("STORMLEDGER_REGISTRY_DIR", QFile::encodeName(RegDir.path()));
-    TAppSession::ExecutableFolderOverride = Dir.path();
-    InitializeAppSession();
-    AppDataModule = std::make_unique<TAppDataModule>();
+    Bench::TProgram Program(argc, argv);
+    Program.Start(Program.Base);
 
     // Four different photos, stored 50 times each; each is decoded afresh.
     std::vector<QByteArray> Photos;
@@ -141,7 +134,7 @@ int main(int argc, char** argv)
     const double MemDecode = PeakMegabytes();
     Photos.clear();
 
-    const QString Pdf = Dir.filePath("photos.pdf");
+    const QString Pdf = Program.Base + "photos.pdf";
     TAnonSampler Sampler;
     T.restart();
     {
@@ -168,7 +161,5 @@ int main(int argc, char** argv)
     std::printf(
         "  and pages of the memory-mapped database file: %.0f MB at most (clean, shared, reclaimable)\n",
         Sampler.PeakFile());
-    AppDataModule.reset();
-    Session.Reset();
     return 0;
 }

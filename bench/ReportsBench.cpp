@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -139,26 +138,14 @@ template <class TForm> void ToPDF(TppReport TForm::*Report, const QString& File)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir Dir;
-    qputenv("STORMLEDGER_REGISTRY_DIR", QFile::encodeName(Dir.path() + "/registry"));
-    QApplication App(argc, argv);
-    const QString Base = Dir.path() + "/";
-    TAppSession::ExecutableFolderOverride = Base;
-    AppRegistry->SetVendorKey("QFLD");
-    AppRegistry->SetAppTitle("Stormledger");
-    Application().SetTitle("Stormledger");
-
-    InitializeAppSession();
-    AppDataModule = std::make_unique<TAppDataModule>();
-    AppDataModule.reset();
-    Session.Reset();
+    Bench::TProgram Program(argc, argv);
+    const QString& Base = Program.Base;
+    Program.SetNames();
+    Program.MakeSchema(Base);
     const QString Shared = Base + "Shared/tables.sqlite";
     const QString Local = Base + "Local/tables.sqlite";
     Fill(Shared, Local);
-    InitializeAppSession();
-    AppDataModule = std::make_unique<TAppDataModule>();
+    Program.Start(Base);
 
     const double Today = TClock::Instance().DateValue();
     // The report's query as the engine runs it, the date part taken by a cast.
@@ -209,7 +196,5 @@ int main(int argc, char** argv)
     std::printf("    of which the rows walked: %.3f ms, the pages made (two passes): %.3f ms\n", ActOpen,
                 ActGenerate);
     std::printf("activity PDF / sqlite3 rows: %.2f (target at most 3)\n", Activity / RawActivity);
-    AppDataModule.reset();
-    Session.Reset();
     return 0;
 }

@@ -17,6 +17,8 @@ function(sl_test target)
   target_link_libraries(${target} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  # An absolute path: a compiler launcher may make __FILE__ relative.
+  target_compile_definitions(${target} PRIVATE STORMLEDGER_TESTS_DIR="${PROJECT_SOURCE_DIR}/tests")
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;STORMLEDGER_TEST=1" TIMEOUT 300)
@@ -42,8 +44,9 @@ function(sl_folder_library target)
 endfunction()
 
 # sl_folder_tests(<prefix> [DEPS ...])
-# One test program for each *Test.cpp of the calling folder, sharing the
-# folder's other .cpp files (fixtures, helpers).
+# One test program for each *Test.cpp of the calling folder. The folder's
+# other .cpp files (fixtures, helpers) are compiled once, into the library
+# <prefix>_support that every one of those programs links.
 function(sl_folder_tests prefix)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
@@ -58,8 +61,15 @@ function(sl_folder_tests prefix)
       list(APPEND deps ${d})
     endif()
   endforeach()
+  if(support)
+    add_library(${prefix}_support STATIC ${support})
+    target_include_directories(${prefix}_support PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${prefix}_support PUBLIC ${deps} GTest::gtest GTest::gmock)
+    set_target_properties(${prefix}_support PROPERTIES AUTOMOC ON)
+    set(deps ${prefix}_support ${deps})
+  endif()
   foreach(t IN LISTS tests)
     get_filename_component(name ${t} NAME_WE)
-    sl_test(${prefix}_${name} SOURCES ${t} ${support} DEPS ${deps})
+    sl_test(${prefix}_${name} SOURCES ${t} DEPS ${deps})
   endforeach()
 endfunction()

@@ -28,6 +28,34 @@ protected:
         EXPECT_TRUE(WriteWholeFile(Path(Name), Bytes));
         return Path(Name);
     }
+    // Writes the test's file as one table "T" of the one field Name, of type
+    // Code, with one record that holds Value.
+    void WriteOneValue(const QString& Name, int Code, const QVariant& Value) const
+    {
+        TQVIEFile Writer;
+        Writer.FileName = Path();
+        Writer.CreateIEFile();
+        Writer.BeginTable(QStringLiteral("T"));
+        Writer.AddField(Name, Code);
+        Writer.BeginRecord();
+        Writer.WriteFieldValue(Name, Value);
+        Writer.EndRecord();
+        Writer.EndTable();
+        Writer.Close();
+    }
+    // Opens File (the test's file unless named) for reading.
+    void Open(TQVIEFile& Reader, const QString& File = QString()) const
+    {
+        Reader.FileName = File.isEmpty() ? Path() : File;
+        Reader.OpenIEFile();
+    }
+    // Opens File as Open does and reads the first record of its first table.
+    void OpenFirstRecord(TQVIEFile& Reader, const QString& File = QString()) const
+    {
+        Open(Reader, File);
+        Reader.SeekTable(0);
+        Reader.ReadRecord();
+    }
     QTemporaryDir Dir;
 };
 
@@ -63,29 +91,19 @@ QByteArray WorkedExampleBytes()
 
 QString FixtureDir()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../fixtures/qvie"));
+    return QStringLiteral(STORMLEDGER_TESTS_DIR "/fixtures/qvie");
 }
 
 }  // namespace
 
 TEST_F(QVIEFileTest, WorkedExampleIsWrittenByteForByteAndReadsBack)
 {
-    TQVIEFile Writer;
-    Writer.FileName = Path();
-    Writer.CreateIEFile();
-    Writer.BeginTable(QStringLiteral("T"));
-    Writer.AddField(QStringLiteral("A"), 3);
-    Writer.BeginRecord();
-    Writer.WriteFieldValue(QStringLiteral("A"), 5);
-    Writer.EndRecord();
-    Writer.EndTable();
-    Writer.Close();
+    WriteOneValue(QStringLiteral("A"), 3, 5);
     EXPECT_EQ(ReadWholeFile(Path()), WorkedExampleBytes());
     EXPECT_EQ(ReadWholeFile(FixtureDir() + QStringLiteral("/worked-example.qve")), WorkedExampleBytes());
 
     TQVIEFile Reader;
-    Reader.FileName = Path();
-    Reader.OpenIEFile();
+    Open(Reader);
     EXPECT_EQ(Reader.Magic(), QStringLiteral("QVIE"));
     EXPECT_EQ(Reader.Version(), 1);
     ASSERT_EQ(Reader.TableCount(), 1);
@@ -160,20 +178,16 @@ TEST_F(QVIEFileTest, EveryTypeCodeHasItsLayoutAndRoundTrips)
         Writer.Close();
     }
     TQVIEBytes Expected;
-    Expected.Header(1).Str("Types");
-    const qint32 EndSlot = Expected.Size();
-    Expected.Int(0).Int(static_cast<qint32>(Cases.size()));
+    Expected.Header(1).Table("Types").Int(static_cast<qint32>(Cases.size()));
     for (const TTypeCase& Case : Cases)
         Expected.Str(Case.Name).Int(Case.Code);
     for (size_t Tag = 0; Tag < Cases.size(); ++Tag)
         Expected.Byte(static_cast<quint8>(Tag)).Raw(Cases[Tag].Bytes);
-    Expected.Byte(255);
-    Expected.PatchInt(EndSlot, Expected.Size());
+    Expected.Byte(255).EndTable();
     EXPECT_EQ(ReadWholeFile(Path()), Expected.Bytes());
 
     TQVIEFile Reader;
-    Reader.FileName = Path();
-    Reader.OpenIEFile();
+    Open(Reader);
     Reader.SeekTableByName(QStringLiteral("types"));
     Reader.ReadRecord();
     for (const TTypeCase& Case : Cases) {
@@ -215,22 +229,15 @@ TEST_F(QVIEFileTest, CodesWithoutLayoutMayBeDeclaredButHoldNoValue)
         Writer.Close();
 
         TQVIEFile Reader;
-        Reader.FileName = Path();
-        Reader.OpenIEFile();
-        Reader.SeekTable(0);
-        Reader.ReadRecord();
+        OpenFirstRecord(Reader);
         EXPECT_TRUE(Reader.IsEndOfTable());
         EXPECT_FALSE(Reader.ReadFieldValue(QStringLiteral("X")).isValid());
     }
     // A record that does hold a value of such a field cannot be read.
     TQVIEBytes Bytes;
-    Bytes.Header(1).Str("T");
-    const qint32 EndSlot = Bytes.Size();
-    Bytes.Int(0).Int(1).Str("X").Int(8).Byte(0).Int(1).Byte(255);
-    Bytes.PatchInt(EndSlot, Bytes.Size());
+    Bytes.Header(1).Table("T").Int(1).Str("X").Int(8).Byte(0).Int(1).Byte(255).EndTable();
     TQVIEFile Reader;
-    Reader.FileName = WriteBytes(Bytes.Bytes());
-    Reader.OpenIEFile();
+    Open(Reader, WriteBytes(Bytes.Bytes()));
     Reader.SeekTable(0);
     ExpectError([&] { Reader.ReadRecord(); }, QStringLiteral("TQVIEFile.ReadRecord: Unknown field type"));
     // The failed record noted where the value lies; reading it is refused too.
@@ -245,23 +252,11 @@ TEST_F(QVIEFileTest, CodesWithoutLayoutMayBeDeclaredButHoldNoValue)
 
 TEST_F(QVIEFileTest, TypeCodeIsWrittenInFullAndReadByItsLowByte)
 {
-    {
-        TQVIEFile Writer;
-        Writer.FileName = Path();
-        Writer.CreateIEFile();
-        Writer.BeginTable(QStringLiteral("T"));
-        Writer.AddField(QStringLiteral("A"), 0x103);
-        Writer.BeginRecord();
-        Writer.WriteFieldValue(QStringLiteral("A"), 9);
-        Writer.EndRecord();
-        Writer.EndTable();
-        Writer.Close();
-    }
+    WriteOneValue(QStringLiteral("A"), 0x103, 9);
     const QByteArray Bytes = ReadWholeFile(Path());
     EXPECT_EQ(Bytes.mid(30, 4), TQVIEBytes().Int(0x103).Bytes());
     TQVIEFile Reader;
-    Reader.FileName = Path();
-    Reader.OpenIEFile();
+    Open(Reader);
     Reader.SeekTable(0);
     EXPECT_EQ(Reader.FieldDef(0)->DataType, 3);
     Reader.ReadRecord();
@@ -293,8 +288,7 @@ TEST_F(QVIEFileTest, NullFieldsAreLeftOutOfTheRecord)
         Writer.Close();
     }
     TQVIEFile Reader;
-    Reader.FileName = Path();
-    Reader.OpenIEFile();
+    Open(Reader);
     Reader.SeekTableByName(QStringLiteral("T"));
     const qint32 First = Reader.RecordPos();
     Reader.ReadRecord();
@@ -341,26 +335,12 @@ TEST_F(QVIEFileTest, VariantsConvertAsTheClassLibraryDoes)
     };
     for (const TCase& Case : Cases) {
         SCOPED_TRACE(Case.Value.toString().toStdString());
-        {
-            TQVIEFile Writer;
-            Writer.FileName = Path();
-            Writer.CreateIEFile();
-            Writer.BeginTable(QStringLiteral("T"));
-            Writer.AddField(QStringLiteral("V"), Case.Code);
-            Writer.BeginRecord();
-            Writer.WriteFieldValue(QStringLiteral("V"), Case.Value);
-            Writer.EndRecord();
-            Writer.EndTable();
-            Writer.Close();
-        }
+        WriteOneValue(QStringLiteral("V"), Case.Code, Case.Value);
         const QByteArray Bytes = ReadWholeFile(Path());
         EXPECT_EQ(Bytes.mid(34, Bytes.size() - 35), QByteArray(1, '\0') + Case.Bytes);
         if (Case.ReadsBack.isValid()) {
             TQVIEFile Reader;
-            Reader.FileName = Path();
-            Reader.OpenIEFile();
-            Reader.SeekTable(0);
-            Reader.ReadRecord();
+            OpenFirstRecord(Reader);
             EXPECT_EQ(Reader.ReadFieldValue(QStringLiteral("V")), Case.ReadsBack);
         }
     }
@@ -404,10 +384,7 @@ TEST_F(QVIEFileTest, ValuesThatCannotBeWrittenLeaveTheRecordWhole)
         Writer.Close();
     }
     TQVIEFile Reader;
-    Reader.FileName = Path();
-    Reader.OpenIEFile();
-    Reader.SeekTable(0);
-    Reader.ReadRecord();
+    OpenFirstRecord(Reader);
     EXPECT_TRUE(Reader.IsEndOfTable());
     EXPECT_FALSE(Reader.ReadFieldValue(QStringLiteral("I")).isValid());
 }
@@ -426,8 +403,7 @@ TEST_F(QVIEFileTest, TablesAreMatchedFieldByFieldByName)
         Writer.Close();
     }
     TQVIEFile Reader;
-    Reader.FileName = Path();
-    Reader.OpenIEFile();
+    Open(Reader);
     TQVIETestTable Target({{"a", 3}, {"b", 1, QStringLiteral("initial")}, {"Missing", 3, 77}, {"Id", 3}});
     Reader.ReadTableToTable(QStringLiteral("CLAIM"), Target, {QStringLiteral("Id")}, {QVariant(42)});
     ASSERT_EQ(Target.Rows.size(), 2u);
@@ -471,8 +447,7 @@ TEST_F(QVIEFileTest, TablesAreFoundByNameFirstOneFirst)
         Writer.Close();
     }
     TQVIEFile Reader;
-    Reader.FileName = Path();
-    Reader.OpenIEFile();
+    Open(Reader);
     EXPECT_EQ(Reader.TableCount(), 4);
     Reader.SeekTableByName(QStringLiteral("CLAIM"));
     Reader.ReadRecord();
@@ -507,8 +482,7 @@ TEST_F(QVIEFileTest, FileWithoutTablesIsTheBareHeader)
     }
     EXPECT_EQ(ReadWholeFile(Path()), TQVIEBytes().Header(0).Bytes());
     TQVIEFile Reader;
-    Reader.FileName = Path();
-    Reader.OpenIEFile();
+    Open(Reader);
     EXPECT_EQ(Reader.TableCount(), 0);
     ExpectError([&] { Reader.SeekTableByName(QStringLiteral("QVE")); },
                 QStringLiteral("TQVIEFile.SeekTableByName: Invalid table name"));
@@ -612,8 +586,7 @@ void ReadEverything(TQVIEFile& File)
 TEST_F(QVIEFileTest, SampleForMalformedCasesReads)
 {
     TQVIEFile Reader;
-    Reader.FileName = WriteBytes(Sample().Bytes.Bytes());
-    Reader.OpenIEFile();
+    Open(Reader, WriteBytes(Sample().Bytes.Bytes()));
     ReadEverything(Reader);
     Reader.SeekTableByName(QStringLiteral("T"));
     Reader.ReadRecord();
@@ -684,8 +657,7 @@ TEST_F(QVIEFileTest, RecordsStayInsideTheirTable)
     TSample S = Sample();
     S.Bytes.PatchInt(S.EndSlot, S.BlobCount + 8);
     TQVIEFile Reader;
-    Reader.FileName = WriteBytes(S.Bytes.Bytes());
-    Reader.OpenIEFile();
+    Open(Reader, WriteBytes(S.Bytes.Bytes()));
     Reader.SeekTable(0);
     ExpectError([&] { Reader.ReadRecord(); },
                 QStringLiteral("TQVIEFile.ReadRecord: Record runs past the end of the table"));
@@ -710,15 +682,9 @@ TEST_F(QVIEFileTest, TextIsWindows1252)
     for (int I = 1; I < 256; ++I)
         AllBytes += static_cast<char>(I);
     TQVIEBytes In;
-    In.Header(1).Str("T");
-    const qint32 EndSlot = In.Size();
-    In.Int(0).Int(1).Str("S").Int(1).Byte(0).Str(AllBytes).Byte(255);
-    In.PatchInt(EndSlot, In.Size());
+    In.Header(1).Table("T").Int(1).Str("S").Int(1).Byte(0).Str(AllBytes).Byte(255).EndTable();
     TQVIEFile Reader;
-    Reader.FileName = WriteBytes(In.Bytes());
-    Reader.OpenIEFile();
-    Reader.SeekTable(0);
-    Reader.ReadRecord();
+    OpenFirstRecord(Reader, WriteBytes(In.Bytes()));
     const QString Text = Reader.ReadFieldValue(QStringLiteral("S")).toString();
     EXPECT_EQ(Text[0x80 - 1], QChar(0x20AC));
     EXPECT_EQ(Text[0x99 - 1], QChar(0x2122));
@@ -736,18 +702,7 @@ TEST_F(QVIEFileTest, TextIsWindows1252)
         {QStringLiteral("\u0080\u009f"), "??"},
     };
     for (const TCase& Case : Cases) {
-        {
-            TQVIEFile Writer;
-            Writer.FileName = Path();
-            Writer.CreateIEFile();
-            Writer.BeginTable(QStringLiteral("T"));
-            Writer.AddField(QStringLiteral("S"), 1);
-            Writer.BeginRecord();
-            Writer.WriteFieldValue(QStringLiteral("S"), Case.Text);
-            Writer.EndRecord();
-            Writer.EndTable();
-            Writer.Close();
-        }
+        WriteOneValue(QStringLiteral("S"), 1, Case.Text);
         const QByteArray Bytes = ReadWholeFile(Path());
         EXPECT_EQ(Bytes.mid(35, Bytes.size() - 36), TQVIEBytes().Str(Case.Bytes).Bytes());
     }
@@ -776,8 +731,7 @@ TEST_F(QVIEFileTest, LargeBlobsAndManyTablesRoundTrip)
         Writer.Close();
     }
     TQVIEFile Reader;
-    Reader.FileName = Path();
-    Reader.OpenIEFile();
+    Open(Reader);
     EXPECT_EQ(Reader.TableCount(), 3);
     for (const char* Name : {"Photo2", "Photo"}) {
         TQVIETestTable Back({{"PhotoId", 3}, {"Picture", 15}, {"Caption", 16}});
@@ -810,8 +764,7 @@ TEST_F(QVIEFileTest, TableHoldsAtMost255Fields)
     Writer.Close();
 
     TQVIEFile Reader;
-    Reader.FileName = Path();
-    Reader.OpenIEFile();
+    Open(Reader);
     Reader.SeekTable(0);
     EXPECT_EQ(Reader.FieldCount(), 255);
     Reader.ReadRecord();
@@ -1030,8 +983,7 @@ TEST_F(QVIEFileTest, CallerErrorWhileWritingKeepsTheEarlierFile)
         Writer.Close();  // closing again does nothing
     }
     TQVIEFile Reader;
-    Reader.FileName = Path();
-    Reader.OpenIEFile();
+    Open(Reader);
     EXPECT_EQ(Reader.TableCount(), 3);
     Reader.SeekTableByName(QStringLiteral("Activity"));
     EXPECT_EQ(Entries(), QStringList{QStringLiteral("test.qve")});
@@ -1041,8 +993,7 @@ TEST_F(QVIEFileTest, ReaderKeepsTheFileItOpenedWhenItIsReplaced)
 {
     ASSERT_TRUE(WriteWholeFile(Path(), WorkedExampleBytes()));
     TQVIEFile Reader;
-    Reader.FileName = Path();
-    Reader.OpenIEFile();
+    Open(Reader);
     {
         TQVIEFile Writer;
         Writer.FileName = Path();

@@ -66,6 +66,14 @@ public:
         return Raw(Bytes);
     }
     TQVIEBytes& Header(qint32 Tables) { return Raw("QVIE").Int(1).Int(Tables); }
+    // A table's name and its end offset, which EndTable fills in.
+    TQVIEBytes& Table(const QByteArray& Name)
+    {
+        Str(Name);
+        FEndSlot = Size();
+        return Int(0);
+    }
+    TQVIEBytes& EndTable() { return PatchInt(FEndSlot, Size()); }
     qint32 Size() const { return static_cast<qint32>(FBytes.size()); }
     // Overwrites an Int32 written earlier (an end offset).
     TQVIEBytes& PatchInt(qint32 At, qint32 Value)
@@ -79,6 +87,7 @@ public:
 
 private:
     QByteArray FBytes;
+    qint32 FEndSlot = 0;
 };
 
 // A table held in memory. Each column has a type code and the value a new
