@@ -3,6 +3,8 @@
 #include "platform/report/ReportComponents.h"
 #include "platform/report/ReportUnits.h"
 
+#include <initializer_list>
+
 // Small builders for the report layouts: one call per printed item, in the
 // band's (or region's) coordinates. Parent is a TppBand or a TppRegion.
 
@@ -124,6 +126,31 @@ class TppReport;
 // letterhead label.
 TppLabel& AddClaimHeading(TppReport& Report, TppBDEPipeline& Pipeline, const QString& Title,
                           const QString& DateField);
+
+// The comments block of the reserve form, the status report and the advance
+// request: "Comments:" and the fixed lines beside it (a second one under the
+// first), then the memo of Field, as wide as Width.
+void AddComments(TppBand& Band, TppBDEPipeline& Pipeline, const QString& Field, TMicrons Top, TMicrons Width,
+                 const QString& Line1, const QString& Line2 = QString());
+
+// One captioned field a line, from Top down: the caption at Left, LabelWidth
+// wide, the field at TextLeft, TextWidth wide. Each item is named after Name
+// ("...Label", "...Text").
+struct TCaptionedField {
+    const char *Name, *Caption, *Field, *Format;
+};
+void AddCaptionedFields(TppBand& Band, TppBDEPipeline& Pipeline, std::initializer_list<TCaptionedField> Rows,
+                        TMicrons Left, TMicrons Top, TMicrons Row, TMicrons LabelWidth, TMicrons TextLeft,
+                        TMicrons TextWidth);
+
+// The activity table of the activity sheet and the status report: its
+// heading box ("Date/Time", "Activity") at Top, Height high, with the
+// captions TextTop below its top edge; and the rules of its rows, as high as
+// the detail band, which follow the band down and are drawn again on the
+// next page when an activity runs over.
+void AddActivityHeading(TppBand& Band, TMicrons Top, TMicrons Height, TMicrons TextTop, TMicrons CellRule,
+                        TMicrons Width);
+void AddActivityRules(TppBand& Detail, TMicrons CellRule, TMicrons Width);
 
 // A data field standing in a box with curved corners.
 template <class C>
