@@ -168,18 +168,6 @@ TppDBText& AddBoxedText(C& Parent, const QString& Name, TppBDEPipeline& Pipeline
     return T;
 }
 
-// A dotted leader line at the foot of a text line.
-template <class C>
-TppLine& AddLeader(C& Parent, const QString& Name, TMicrons Left, TMicrons Top, TMicrons Width,
-                   double FontSize)
-{
-    TppLine& L = Parent.template Add<TppLine>(Name);
-    L.Position = lpBottom;
-    L.PenStyle = psDot;
-    L.SetBounds(Left, Top, Width, LineHeight(FontSize) - MM(0.8));
-    return L;
-}
-
 // A line to write or sign on, at the foot of a text line.
 template <class C>
 TppLine& AddWriteLine(C& Parent, const QString& Name, TMicrons Left, TMicrons Top, TMicrons Width,
@@ -188,5 +176,16 @@ TppLine& AddWriteLine(C& Parent, const QString& Name, TMicrons Left, TMicrons To
     TppLine& L = Parent.template Add<TppLine>(Name);
     L.Position = lpBottom;
     L.SetBounds(Left, Top, Width, LineHeight(FontSize));
+    return L;
+}
+
+// A dotted leader line, a little above the foot of a text line.
+template <class C>
+TppLine& AddLeader(C& Parent, const QString& Name, TMicrons Left, TMicrons Top, TMicrons Width,
+                   double FontSize)
+{
+    TppLine& L = AddWriteLine(Parent, Name, Left, Top, Width, FontSize);
+    L.PenStyle = psDot;
+    L.Height -= MM(0.8);
     return L;
 }
