@@ -1,27 +1,23 @@
 #include "reports/DiagramRpt.h"
 
+#include "reports/RptLayout.h"
+
 namespace {
 
 constexpr double FontSize = 12;
 
+constexpr TMicrons LineBox = MM(5.5);
+
 void Label(TppBand& Band, const QString& Name, const QString& Caption, TMicrons Left, TMicrons Top,
            TMicrons Width)
 {
-    TppLabel& L = Band.Add<TppLabel>(Name);
-    L.Caption = Caption;
-    L.Font.Size = FontSize;
-    L.SetBounds(Left, Top, Width, MM(5.5));
+    AddLabel(Band, Name, Caption, Left, Top, Width, {FontSize}).Height = LineBox;
 }
 
 void Field(TppBand& Band, const QString& Name, TppBDEPipeline& Pipeline, const QString& FieldName,
            TMicrons Left, TMicrons Top, TMicrons Width)
 {
-    TppDBText& T = Band.Add<TppDBText>(Name);
-    T.DataPipeline = &Pipeline;
-    T.DataField = FieldName;
-    T.Font.Size = FontSize;
-    T.Font.Bold = true;
-    T.SetBounds(Left, Top, Width, MM(5.5));
+    AddText(Band, Name, Pipeline, FieldName, Left, Top, Width, {FontSize, true}).Height = LineBox;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "reports/PhotoRpt.h"
 
 #include "reports/PhotoPicture.h"
+#include "reports/RptLayout.h"
 
 #include "platform/jpeg/JPEGDecoder.h"
 #include "platform/jpeg/JPEGError.h"
@@ -9,26 +10,18 @@ namespace {
 
 constexpr double FontSize = 10;
 
-TppLabel& Label(TppBand& Band, const QString& Name, const QString& Caption, TMicrons Left, TMicrons Top,
-                TMicrons Width)
+constexpr TMicrons LineBox = MM(4.8);
+
+void Label(TppBand& Band, const QString& Name, const QString& Caption, TMicrons Left, TMicrons Top,
+           TMicrons Width)
 {
-    TppLabel& L = Band.Add<TppLabel>(Name);
-    L.Caption = Caption;
-    L.Font.Size = FontSize;
-    L.SetBounds(Left, Top, Width, MM(4.8));
-    return L;
+    AddLabel(Band, Name, Caption, Left, Top, Width, {FontSize}).Height = LineBox;
 }
 
-TppDBText& Field(TppBand& Band, const QString& Name, TppBDEPipeline& Pipeline, const QString& FieldName,
-                 TMicrons Left, TMicrons Top, TMicrons Width)
+void Field(TppBand& Band, const QString& Name, TppBDEPipeline& Pipeline, const QString& FieldName,
+           TMicrons Left, TMicrons Top, TMicrons Width)
 {
-    TppDBText& T = Band.Add<TppDBText>(Name);
-    T.DataPipeline = &Pipeline;
-    T.DataField = FieldName;
-    T.Font.Size = FontSize;
-    T.Font.Bold = true;
-    T.SetBounds(Left, Top, Width, MM(4.8));
-    return T;
+    AddText(Band, Name, Pipeline, FieldName, Left, Top, Width, {FontSize, true}).Height = LineBox;
 }
 
 }  // namespace
