@@ -61,6 +61,22 @@ TppLabel& AddClaimHeading(TppReport& Report, TppBDEPipeline& P, const QString& T
     return Letterhead;
 }
 
+TppLabel& TLineStyle::Label(TppBand& Band, const QString& Name, const QString& Caption, TMicrons Left,
+                            TMicrons Top, TMicrons Width) const
+{
+    TppLabel& L = AddLabel(Band, Name, Caption, Left, Top, Width, {FontSize});
+    L.Height = Height;
+    return L;
+}
+
+TppDBText& TLineStyle::Field(TppBand& Band, const QString& Name, TppBDEPipeline& Pipeline,
+                             const QString& FieldName, TMicrons Left, TMicrons Top, TMicrons Width) const
+{
+    TppDBText& T = AddText(Band, Name, Pipeline, FieldName, Left, Top, Width, {FontSize, true});
+    T.Height = Height;
+    return T;
+}
+
 void AddComments(TppBand& Band, TppBDEPipeline& Pipeline, const QString& Field, TMicrons Top, TMicrons Width,
                  const QString& Line1, const QString& Line2)
 {

@@ -127,6 +127,17 @@ class TppReport;
 TppLabel& AddClaimHeading(TppReport& Report, TppBDEPipeline& Pipeline, const QString& Title,
                           const QString& DateField);
 
+// Captions and bold fields of one font size in boxes of one height, for the
+// sheets whose lines do not stand LineHeight apart.
+struct TLineStyle {
+    double FontSize;
+    TMicrons Height;
+    TppLabel& Label(TppBand& Band, const QString& Name, const QString& Caption, TMicrons Left, TMicrons Top,
+                    TMicrons Width) const;
+    TppDBText& Field(TppBand& Band, const QString& Name, TppBDEPipeline& Pipeline, const QString& FieldName,
+                     TMicrons Left, TMicrons Top, TMicrons Width) const;
+};
+
 // The comments block of the reserve form, the status report and the advance
 // request: "Comments:" and the fixed lines beside it (a second one under the
 // first), then the memo of Field, as wide as Width.
