@@ -31,6 +31,39 @@ std::unique_ptr<TTable> MakeTableComponent(const QString& Name, const QString& D
     return T;
 }
 
+// The module's table components: member, component name, database, table
+// and the BeforeOpen handler.
+struct TComponentDef {
+    std::unique_ptr<TTable> TAppDataModule::*Member;
+    const char* Name;
+    const char* DatabaseName;
+    const char* TableName;
+    void (TAppDataModule::*BeforeOpen)(TDataSet&);
+};
+
+const TComponentDef Components[] = {
+    {&TAppDataModule::ClaimTable, "ClaimTable", "Local", "Claim", &TAppDataModule::ClaimTableBeforeOpen},
+    {&TAppDataModule::ContactTable, "ContactTable", "Local", "Contact",
+     &TAppDataModule::ContactTableBeforeOpen},
+    {&TAppDataModule::CLocTable, "CLocTable", "Local", "CntctLoc", &TAppDataModule::CLocTableBeforeOpen},
+    {&TAppDataModule::GeneratorTable, "GeneratorTable", "Shared", "Generate",
+     &TAppDataModule::GeneratorTableBeforeOpen},
+    {&TAppDataModule::ContactTypeTable, "ContactTypeTable", "Shared", "CntType",
+     &TAppDataModule::ContactTypeTableBeforeOpen},
+    {&TAppDataModule::CLocTypeTable, "CLocTypeTable", "Shared", "CLocType",
+     &TAppDataModule::CLocTypeTableBeforeOpen},
+    {&TAppDataModule::ActivityTypeTable, "ActivityTypeTable", "Shared", "ActvType",
+     &TAppDataModule::ActivityTypeTableBeforeOpen},
+    {&TAppDataModule::ActivityTable, "ActivityTable", "Local", "Activity",
+     &TAppDataModule::ActivityTableBeforeOpen},
+    {&TAppDataModule::ParamTable, "ParamTable", "Shared", "Param", &TAppDataModule::ParamTableBeforeOpen},
+    {&TAppDataModule::ValueTable, "ValueTable", "Shared", "Value", &TAppDataModule::ValueTableBeforeOpen},
+    {&TAppDataModule::PhotoTable, "PhotoTable", "Local", "Photo", &TAppDataModule::PhotoTableBeforeOpen},
+    {&TAppDataModule::AppTable, "AppTable", "Local", "App", &TAppDataModule::AppTableBeforeOpen},
+    {&TAppDataModule::AttachmentTable, "AttachmentTable", "Local", "Attach",
+     &TAppDataModule::AttachmentTableBeforeOpen},
+};
+
 void CreateFolderQuietly(const QString& Path)
 {
     try {
@@ -68,34 +101,12 @@ TAppDataModule::TAppDataModule()
     : LocalDatabase(std::make_unique<TDatabase>("Local")),
       SharedDatabase(std::make_unique<TDatabase>("Shared"))
 {
-    ClaimTable = MakeTableComponent("ClaimTable", "Local", "Claim");
-    ContactTable = MakeTableComponent("ContactTable", "Local", "Contact");
-    CLocTable = MakeTableComponent("CLocTable", "Local", "CntctLoc");
-    GeneratorTable = MakeTableComponent("GeneratorTable", "Shared", "Generate");
-    ContactTypeTable = MakeTableComponent("ContactTypeTable", "Shared", "CntType");
-    CLocTypeTable = MakeTableComponent("CLocTypeTable", "Shared", "CLocType");
-    ActivityTypeTable = MakeTableComponent("ActivityTypeTable", "Shared", "ActvType");
-    ActivityTable = MakeTableComponent("ActivityTable", "Local", "Activity");
-    ParamTable = MakeTableComponent("ParamTable", "Shared", "Param");
-    ValueTable = MakeTableComponent("ValueTable", "Shared", "Value");
-    PhotoTable = MakeTableComponent("PhotoTable", "Local", "Photo");
-    AppTable = MakeTableComponent("AppTable", "Local", "App");
-    AttachmentTable = MakeTableComponent("AttachmentTable", "Local", "Attach");
-
-    // The components are never opened; their handlers only matter if one were.
-    ClaimTable->BeforeOpen = [this](TDataSet& D) { ClaimTableBeforeOpen(D); };
-    ContactTable->BeforeOpen = [this](TDataSet& D) { ContactTableBeforeOpen(D); };
-    CLocTable->BeforeOpen = [this](TDataSet& D) { CLocTableBeforeOpen(D); };
-    GeneratorTable->BeforeOpen = [this](TDataSet& D) { GeneratorTableBeforeOpen(D); };
-    ContactTypeTable->BeforeOpen = [this](TDataSet& D) { ContactTypeTableBeforeOpen(D); };
-    CLocTypeTable->BeforeOpen = [this](TDataSet& D) { CLocTypeTableBeforeOpen(D); };
-    ActivityTypeTable->BeforeOpen = [this](TDataSet& D) { ActivityTypeTableBeforeOpen(D); };
-    ActivityTable->BeforeOpen = [this](TDataSet& D) { ActivityTableBeforeOpen(D); };
-    ParamTable->BeforeOpen = [this](TDataSet& D) { ParamTableBeforeOpen(D); };
-    ValueTable->BeforeOpen = [this](TDataSet& D) { ValueTableBeforeOpen(D); };
-    PhotoTable->BeforeOpen = [this](TDataSet& D) { PhotoTableBeforeOpen(D); };
-    AppTable->BeforeOpen = [this](TDataSet& D) { AppTableBeforeOpen(D); };
-    AttachmentTable->BeforeOpen = [this](TDataSet& D) { AttachmentTableBeforeOpen(D); };
+    for (const TComponentDef& C : Components) {
+        auto& Table = this->*C.Member;
+        Table = MakeTableComponent(C.Name, C.DatabaseName, C.TableName);
+        // The components are never opened; their handlers only matter if one were.
+        Table->BeforeOpen = [this, Handler = C.BeforeOpen](TDataSet& D) { (this->*Handler)(D); };
+    }
 
     try {
         AppDataModuleCreate();
@@ -111,19 +122,8 @@ TAppDataModule::TAppDataModule()
 TAppDataModule::~TAppDataModule()
 {
     // Table components first: they refer to the databases by name.
-    ClaimTable.reset();
-    ContactTable.reset();
-    CLocTable.reset();
-    GeneratorTable.reset();
-    ContactTypeTable.reset();
-    CLocTypeTable.reset();
-    ActivityTypeTable.reset();
-    ActivityTable.reset();
-    ParamTable.reset();
-    ValueTable.reset();
-    PhotoTable.reset();
-    AppTable.reset();
-    AttachmentTable.reset();
+    for (const TComponentDef& C : Components)
+        (this->*C.Member).reset();
     SharedDatabase.reset();
     LocalDatabase.reset();
 }

@@ -9,6 +9,7 @@
 
 using appdata::ExecSQL;
 using appdata::InClaimTransaction;
+using appdata::RollbackAfterFailure;
 using appdata::TableRef;
 
 namespace {
@@ -87,11 +88,7 @@ void TAppDataModule::DeleteContact(int ClaimId, int ContactId, const QString& Da
         Work();
         Db.Commit();
     } catch (...) {
-        if (Db.InTransaction()) {
-            try {
-                Db.Rollback();
-            } catch (...) { }
-        }
+        RollbackAfterFailure(Db);
         throw;
     }
 }

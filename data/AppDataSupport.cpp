@@ -22,6 +22,16 @@ QString TableRef(const QString& DatabaseName, const QString& TableName)
     return "\":" + DatabaseName + ":" + TableName + "\"";
 }
 
+void RollbackAfterFailure(TDatabase& Db) noexcept
+{
+    try {
+        if (Db.InTransaction())
+            Db.Rollback();
+    } catch (...) {
+        // The failure's own error is the one the caller must see.
+    }
+}
+
 void InClaimTransaction(const QString& DatabaseName, const std::function<void()>& Work)
 {
     TDatabase& Db = Session.DatabaseByName(DatabaseName);
@@ -31,13 +41,8 @@ void InClaimTransaction(const QString& DatabaseName, const std::function<void()>
     try {
         Work();
     } catch (...) {
-        if (Owned && Db.InTransaction()) {
-            try {
-                Db.Rollback();
-            } catch (...) {
-                // The work's own error is the one the caller must see.
-            }
-        }
+        if (Owned)
+            RollbackAfterFailure(Db);
         throw;
     }
     if (!Owned)
@@ -45,11 +50,7 @@ void InClaimTransaction(const QString& DatabaseName, const std::function<void()>
     try {
         Db.Commit();
     } catch (...) {
-        if (Db.InTransaction()) {
-            try {
-                Db.Rollback();
-            } catch (...) { }
-        }
+        RollbackAfterFailure(Db);
         throw;
     }
 }

@@ -22,6 +22,11 @@ QString TableRef(const QString& DatabaseName, const QString& TableName);
 // runs. Raises "Database X not found" before anything else.
 void InClaimTransaction(const QString& DatabaseName, const std::function<void()>& Work);
 
+// After a failure, rolls back the transaction that runs on Db, if one does;
+// an error of the rollback itself is dropped, as the failure's own error is
+// the one the caller must see.
+void RollbackAfterFailure(TDatabase& Db) noexcept;
+
 // A column name as a quoted identifier.
 QString QuoteName(const QString& Name);
 

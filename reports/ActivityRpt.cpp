@@ -92,12 +92,7 @@ void TActivityReportForm::BuildHeader()
     AddLabel(H, QStringLiteral("InsuredLabel"), QStringLiteral("Insured"), 0, Top + 2 * Row, MM(25));
     AddText(H, QStringLiteral("InsuredText"), P, QStringLiteral("Insured"), MM(26), Top + 2 * Row, MM(160),
             {12, true});
-    const TMicrons Box = MM(37.5);
-    AddBox(H, QStringLiteral("HeadingBox"), 0, Box, Width, MM(7.5));
-    AddVLine(H, QStringLiteral("HeadingRule"), CellRule, Box, MM(7.5));
-    AddLabel(H, QStringLiteral("DateTimeHeading"), QStringLiteral("Date/Time"), MM(1.5), Box + MM(1), MM(42));
-    AddLabel(H, QStringLiteral("ActivityHeading"), QStringLiteral("Activity"), CellRule + MM(1.5),
-             Box + MM(1), MM(140));
+    AddActivityHeading(H, MM(37.5), MM(7.5), MM(1), CellRule, Width);
 }
 
 void TActivityReportForm::BuildDetail()
@@ -114,19 +109,7 @@ void TActivityReportForm::BuildDetail()
         = AddMemo(D, QStringLiteral("ActivityDescriptionMemo"), Activity.Pipeline,
                   QStringLiteral("ActivityDescription"), CellRule + MM(1.5), MM(1), MM(139.4), MM(5.6));
     M.Font.Size = 10;
-    // The table's rules follow the band down and are drawn again on the next
-    // page when an activity runs over.
-    for (auto [Name, Left] : {std::pair{"LeftRule", TMicrons(0)}, std::pair{"CellRule", CellRule},
-                              std::pair{"RightRule", Width}}) {
-        TppLine& L = AddVLine(D, QLatin1String(Name), Left, 0, MM(7.6));
-        L.StretchWithParent = true;
-        L.ReprintOnOverFlow = true;
-    }
-    TppLine& Bottom = D.Add<TppLine>(QStringLiteral("BottomRule"));
-    Bottom.Position = lpBottom;
-    Bottom.SetBounds(0, 0, Width, MM(7.6));
-    Bottom.StretchWithParent = true;
-    Bottom.ReprintOnOverFlow = true;
+    AddActivityRules(D, CellRule, Width);
 }
 
 void TActivityReportForm::BuildSummary()

@@ -56,13 +56,8 @@ TAdvanceReportForm::TAdvanceReportForm(QWidget* Owner) : TReportForm(Owner)
         }
     }
     AddHLine(D, QStringLiteral("CommentsRule"), 0, Y + MM(1), Width);
-    const TItemFont Bold10{10, true};
-    AddLabel(D, QStringLiteral("CommentsLabel"), QStringLiteral("Comments:"), 0, Y + MM(3), MM(20), Bold10);
-    AddLabel(D, QStringLiteral("CommentsLine1"),
-             QStringLiteral("Mortgage holder must also appear on advance payments over $5000.00."), MM(21),
-             Y + MM(3), MM(169.5), Bold10);
-    AddMemo(D, QStringLiteral("AdvanceCommentsMemo"), P, QStringLiteral("AdvanceComments"), 0,
-            Y + MM(4) + LineHeight(10), Width, MM(10));
+    AddComments(D, P, QStringLiteral("AdvanceComments"), Y + MM(3), Width,
+                QStringLiteral("Mortgage holder must also appear on advance payments over $5000.00."));
 
     AddAdjusterBlock(AdvanceReport, P, true);
 }

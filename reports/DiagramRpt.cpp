@@ -1,28 +1,12 @@
 #include "reports/DiagramRpt.h"
 
+#include "reports/RptLayout.h"
+
 namespace {
 
 constexpr double FontSize = 12;
 
-void Label(TppBand& Band, const QString& Name, const QString& Caption, TMicrons Left, TMicrons Top,
-           TMicrons Width)
-{
-    TppLabel& L = Band.Add<TppLabel>(Name);
-    L.Caption = Caption;
-    L.Font.Size = FontSize;
-    L.SetBounds(Left, Top, Width, MM(5.5));
-}
-
-void Field(TppBand& Band, const QString& Name, TppBDEPipeline& Pipeline, const QString& FieldName,
-           TMicrons Left, TMicrons Top, TMicrons Width)
-{
-    TppDBText& T = Band.Add<TppDBText>(Name);
-    T.DataPipeline = &Pipeline;
-    T.DataField = FieldName;
-    T.Font.Size = FontSize;
-    T.Font.Bold = true;
-    T.SetBounds(Left, Top, Width, MM(5.5));
-}
+constexpr TLineStyle Lines{FontSize, MM(5.5)};
 
 }  // namespace
 
@@ -59,16 +43,16 @@ void TDiagramReportForm::BuildLayout()
     Header.Height = MM(41.3);
     ppLabel1 = &AddCentredLabel(Header, "ppLabel1", DefaultLetterhead, 0, FontSize);
     AddCentredLabel(Header, "TitleLabel", "Diagram Form", MM(6.5), FontSize);
-    Label(Header, "InsuredLabel", "Insured", 0, MM(15), MM(25));
-    Field(Header, "InsuredText", ClaimPipeline, "Insured", MM(27), MM(15), MM(160));
-    Label(Header, "FileNumberLabel", "File #", 0, MM(21.5), MM(25));
-    Field(Header, "FileNumberText", ClaimPipeline, "FileNumber", MM(27), MM(21.5), MM(60));
-    Label(Header, "ClaimNumberLabel", "Claim #", MM(95), MM(21.5), MM(25));
-    Field(Header, "ClaimNumberText", ClaimPipeline, "ClaimNumber", MM(122), MM(21.5), MM(68));
-    Label(Header, "AdjusterLabel", "Adjuster", 0, MM(28), MM(25));
-    Field(Header, "AdjusterText", ClaimPipeline, "Adjuster", MM(27), MM(28), MM(66));
-    Label(Header, "AdjusterCodeLabel", "Adjuster #", MM(95), MM(28), MM(25));
-    Field(Header, "AdjusterCodeText", ClaimPipeline, "AdjusterCode", MM(122), MM(28), MM(68));
+    Lines.Label(Header, "InsuredLabel", "Insured", 0, MM(15), MM(25));
+    Lines.Field(Header, "InsuredText", ClaimPipeline, "Insured", MM(27), MM(15), MM(160));
+    Lines.Label(Header, "FileNumberLabel", "File #", 0, MM(21.5), MM(25));
+    Lines.Field(Header, "FileNumberText", ClaimPipeline, "FileNumber", MM(27), MM(21.5), MM(60));
+    Lines.Label(Header, "ClaimNumberLabel", "Claim #", MM(95), MM(21.5), MM(25));
+    Lines.Field(Header, "ClaimNumberText", ClaimPipeline, "ClaimNumber", MM(122), MM(21.5), MM(68));
+    Lines.Label(Header, "AdjusterLabel", "Adjuster", 0, MM(28), MM(25));
+    Lines.Field(Header, "AdjusterText", ClaimPipeline, "Adjuster", MM(27), MM(28), MM(66));
+    Lines.Label(Header, "AdjusterCodeLabel", "Adjuster #", MM(95), MM(28), MM(25));
+    Lines.Field(Header, "AdjusterCodeText", ClaimPipeline, "AdjusterCode", MM(122), MM(28), MM(68));
     auto& Rule = Header.Add<TppLine>("HeaderRule");
     Rule.Position = lpBottom;
     Rule.SetBounds(0, MM(36), Width, MM(5));

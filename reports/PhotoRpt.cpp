@@ -1,6 +1,7 @@
 #include "reports/PhotoRpt.h"
 
 #include "reports/PhotoPicture.h"
+#include "reports/RptLayout.h"
 
 #include "platform/jpeg/JPEGDecoder.h"
 #include "platform/jpeg/JPEGError.h"
@@ -9,27 +10,7 @@ namespace {
 
 constexpr double FontSize = 10;
 
-TppLabel& Label(TppBand& Band, const QString& Name, const QString& Caption, TMicrons Left, TMicrons Top,
-                TMicrons Width)
-{
-    TppLabel& L = Band.Add<TppLabel>(Name);
-    L.Caption = Caption;
-    L.Font.Size = FontSize;
-    L.SetBounds(Left, Top, Width, MM(4.8));
-    return L;
-}
-
-TppDBText& Field(TppBand& Band, const QString& Name, TppBDEPipeline& Pipeline, const QString& FieldName,
-                 TMicrons Left, TMicrons Top, TMicrons Width)
-{
-    TppDBText& T = Band.Add<TppDBText>(Name);
-    T.DataPipeline = &Pipeline;
-    T.DataField = FieldName;
-    T.Font.Size = FontSize;
-    T.Font.Bold = true;
-    T.SetBounds(Left, Top, Width, MM(4.8));
-    return T;
-}
+constexpr TLineStyle Lines{FontSize, MM(4.8)};
 
 }  // namespace
 
@@ -97,12 +78,12 @@ void TPhotoReportForm::BuildLayout()
     Header.Height = MM(39.2);
     ppLabel1 = &AddCentredLabel(Header, "ppLabel1", DefaultLetterhead, MM(1), 12);
     AddCentredLabel(Header, "TitleLabel", "Photograph Mounting Form", MM(7.5), 12);
-    Label(Header, "FileNumberLabel", "File #", 0, MM(17), MM(20));
-    Field(Header, "FileNumberText", ClaimPipeline, "FileNumber", MM(22), MM(17), MM(80));
-    Label(Header, "ClaimNumberLabel", "Claim #", 0, MM(23), MM(20));
-    Field(Header, "ClaimNumberText", ClaimPipeline, "ClaimNumber", MM(22), MM(23), MM(80));
-    Label(Header, "InsuredLabel", "Insured", 0, MM(29), MM(20));
-    Field(Header, "InsuredText", ClaimPipeline, "Insured", MM(22), MM(29), MM(150));
+    Lines.Label(Header, "FileNumberLabel", "File #", 0, MM(17), MM(20));
+    Lines.Field(Header, "FileNumberText", ClaimPipeline, "FileNumber", MM(22), MM(17), MM(80));
+    Lines.Label(Header, "ClaimNumberLabel", "Claim #", 0, MM(23), MM(20));
+    Lines.Field(Header, "ClaimNumberText", ClaimPipeline, "ClaimNumber", MM(22), MM(23), MM(80));
+    Lines.Label(Header, "InsuredLabel", "Insured", 0, MM(29), MM(20));
+    Lines.Field(Header, "InsuredText", ClaimPipeline, "Insured", MM(22), MM(29), MM(150));
 
     TppBand& Detail = R.Detail();
     Detail.Height = MM(102.1);
@@ -118,13 +99,13 @@ void TPhotoReportForm::BuildLayout()
     ppImage1->Font.Size = FontSize;
     ppImage1->OnPrint = [this] { ppImage1Print(); };
     const TMicrons Right = MM(128);
-    Label(Detail, "TakenByLabel", "Taken By", Right, MM(3), MM(20));
-    Field(Detail, "PhotoTakenByText", PhotoPipeline, "PhotoTakenBy", Right + MM(21), MM(3),
-          Width - Right - MM(21));
-    Label(Detail, "DateTimeLabel", "Date/Time", Right, MM(9), MM(20));
-    Field(Detail, "PhotoDateTimeText", PhotoPipeline, "PhotoDateTime", Right + MM(21), MM(9),
-          Width - Right - MM(21));
-    Label(Detail, "DescriptionLabel", "Description", Right, MM(15), MM(40));
+    Lines.Label(Detail, "TakenByLabel", "Taken By", Right, MM(3), MM(20));
+    Lines.Field(Detail, "PhotoTakenByText", PhotoPipeline, "PhotoTakenBy", Right + MM(21), MM(3),
+                Width - Right - MM(21));
+    Lines.Label(Detail, "DateTimeLabel", "Date/Time", Right, MM(9), MM(20));
+    Lines.Field(Detail, "PhotoDateTimeText", PhotoPipeline, "PhotoDateTime", Right + MM(21), MM(9),
+                Width - Right - MM(21));
+    Lines.Label(Detail, "DescriptionLabel", "Description", Right, MM(15), MM(40));
     auto& Memo = Detail.Add<TppDBMemo>("PhotoDescriptionMemo");
     Memo.DataPipeline = &PhotoPipeline;
     Memo.DataField = "PhotoDescription";

@@ -44,34 +44,19 @@ TReserveReportForm::TReserveReportForm(QWidget* Owner) : TReportForm(Owner)
     AddLabel(D, QStringLiteral("ALELabel"), QStringLiteral("ALE"), 0, T0 + 4 * Row, MM(35));
     AddText(D, QStringLiteral("ALEReserveText"), P, QStringLiteral("ALEReserve"), MM(36), T0 + 4 * Row,
             MM(36), {}, QString(), taRightJustify);
-    const struct {
-        const char *Name, *Caption, *Field, *Format;
-    } Right[] = {{"Assigned", "Date Adjuster Received Assignment", "DateTimeAssigned", "mm/dd/yy"},
-                 {"Contacted", "Date Insured Contacted", "DateTimeContacted", "mm/dd/yy"},
-                 {"Inspected", "Date Loss Inspected", "DateTimeInspected", "mm/dd/yy"},
-                 {"Anticipated", "Projected Closing Date", "DateTimeAnticipated", "mm/dd/yy"},
-                 {"PAInvolved", "Public Adjuster Involved", "PAInvolved", "Yes;No"}};
-    for (int I = 0; I < 5; ++I) {
-        const TMicrons Y = T0 + I * Row;
-        AddLabel(D, QLatin1String(Right[I].Name) + QStringLiteral("Label"), QLatin1String(Right[I].Caption),
-                 ColumnRule + MM(2), Y, MM(85));
-        AddText(D, QLatin1String(Right[I].Name) + QStringLiteral("Text"), P, QLatin1String(Right[I].Field),
-                ColumnRule + MM(89), Y, MM(26), {}, QLatin1String(Right[I].Format));
-    }
+    AddCaptionedFields(D, P,
+                       {{"Assigned", "Date Adjuster Received Assignment", "DateTimeAssigned", "mm/dd/yy"},
+                        {"Contacted", "Date Insured Contacted", "DateTimeContacted", "mm/dd/yy"},
+                        {"Inspected", "Date Loss Inspected", "DateTimeInspected", "mm/dd/yy"},
+                        {"Anticipated", "Projected Closing Date", "DateTimeAnticipated", "mm/dd/yy"},
+                        {"PAInvolved", "Public Adjuster Involved", "PAInvolved", "Yes;No"}},
+                       ColumnRule + MM(2), T0, Row, MM(85), ColumnRule + MM(89), MM(26));
     AddHLine(D, QStringLiteral("CommentsRule"), 0, MM(40.2), Width);
-    // The two fixed comment lines; each tab stands at the next tab stop.
-    const TItemFont Bold10{10, true};
-    AddLabel(D, QStringLiteral("CommentsLabel"), QStringLiteral("Comments:"), 0, MM(42), MM(20), Bold10);
-    AddLabel(
-        D, QStringLiteral("CommentsLine1"),
+    AddComments(
+        D, P, QStringLiteral("ReserveComments"), MM(42), Width,
         QStringLiteral("Required over $5000.  If reserve is less than $10,000, give a brief description of "
                        "findings."),
-        MM(21), MM(42), MM(169.5), Bold10);
-    AddLabel(D, QStringLiteral("CommentsLine2"),
-             QStringLiteral("If reserve is more than $10,000 list major components of damage."), MM(42),
-             MM(42) + LineHeight(10), MM(148.5), Bold10);
-    AddMemo(D, QStringLiteral("ReserveCommentsMemo"), P, QStringLiteral("ReserveComments"), 0,
-            MM(43) + 2 * LineHeight(10), Width, MM(10));
+        QStringLiteral("If reserve is more than $10,000 list major components of damage."));
 
     AddAdjusterBlock(ReserveReport, P, true);
 }

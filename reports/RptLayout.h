@@ -3,6 +3,8 @@
 #include "platform/report/ReportComponents.h"
 #include "platform/report/ReportUnits.h"
 
+#include <initializer_list>
+
 // Small builders for the report layouts: one call per printed item, in the
 // band's (or region's) coordinates. Parent is a TppBand or a TppRegion.
 
@@ -125,6 +127,42 @@ class TppReport;
 TppLabel& AddClaimHeading(TppReport& Report, TppBDEPipeline& Pipeline, const QString& Title,
                           const QString& DateField);
 
+// Captions and bold fields of one font size in boxes of one height, for the
+// sheets whose lines do not stand LineHeight apart.
+struct TLineStyle {
+    double FontSize;
+    TMicrons Height;
+    TppLabel& Label(TppBand& Band, const QString& Name, const QString& Caption, TMicrons Left, TMicrons Top,
+                    TMicrons Width) const;
+    TppDBText& Field(TppBand& Band, const QString& Name, TppBDEPipeline& Pipeline, const QString& FieldName,
+                     TMicrons Left, TMicrons Top, TMicrons Width) const;
+};
+
+// The comments block of the reserve form, the status report and the advance
+// request: "Comments:" and the fixed lines beside it (a second one under the
+// first), then the memo of Field, as wide as Width.
+void AddComments(TppBand& Band, TppBDEPipeline& Pipeline, const QString& Field, TMicrons Top, TMicrons Width,
+                 const QString& Line1, const QString& Line2 = QString());
+
+// One captioned field a line, from Top down: the caption at Left, LabelWidth
+// wide, the field at TextLeft, TextWidth wide. Each item is named after Name
+// ("...Label", "...Text").
+struct TCaptionedField {
+    const char *Name, *Caption, *Field, *Format;
+};
+void AddCaptionedFields(TppBand& Band, TppBDEPipeline& Pipeline, std::initializer_list<TCaptionedField> Rows,
+                        TMicrons Left, TMicrons Top, TMicrons Row, TMicrons LabelWidth, TMicrons TextLeft,
+                        TMicrons TextWidth);
+
+// The activity table of the activity sheet and the status report: its
+// heading box ("Date/Time", "Activity") at Top, Height high, with the
+// captions TextTop below its top edge; and the rules of its rows, as high as
+// the detail band, which follow the band down and are drawn again on the
+// next page when an activity runs over.
+void AddActivityHeading(TppBand& Band, TMicrons Top, TMicrons Height, TMicrons TextTop, TMicrons CellRule,
+                        TMicrons Width);
+void AddActivityRules(TppBand& Detail, TMicrons CellRule, TMicrons Width);
+
 // A data field standing in a box with curved corners.
 template <class C>
 TppDBText& AddBoxedText(C& Parent, const QString& Name, TppBDEPipeline& Pipeline, const QString& Field,
@@ -141,18 +179,6 @@ TppDBText& AddBoxedText(C& Parent, const QString& Name, TppBDEPipeline& Pipeline
     return T;
 }
 
-// A dotted leader line at the foot of a text line.
-template <class C>
-TppLine& AddLeader(C& Parent, const QString& Name, TMicrons Left, TMicrons Top, TMicrons Width,
-                   double FontSize)
-{
-    TppLine& L = Parent.template Add<TppLine>(Name);
-    L.Position = lpBottom;
-    L.PenStyle = psDot;
-    L.SetBounds(Left, Top, Width, LineHeight(FontSize) - MM(0.8));
-    return L;
-}
-
 // A line to write or sign on, at the foot of a text line.
 template <class C>
 TppLine& AddWriteLine(C& Parent, const QString& Name, TMicrons Left, TMicrons Top, TMicrons Width,
@@ -161,5 +187,16 @@ TppLine& AddWriteLine(C& Parent, const QString& Name, TMicrons Left, TMicrons To
     TppLine& L = Parent.template Add<TppLine>(Name);
     L.Position = lpBottom;
     L.SetBounds(Left, Top, Width, LineHeight(FontSize));
+    return L;
+}
+
+// A dotted leader line, a little above the foot of a text line.
+template <class C>
+TppLine& AddLeader(C& Parent, const QString& Name, TMicrons Left, TMicrons Top, TMicrons Width,
+                   double FontSize)
+{
+    TppLine& L = AddWriteLine(Parent, Name, Left, Top, Width, FontSize);
+    L.PenStyle = psDot;
+    L.Height -= MM(0.8);
     return L;
 }

@@ -72,28 +72,15 @@ TStatusReportForm::TStatusReportForm(QWidget* Owner)
         AddText(H, N + QStringLiteral("ReserveText"), P, QLatin1String(Left[I].Field), MM(43), Y, MM(30), {},
                 QLatin1String(Left[I].Format), taRightJustify);
     }
-    const struct {
-        const char *Name, *Caption, *Field, *Format;
-    } Right[] = {{"Assigned", "Date Adjuster Received Assignment", "DateTimeAssigned", "mm/dd/yy"},
-                 {"LastStatus", "Last Status Report", "DateTimeLastStatus", ""},
-                 {"Anticipated", "Projected Closing Date", "DateTimeAnticipated", "mm/dd/yy"},
-                 {"PAInvolved", "Public Adjuster Involved", "PAInvolved", "Yes;No"}};
-    for (int I = 0; I < 4; ++I) {
-        const TMicrons Y = T0 + I * Row;
-        AddLabel(H, QLatin1String(Right[I].Name) + QStringLiteral("Label"), QLatin1String(Right[I].Caption),
-                 ColumnRule + MM(2), Y, MM(75));
-        AddText(H, QLatin1String(Right[I].Name) + QStringLiteral("Text"), P, QLatin1String(Right[I].Field),
-                ColumnRule + MM(77), Y, MM(39), {}, QLatin1String(Right[I].Format));
-    }
+    AddCaptionedFields(H, P,
+                       {{"Assigned", "Date Adjuster Received Assignment", "DateTimeAssigned", "mm/dd/yy"},
+                        {"LastStatus", "Last Status Report", "DateTimeLastStatus", ""},
+                        {"Anticipated", "Projected Closing Date", "DateTimeAnticipated", "mm/dd/yy"},
+                        {"PAInvolved", "Public Adjuster Involved", "PAInvolved", "Yes;No"}},
+                       ColumnRule + MM(2), T0, Row, MM(75), ColumnRule + MM(77), MM(39));
     AddHLine(H, QStringLiteral("ActivityRule"), 0, MM(40.2), Width);
     AddLabel(H, QStringLiteral("ActivityLabel"), QStringLiteral("Activity"), 0, MM(41.5), MM(40), {12, true});
-    const TMicrons Box = MM(47);
-    AddBox(H, QStringLiteral("HeadingBox"), 0, Box, Width, MM(6.7));
-    AddVLine(H, QStringLiteral("HeadingRule"), CellRule, Box, MM(6.7));
-    AddLabel(H, QStringLiteral("DateTimeHeading"), QStringLiteral("Date/Time"), MM(1.5), Box + MM(0.8),
-             MM(42));
-    AddLabel(H, QStringLiteral("ActivityHeading"), QStringLiteral("Activity"), CellRule + MM(1.5),
-             Box + MM(0.8), MM(140));
+    AddActivityHeading(H, MM(47), MM(6.7), MM(0.8), CellRule, Width);
 
     TppBand& D = StatusReport.Detail();
     D.DataPipeline = &Activity.Pipeline;
@@ -103,28 +90,13 @@ TStatusReportForm::TStatusReportForm(QWidget* Owner)
             MM(1.5), MM(1), MM(42), {10}, QStringLiteral("m/d/yy h:nn:ss AM/PM"));
     AddMemo(D, QStringLiteral("ActivityDescriptionMemo"), Activity.Pipeline,
             QStringLiteral("ActivityDescription"), CellRule + MM(1.5), MM(1), MM(139.4), MM(5.6), {10});
-    for (auto [Name, Left] : {std::pair{"LeftRule", TMicrons(0)}, std::pair{"CellRule", CellRule},
-                              std::pair{"RightRule", Width}}) {
-        TppLine& L = AddVLine(D, QLatin1String(Name), Left, 0, MM(7.7));
-        L.StretchWithParent = true;
-        L.ReprintOnOverFlow = true;
-    }
-    TppLine& Bottom = D.Add<TppLine>(QStringLiteral("BottomRule"));
-    Bottom.Position = lpBottom;
-    Bottom.SetBounds(0, 0, Width, MM(7.7));
-    Bottom.StretchWithParent = true;
-    Bottom.ReprintOnOverFlow = true;
+    AddActivityRules(D, CellRule, Width);
 
     TppBand& F = G.Footer();
     F.Height = MM(25.9);
     F.PrintHeight = phDynamic;
-    const TItemFont Bold10{10, true};
-    AddLabel(F, QStringLiteral("CommentsLabel"), QStringLiteral("Comments:"), 0, MM(2), MM(20), Bold10);
-    AddLabel(F, QStringLiteral("CommentsLine1"),
-             QStringLiteral("Explain any changes in reserve amounts.  Explain what remains to be done."),
-             MM(21), MM(2), MM(169.5), Bold10);
-    AddMemo(F, QStringLiteral("StatusCommentsMemo"), P, QStringLiteral("StatusComments"), 0,
-            MM(3) + LineHeight(10), Width, MM(10));
+    AddComments(F, P, QStringLiteral("StatusComments"), MM(2), Width,
+                QStringLiteral("Explain any changes in reserve amounts.  Explain what remains to be done."));
 
     AddAdjusterBlock(StatusReport, P, true);
 }

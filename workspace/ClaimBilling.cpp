@@ -76,12 +76,8 @@ void TClaimForm::BuildBillingPage()
     Row(Address, P, S, QStringLiteral("Postal Code"), QStringLiteral("BillingPostalCode"));
     Row(Address, P, S, QStringLiteral("Tax Id"), QStringLiteral("BillingTaxId"));
 
-    auto* Columns = new QHBoxLayout;
-    Columns->addLayout(Amounts, 1);
-    Columns->addSpacing(12);
-    Columns->addLayout(Address, 1);
     auto* Layout = new QVBoxLayout(P);
-    Layout->addLayout(Columns);
+    Layout->addLayout(TwoColumns(Amounts, Address));
     Layout->addStretch();
 }
 

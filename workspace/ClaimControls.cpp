@@ -118,4 +118,13 @@ TDBEdit* Row(QFormLayout* Form, QWidget* Parent, TDataSource* Source, const QStr
     return E;
 }
 
+QHBoxLayout* TwoColumns(QLayout* Left, QLayout* Right)
+{
+    auto* Columns = new QHBoxLayout;
+    Columns->addLayout(Left, 1);
+    Columns->addSpacing(12);
+    Columns->addLayout(Right, 1);
+    return Columns;
+}
+
 }  // namespace claimui

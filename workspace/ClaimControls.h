@@ -8,6 +8,8 @@
 class QCheckBox;
 class QFormLayout;
 class QGridLayout;
+class QHBoxLayout;
+class QLayout;
 class QLabel;
 class QPainter;
 class QPushButton;
@@ -29,6 +31,8 @@ QPushButton* TodayButton(QWidget* Parent, const QString& Name);
 // A labelled edit box on a form layout; with Today, the button stands beside it.
 TDBEdit* Row(QFormLayout* Form, QWidget* Parent, TDataSource* Source, const QString& Label,
              const QString& Field, bool Upper = false, QPushButton* Today = nullptr);
+// Two columns of a page side by side, each taking half of the width.
+QHBoxLayout* TwoColumns(QLayout* Left, QLayout* Right);
 
 }  // namespace claimui
 

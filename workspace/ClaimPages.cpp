@@ -46,12 +46,8 @@ void TClaimForm::BuildAssignmentPage()
     Right->addRow(
         Check(P, S, QStringLiteral("Send activity updates to company"), QStringLiteral("SendUpdates")));
 
-    auto* Columns = new QHBoxLayout;
-    Columns->addLayout(Left, 1);
-    Columns->addSpacing(12);
-    Columns->addLayout(Right, 1);
     auto* Layout = new QVBoxLayout(P);
-    Layout->addLayout(Columns);
+    Layout->addLayout(TwoColumns(Left, Right));
     Layout->addStretch();
 }
 

@@ -40,10 +40,6 @@ void TClaimForm::BuildProgressPage()
     Row(Right, P, S, QStringLiteral("Anticipated Close Date"), QStringLiteral("DateTimeAnticipated"));
     Right->addRow(Check(P, S, QStringLiteral("P.A. Involved"), QStringLiteral("PAInvolved")));
     Row(Right, P, S, QStringLiteral("Reserves"), QStringLiteral("Reserves"), true);
-    auto* Columns = new QHBoxLayout;
-    Columns->addLayout(Left, 1);
-    Columns->addSpacing(12);
-    Columns->addLayout(Right, 1);
 
     // "Reserve"
     QWidget* R = ReserveTab;
@@ -108,7 +104,7 @@ void TClaimForm::BuildProgressPage()
     Row(RCForm, Rc, S, QStringLiteral("RCV"), QStringLiteral("RCV"));
 
     auto* Layout = new QVBoxLayout(P);
-    Layout->addLayout(Columns);
+    Layout->addLayout(TwoColumns(Left, Right));
     Layout->addWidget(ProgressPageControl, 1);
     ProgressPageControl->setCurrentIndex(0);
 }

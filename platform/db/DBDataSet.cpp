@@ -67,12 +67,7 @@ void TDataSet::Open()
         LoadCurrent();
     } catch (...) {
         FOpening = false;
-        try {
-            InternalClose();
-        } catch (...) { }
-        if (FBoundDatabase)
-            FBoundDatabase->DataSetClosed(this);
-        FBoundDatabase = nullptr;
+        ReleaseCursor();
         if (!FPersistent)
             FFields.clear();
         FDataFields.clear();
@@ -95,12 +90,7 @@ void TDataSet::Close()
     // A record being edited is dropped, never posted.
     FState = dsBrowse;
     FModified = false;
-    try {
-        InternalClose();
-    } catch (...) { }
-    if (FBoundDatabase)
-        FBoundDatabase->DataSetClosed(this);
-    FBoundDatabase = nullptr;
+    ReleaseCursor();
     FBuffer.clear();
     FOldBuffer.clear();
     FPos = -1;
@@ -110,6 +100,18 @@ void TDataSet::Close()
     if (!FPersistent)
         FFields.clear();
     Fire(AfterClose, *this);
+}
+
+// Closing goes on whatever the cursor's own close says: the data set ends
+// closed and no longer counted by its database.
+void TDataSet::ReleaseCursor() noexcept
+{
+    try {
+        InternalClose();
+    } catch (...) { }
+    if (FBoundDatabase)
+        FBoundDatabase->DataSetClosed(this);
+    FBoundDatabase = nullptr;
 }
 
 void TDataSet::BindDatabase(TDatabase* Database)

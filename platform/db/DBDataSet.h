@@ -229,6 +229,7 @@ private:
     void MoveTo(int Pos);
     int BookmarkPos(const TBookmark& Bookmark) const;
     void Sync(bool Thorough) const;
+    void ReleaseCursor() noexcept;
 
     TDataSetState FState = dsInactive;
     std::vector<std::unique_ptr<TField>> FFields;

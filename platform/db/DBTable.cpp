@@ -1186,6 +1186,28 @@ bool TTable::InternalReadColumn(int Pos, const TField& Field, std::vector<QVaria
     return true;
 }
 
+// "Col = ?" with Value to bind, or "Col IS NULL".
+static void AddEquals(QStringList& Conds, QVariantList& Binds, const QString& Col, const QVariant& Value)
+{
+    if (Value.isNull()) {
+        Conds << Col + " IS NULL";
+    } else {
+        Conds << Col + " = ?";
+        Binds << Value;
+    }
+}
+
+int TTable::FirstHeldRowWhere(QString Where, const QStringList& Conds, const QVariantList& Binds)
+{
+    if (!Conds.isEmpty())
+        Where += (Where.isEmpty() ? " WHERE " : " AND ") + Conds.join(" AND ");
+    TStatement S(FDatabase->Session().Connection(),
+                 "SELECT rowid FROM " + QualifiedName() + Where + " ORDER BY "
+                     + OrderBy(FOrderFields, FOrderNoCase, FOrderDesc));
+    S.BindAll(Binds);
+    return FirstHeldRow(S);
+}
+
 int TTable::InternalLocate(const QStringList& Names, const QVariantList& Values, TLocateOptions Options)
 {
     if (HasFilterHandler())
@@ -1215,19 +1237,10 @@ int TTable::InternalLocate(const QStringList& Names, const QVariantList& Values,
                 Binds << S;
             }
         } else {
-            const QVariant Stored = F.ToStored(V);
-            Conds << (Stored.isNull() ? Col + " IS NULL" : Col + " = ?");
-            if (!Stored.isNull())
-                Binds << Stored;
+            AddEquals(Conds, Binds, Col, F.ToStored(V));
         }
     }
-    if (!Conds.isEmpty())
-        Where += (Where.isEmpty() ? " WHERE " : " AND ") + Conds.join(" AND ");
-    TStatement S(FDatabase->Session().Connection(),
-                 "SELECT rowid FROM " + QualifiedName() + Where + " ORDER BY "
-                     + OrderBy(FOrderFields, FOrderNoCase, FOrderDesc));
-    S.BindAll(Binds);
-    return FirstHeldRow(S);
+    return FirstHeldRowWhere(Where, Conds, Binds);
 }
 
 bool TTable::FindKey(const QVariantList& Values)
@@ -1245,17 +1258,9 @@ bool TTable::FindKey(const QVariantList& Values)
         QString Col = QuoteName(Fields[I]);
         if (FOrderNoCase[static_cast<size_t>(I)])
             Col += " COLLATE NOCASE";
-        Conds << (V.isNull() ? Col + " IS NULL" : Col + " = ?");
-        if (!V.isNull())
-            Binds << V;
+        AddEquals(Conds, Binds, Col, V);
     }
-    if (!Conds.isEmpty())
-        Where += (Where.isEmpty() ? " WHERE " : " AND ") + Conds.join(" AND ");
-    TStatement S(FDatabase->Session().Connection(),
-                 "SELECT rowid FROM " + QualifiedName() + Where + " ORDER BY "
-                     + OrderBy(FOrderFields, FOrderNoCase, FOrderDesc));
-    S.BindAll(Binds);
-    const int Pos = FirstHeldRow(S);
+    const int Pos = FirstHeldRowWhere(Where, Conds, Binds);
     if (Pos < 0)
         return false;
     if (BeforeScroll)
@@ -1282,13 +1287,7 @@ void TTable::FindNearest(const QVariantList& Values)
     }
     // The first row at or after the key in the index's order.
     const QString Near = KeyBound(Key, true, Binds);
-    if (!Near.isEmpty())
-        Where += (Where.isEmpty() ? " WHERE " : " AND ") + Near;
-    TStatement S(FDatabase->Session().Connection(),
-                 "SELECT rowid FROM " + QualifiedName() + Where + " ORDER BY "
-                     + OrderBy(FOrderFields, FOrderNoCase, FOrderDesc));
-    S.BindAll(Binds);
-    const int Pos = FirstHeldRow(S);
+    const int Pos = FirstHeldRowWhere(Where, Near.isEmpty() ? QStringList() : QStringList{Near}, Binds);
     if (Pos < 0) {
         Last();
         return;

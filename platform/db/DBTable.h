@@ -132,6 +132,12 @@ private:
     void ApplyMasterRange();
     void FinalizeStatements();
     void CheckClosed(const char* What) const;
+    // The open database, for a change of the structure (the table closed and
+    // used by no cursor) or of its indexes (used by no other cursor).
+    TDatabase& StructureDatabase();
+    TDatabase& IndexDatabase();
+    // FirstHeldRow of the rows that meet Where (of WhereClause) and Conds.
+    int FirstHeldRowWhere(QString Where, const QStringList& Conds, const QVariantList& Binds);
     void KeyPositionsChanged(size_t From, size_t To);
     void LoadWithBlobs(qint64 RowId, TRecord& Buffer);
     // A row's identity: its primary key values (its row id in a table

@@ -15,6 +15,41 @@ using namespace dbschema;
 
 // ---------------------------------------------------------------- definitions
 
+namespace {
+
+[[noreturn]] void ThrowBusy(const QString& TableName)
+{
+    throw EDBEngineError("Table is busy. Table: " + TableName, DBIERR_LOCKED);
+}
+
+void CreateIndex(sqlite3* Conn, const QString& Schema, const QString& Table, const TIndexDef& I,
+                 const QStringList& Key, TIndexOptions KeyOptions)
+{
+    dbengine::Exec(Conn, IndexSQL(Schema, Table, I.Name, I.Fields, I.Options, I.DescFields, Key, KeyOptions));
+}
+
+}  // namespace
+
+TDatabase& TTable::StructureDatabase()
+{
+    CheckClosed("the structure");
+    TDatabase& Db = Database();
+    Db.Open();
+    if (Db.Session().TableInUse(TableKey()))
+        ThrowBusy(FTableName);
+    return Db;
+}
+
+TDatabase& TTable::IndexDatabase()
+{
+    TDatabase& Db = Database();
+    Db.Open();
+    // This cursor's own hold on the table does not count.
+    if (Db.Session().TableUseCount(TableKey()) - (FHoldsTable ? 1 : 0) > 0)
+        ThrowBusy(FTableName);
+    return Db;
+}
+
 void TTable::UpdateFieldDefs()
 {
     TDatabase& Db = Database();
@@ -39,12 +74,8 @@ bool TTable::Exists()
 
 void TTable::CreateTable()
 {
-    CheckClosed("the structure");
-    TDatabase& Db = Database();
-    Db.Open();
+    TDatabase& Db = StructureDatabase();
     TSession& S = Db.Session();
-    if (S.TableInUse(TableKey()))
-        throw EDBEngineError("Table is busy. Table: " + FTableName, DBIERR_LOCKED);
     if (FieldDefs().Count() == 0)
         throw EDatabaseError("No fields defined for table " + FTableName);
     QStringList Cols;
@@ -60,19 +91,13 @@ void TTable::CreateTable()
         TIndexOptions KeyOptions = 0;
         const QStringList Key = PrimaryFields(FIndexDefs, &KeyOptions);
         for (const TIndexDef& I : FIndexDefs)
-            dbengine::Exec(
-                Conn,
-                IndexSQL(Schema, FTableName, I.Name, I.Fields, I.Options, I.DescFields, Key, KeyOptions));
+            CreateIndex(Conn, Schema, FTableName, I, Key, KeyOptions);
     });
 }
 
 void TTable::DeleteTable()
 {
-    CheckClosed("the structure");
-    TDatabase& Db = Database();
-    Db.Open();
-    if (Db.Session().TableInUse(TableKey()))
-        throw EDBEngineError("Table is busy. Table: " + FTableName, DBIERR_LOCKED);
+    TDatabase& Db = StructureDatabase();
     dbengine::Exec(Db.Session().Connection(),
                    "DROP TABLE " + dbengine::QualifiedName(Db.SchemaName(), FTableName));
 }
@@ -92,12 +117,8 @@ void TTable::EmptyTable()
 void TTable::AddIndex(const QString& Name, const QString& Fields, TIndexOptions Options,
                       const QString& DescFields)
 {
-    TDatabase& Db = Database();
-    Db.Open();
+    TDatabase& Db = IndexDatabase();
     TSession& S = Db.Session();
-    const int Uses = S.TableUseCount(TableKey()) - (FHoldsTable ? 1 : 0);
-    if (Uses > 0)
-        throw EDBEngineError("Table is busy. Table: " + FTableName, DBIERR_LOCKED);
     TIndexOptions KeyOptions = 0;
     const QStringList Key
         = PrimaryFields(ReadIndexDefs(S.Connection(), Db.SchemaName(), FTableName), &KeyOptions);
@@ -123,12 +144,8 @@ void TTable::AddSearchIndex(const QString& Name, const QString& Fields)
 
 void TTable::DeleteIndex(const QString& Name)
 {
-    TDatabase& Db = Database();
-    Db.Open();
+    TDatabase& Db = IndexDatabase();
     TSession& S = Db.Session();
-    const int Uses = S.TableUseCount(TableKey()) - (FHoldsTable ? 1 : 0);
-    if (Uses > 0)
-        throw EDBEngineError("Table is busy. Table: " + FTableName, DBIERR_LOCKED);
     QStringList Stored;
     const TIndexDefs Defs = ReadIndexDefs(S.Connection(), Db.SchemaName(), FTableName, &Stored);
     const int I = Defs.IndexOf(Name);
@@ -140,12 +157,8 @@ void TTable::DeleteIndex(const QString& Name)
 
 void TTable::RestructureFields(const TFieldDefs& NewFields, const QStringList& DropIndexes)
 {
-    CheckClosed("the structure");
-    TDatabase& Db = Database();
-    Db.Open();
+    TDatabase& Db = StructureDatabase();
     TSession& S = Db.Session();
-    if (S.TableInUse(TableKey()))
-        throw EDBEngineError("Table is busy. Table: " + FTableName, DBIERR_LOCKED);
     sqlite3* Conn = S.Connection();
     const QString Schema = Db.SchemaName();
     const TFieldDefs Old = ReadFieldDefs(Conn, Schema, FTableName);
@@ -199,9 +212,7 @@ void TTable::RestructureFields(const TFieldDefs& NewFields, const QStringList& D
         const TIndexOptions KeyOptions = Primary ? Primary->Options : 0;
         for (const TIndexDef& I : OldIndexes)
             if (Remains(I))
-                dbengine::Exec(
-                    Conn,
-                    IndexSQL(Schema, Stored, I.Name, I.Fields, I.Options, I.DescFields, Key, KeyOptions));
+                CreateIndex(Conn, Schema, Stored, I, Key, KeyOptions);
     });
 }
 

@@ -91,13 +91,16 @@ inline TApplication& Application()
 
 // Runs Handler; an exception that escapes it is shown by the application
 // (nothing for an abort) and goes no further. Every slot and event
-// handler runs inside this, so Qt never sees an exception.
-template <class F> void Guarded(F&& Handler) noexcept
+// handler runs inside this, so Qt never sees an exception. False when
+// Handler did not run to its end.
+template <class F> bool Guarded(F&& Handler) noexcept
 {
     try {
         std::forward<F>(Handler)();
+        return true;
     } catch (...) {
         Application().HandleException(std::current_exception());
+        return false;
     }
 }
 

@@ -39,18 +39,15 @@ void TDialogForm::done(int Result)
 {
     FModalResult = Result;
     bool CanClose = true;
-    try {
+    const bool Ran = Guarded([&] {
         FormCloseQuery(CanClose);
         if (CanClose) {
             TCloseAction Action = caHide;
             FormClose(Action);
             CanClose = Action != caNone;
         }
-    } catch (...) {
-        Application().HandleException(std::current_exception());
-        CanClose = false;
-    }
-    if (!CanClose) {
+    });
+    if (!Ran || !CanClose) {
         FModalResult = mrNone;
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/MessageDlg.h"
+#include "platform/ui/ReplaceableService.h"
 
 #include <QApplication>
 #include <QDir>
@@ -92,21 +93,18 @@ public:
     }
 };
 
-TFileDialogService* CurrentService = nullptr;
+using TFileDialogs = TReplaceableService<TFileDialogService, TQtFileDialogService>;
 
 }  // namespace
 
 TFileDialogService* SetFileDialogService(TFileDialogService* Service)
 {
-    TFileDialogService* Previous = CurrentService;
-    CurrentService = Service;
-    return Previous;
+    return TFileDialogs::Set(Service);
 }
 
 TFileDialogService& FileDialogService()
 {
-    static TQtFileDialogService QtService;
-    return CurrentService ? *CurrentService : QtService;
+    return TFileDialogs::Get();
 }
 
 QStringList QtNameFilters(const QString& Filter)

@@ -87,13 +87,7 @@ void TForm::Hide()
 bool TForm::CloseQuery()
 {
     bool CanClose = true;
-    try {
-        FormCloseQuery(CanClose);
-    } catch (...) {
-        Application().HandleException(std::current_exception());
-        return false;
-    }
-    return CanClose;
+    return Guarded([&] { FormCloseQuery(CanClose); }) && CanClose;
 }
 
 void TForm::Close()
@@ -101,12 +95,8 @@ void TForm::Close()
     if (!CloseQuery())
         return;
     TCloseAction Action = FStyle == fsMDIChild ? ((FBorderIcons & biMinimize) ? caMinimize : caNone) : caHide;
-    try {
-        FormClose(Action);
-    } catch (...) {
-        Application().HandleException(std::current_exception());
+    if (!Guarded([&] { FormClose(Action); }))
         return;
-    }
     switch (Action) {
     case caNone: return;
     case caHide: Hide(); break;

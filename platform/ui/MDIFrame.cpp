@@ -147,13 +147,7 @@ bool TMDIFrame::CloseQuery()
         if (!Child->CloseQuery())
             return false;
     bool CanClose = true;
-    try {
-        FormCloseQuery(CanClose);
-    } catch (...) {
-        Application().HandleException(std::current_exception());
-        return false;
-    }
-    return CanClose;
+    return Guarded([&] { FormCloseQuery(CanClose); }) && CanClose;
 }
 
 void TMDIFrame::Close()
@@ -161,12 +155,8 @@ void TMDIFrame::Close()
     if (!CloseQuery())
         return;
     TCloseAction Action = caHide;
-    try {
-        FormClose(Action);
-    } catch (...) {
-        Application().HandleException(std::current_exception());
+    if (!Guarded([&] { FormClose(Action); }))
         return;
-    }
     if (Action == caNone)
         return;
     hide();

@@ -1,6 +1,7 @@
 #include "platform/ui/MessageDlg.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/ReplaceableService.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -67,21 +68,18 @@ private:
     }
 };
 
-TMessageService* CurrentService = nullptr;
+using TMessages = TReplaceableService<TMessageService, TQtMessageService>;
 
 }  // namespace
 
 TMessageService* SetMessageService(TMessageService* Service)
 {
-    TMessageService* Previous = CurrentService;
-    CurrentService = Service;
-    return Previous;
+    return TMessages::Set(Service);
 }
 
 TMessageService& MessageService()
 {
-    static TQtMessageService QtService;
-    return CurrentService ? *CurrentService : QtService;
+    return TMessages::Get();
 }
 
 QString MsgDlgCaption(TMsgDlgType DlgType)
