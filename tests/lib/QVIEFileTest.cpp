@@ -63,7 +63,9 @@ QByteArray WorkedExampleBytes()
 
 QString FixtureDir()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../fixtures/qvie"));
+    // The fixtures folder as the build names it: __FILE__ is relative when
+    // the compiler cache rewrites paths below its base folder.
+    return QStringLiteral(STORMLEDGER_FIXTURES_DIR "/qvie");
 }
 
 }  // namespace
