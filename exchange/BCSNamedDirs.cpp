@@ -8,6 +8,8 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,6 +60,66 @@ QString DrawFree(const QString& Prefix, int Digits, const QStringList& Taken, co
         }
     }
     throw Exception(QStringLiteral("No free %1 is left for %2").arg(What, Prefix));
+}
+
+// Opens the entry Name of the folder Parent as a folder, never through a
+// link; a folder that denies reading is opened after giving it back to its
+// owner, since it is removed anyway.
+int OpenSubFolder(int Parent, const char* Name)
+{
+    constexpr int Flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    int Fd = openat(Parent, Name, Flags);
+    if (Fd >= 0 || errno != EACCES)
+        return Fd;
+    const int Path = openat(Parent, Name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (Path < 0)
+        return -1;
+    // The descriptor's own entry names exactly the folder opened, not a
+    // link that may have taken its name since.
+    const QByteArray Self = "/proc/self/fd/" + QByteArray::number(Path);
+    if (chmod(Self.constData(), S_IRWXU) == 0)
+        Fd = open(Self.constData(), Flags & ~O_NOFOLLOW);
+    close(Path);
+    return Fd;
+}
+
+// Removes every entry of the folder open as Fd but Keep, depth first. Links
+// are removed as links, never followed; nothing on another file system is
+// entered. What cannot be removed stays, and the folder's own removal then
+// reports it.
+void EmptyFolder(int Fd, dev_t Device, const char* Keep = nullptr)
+{
+    const int ListFd = dup(Fd);
+    if (ListFd < 0)
+        return;
+    DIR* List = fdopendir(ListFd);
+    if (!List) {
+        close(ListFd);
+        return;
+    }
+    // Writable for its owner, so that its entries can go.
+    struct stat Self;
+    if (fstat(Fd, &Self) == 0 && (Self.st_mode & S_IRWXU) != S_IRWXU)
+        fchmod(Fd, Self.st_mode | S_IRWXU);
+    QList<QByteArray> Names;
+    while (const dirent* Entry = readdir(List)) {
+        const QByteArray Name(Entry->d_name);
+        if (Name != "." && Name != ".." && (!Keep || Name != Keep))
+            Names.append(Name);
+    }
+    closedir(List);
+    for (const QByteArray& Name : Names) {
+        if (unlinkat(Fd, Name.constData(), 0) == 0)
+            continue;
+        const int Sub = OpenSubFolder(Fd, Name.constData());
+        if (Sub < 0)
+            continue;
+        struct stat Info;
+        if (fstat(Sub, &Info) == 0 && Info.st_dev == Device)
+            EmptyFolder(Sub, Device);
+        close(Sub);
+        unlinkat(Fd, Name.constData(), AT_REMOVEDIR);
+    }
 }
 
 }  // namespace
@@ -147,20 +209,26 @@ void FindOrCreateNamedDir(const QString& Base, const QString& Prefix, const QStr
 void RemoveClaimDir(const QString& Dir)
 {
     const QString Folder = WithSlash(Dir);
-    const QFileInfo Info(QDir::cleanPath(Folder));
+    const QString Clean = QDir::cleanPath(Folder);
+    const QFileInfo Info(Clean);
     QFile::remove(WithSlash(Info.path()) + QStringLiteral("CLAIM.LIS"));
-    // Plain files only: hidden files and sub-folders stay, as they would on
-    // the estimating program's own system. The key file goes last and comes
+    // Without the trailing slash: with it, open would follow a link put in
+    // the folder's place.
+    const int Fd
+        = open(QFile::encodeName(Clean).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (Fd < 0)
+        RaiseIOError(errno);
+    struct stat Root;
+    const bool Opened = fstat(Fd, &Root) == 0;
+    // Everything the estimating program left goes, hidden files and
+    // sub-folders included, or the same leftovers come back with the
+    // estimate and stop every later run. The key file goes last and comes
     // back when the folder stays: a named folder without its key would stop
     // every later look-up.
+    if (Opened)
+        EmptyFolder(Fd, Root.st_dev, "NAME.TXT");
+    close(Fd);
     const QString KeyFile = Folder + QStringLiteral("NAME.TXT");
-    const QDir D(Folder);
-    for (const QFileInfo& Entry : D.entryInfoList(QDir::Files | QDir::NoDotAndDotDot | QDir::NoSymLinks))
-        if (Entry.fileName() != QLatin1String("NAME.TXT"))
-            QFile::remove(Entry.absoluteFilePath());
-    for (const QFileInfo& Entry : D.entryInfoList(QDir::System | QDir::NoDotAndDotDot | QDir::Files))
-        if (Entry.isSymLink())
-            QFile::remove(Entry.absoluteFilePath());
     QByteArray Key;
     bool HadKey = false;
     if (QFile File(KeyFile); File.open(QIODevice::ReadOnly)) {

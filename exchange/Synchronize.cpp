@@ -211,5 +211,9 @@ void TSynchronizeForm::ShowFileProgress(qint64 Done, qint64 Total)
         Unit *= 1024;
     SetBarMaximum(FileProgressBar, Total / Unit);
     FileProgressBar->setValue(int(std::min(Done, Total) / Unit));
-    FileProgressLabel->setText(QStringLiteral("%1 of %2 bytes").arg(Done).arg(Total));
+    // A server need not tell the size: then only the bytes so far are known.
+    if (Total > 0)
+        FileProgressLabel->setText(QStringLiteral("%1 of %2 bytes").arg(Done).arg(Total));
+    else
+        FileProgressLabel->setText(QStringLiteral("%1 bytes").arg(Done));
 }

@@ -59,7 +59,10 @@ void TSynchronizeForm::Synchronize()
         Log(QStringLiteral("Obtaining a list of files"));
         FRemoteFiles.clear();
         FTP->List();
-        const QStringList Incoming = FRemoteFiles;
+        // A name the listing gives twice is one file: fetched twice it would
+        // be imported twice whenever its delete fails.
+        QStringList Incoming = FRemoteFiles;
+        Incoming.removeDuplicates();
         OverallProgressBar->setValue(0);
         SetBarMaximum(OverallProgressBar, Incoming.size());
         for (int i = 0; i < Incoming.size(); ++i)

@@ -155,6 +155,9 @@ void TClaimForm::DefineFields()
         ClaimTable->FieldByName(QLatin1String(Name)).OnValidate = [this](TField& F) { ValidateDateTime(F); };
     ClaimTable->FieldByName(QStringLiteral("Reserves")).OnValidate
         = [this](TField& F) { ClaimTableReservesValidate(F); };
+    for (const char* Name : claimui::BillingSourceFields())
+        ClaimTable->FieldByName(QLatin1String(Name)).OnValidate
+            = [this](TField& F) { ClaimTableAmountValidate(F); };
     ClaimTable->FieldByName(QStringLiteral("CompanyBilling")).OnChange
         = [this](TField& F) { ClaimTableCompanyBillingChange(F); };
     ClaimTable->FieldByName(QStringLiteral("Photos")).OnChange

@@ -131,6 +131,7 @@ public:
     void ClaimTableMileageDeductionChange(TField& Sender);
     void ClaimTableMileageRateChange(TField& Sender);
     void ClaimTableCalcFields(TDataSet& DataSet);
+    void ClaimTableAmountValidate(TField& Sender);
     void PhotosBtnClick();
 
     // --- activity log
@@ -319,6 +320,9 @@ private:
     QGroupBox* BuildPaymentGrid(QWidget* Parent, const QString& Prefix, const QString& Caption);
     void TodayInto(const QString& FieldName, bool WithTime);
     void ComputeMileageBilling();
+    double AdjusterBillingOf(const TField& CompanyBilling) const;
+    double PhotoBillingOf(const TField& Photos) const;
+    double MileageBillingOf() const;
     int CurrentClaimId() const;
 
     // The tracked values as the claim row held them when last remembered.

@@ -44,7 +44,40 @@ long double Num(const TField& F)
     return F.AsFloat();  // an empty field counts as 0
 }
 
+struct TPaymentTotal {
+    const char* Total;
+    std::initializer_list<const char*> Parts;
+};
+
+const TPaymentTotal PaymentTotals[] = {
+    {"AdvanceIns", {"AdvanceBldIns", "AdvanceCntIns", "AdvanceALEIns"}},
+    {"AdvanceOth", {"AdvanceBldOth", "AdvanceCntOth"}},
+    {"AdvanceMtg", {"AdvanceBldMtg"}},
+    {"FinalIns", {"FinalBldIns", "FinalCntIns", "FinalALEIns"}},
+    {"FinalOth", {"FinalBldOth", "FinalCntOth"}},
+    {"FinalMtg", {"FinalBldMtg"}},
+};
+
+double SumOf(const TDataSet& D, const TPaymentTotal& T)
+{
+    long double Total = 0;
+    for (const char* Part : T.Parts)
+        Total += Num(D.FieldByName(QLatin1String(Part)));
+    return double(Total);
+}
+
 }  // namespace
+
+const std::vector<const char*>& claimui::BillingSourceFields()
+{
+    static const std::vector<const char*> Names = [] {
+        std::vector<const char*> N{"CompanyBilling", "Photos", "Mileage", "MileageDeduction", "MileageRate"};
+        for (const TPaymentTotal& T : PaymentTotals)
+            N.insert(N.end(), T.Parts.begin(), T.Parts.end());
+        return N;
+    }();
+    return Names;
+}
 
 void TClaimForm::BuildBillingPage()
 {
@@ -123,24 +156,64 @@ QGroupBox* TClaimForm::BuildPaymentGrid(QWidget* Parent, const QString& Prefix, 
     return Box;
 }
 
-void TClaimForm::ClaimTableCompanyBillingChange(TField& Sender)
+double TClaimForm::AdjusterBillingOf(const TField& CompanyBilling) const
 {
     const long double Commission = Num(AppTable->FieldByName(QStringLiteral("Commission")));
-    ClaimTable->FieldByName(QStringLiteral("AdjusterBilling"))
-        .SetAsCurrency(ToCents(Num(Sender) * Commission));
+    return ToCents(Num(CompanyBilling) * Commission);
 }
 
-void TClaimForm::ClaimTablePhotosChange(TField& Sender)
+double TClaimForm::PhotoBillingOf(const TField& PhotosField) const
 {
     TTable& App = *AppTable;
-    const long double Photos = Num(Sender);
+    const long double Photos = Num(PhotosField);
     long double Value = 0;
     if (Photos >= Num(App.FieldByName(QStringLiteral("MinPhoto"))))
         Value = ToUnits(Num(App.FieldByName(QStringLiteral("MinPhotoBilling"))));
     const long double Excess = Num(App.FieldByName(QStringLiteral("ExcessPhoto")));
     if (Photos > Excess)
         Value = ToUnits(Value + (Photos - Excess) * Num(App.FieldByName(QStringLiteral("ExcessPhotoRate"))));
-    ClaimTable->FieldByName(QStringLiteral("PhotoBilling")).SetAsCurrency(double(Value));
+    return double(Value);
+}
+
+double TClaimForm::MileageBillingOf() const
+{
+    TTable& C = *ClaimTable;
+    const long double Mileage = Num(C.FieldByName(QStringLiteral("Mileage")));
+    const long double Deduction = Num(C.FieldByName(QStringLiteral("MileageDeduction")));
+    if (Deduction >= Mileage)
+        return 0;
+    return ToCents((Mileage - Deduction) * Num(C.FieldByName(QStringLiteral("MileageRate"))));
+}
+
+// A typed value whose derived amount or total would not be a finite number
+// is refused where it is typed, with that amount's range message; the field
+// then keeps its old value.
+void TClaimForm::ClaimTableAmountValidate(TField& Sender)
+{
+    TTable& C = *ClaimTable;
+    const QString Name = Sender.FieldName();
+    auto Check
+        = [&C](const char* Target, double Value) { C.FieldByName(QLatin1String(Target)).CheckValue(Value); };
+    if (Name == QLatin1String("CompanyBilling"))
+        Check("AdjusterBilling", AdjusterBillingOf(Sender));
+    else if (Name == QLatin1String("Photos"))
+        Check("PhotoBilling", PhotoBillingOf(Sender));
+    else if (Name.startsWith(QLatin1String("Mileage")))
+        Check("MileageBilling", MileageBillingOf());
+    for (const TPaymentTotal& T : PaymentTotals)
+        for (const char* Part : T.Parts)
+            if (Name == QLatin1String(Part))
+                Check(T.Total, SumOf(C, T));
+}
+
+void TClaimForm::ClaimTableCompanyBillingChange(TField& Sender)
+{
+    ClaimTable->FieldByName(QStringLiteral("AdjusterBilling")).SetAsCurrency(AdjusterBillingOf(Sender));
+}
+
+void TClaimForm::ClaimTablePhotosChange(TField& Sender)
+{
+    ClaimTable->FieldByName(QStringLiteral("PhotoBilling")).SetAsCurrency(PhotoBillingOf(Sender));
 }
 
 void TClaimForm::ClaimTableMileageChange(TField&)
@@ -160,31 +233,21 @@ void TClaimForm::ClaimTableMileageRateChange(TField& Sender)
 
 void TClaimForm::ComputeMileageBilling()
 {
-    TTable& C = *ClaimTable;
-    const long double Mileage = Num(C.FieldByName(QStringLiteral("Mileage")));
-    const long double Deduction = Num(C.FieldByName(QStringLiteral("MileageDeduction")));
-    TField& Billing = C.FieldByName(QStringLiteral("MileageBilling"));
-    if (Deduction >= Mileage)
-        Billing.SetAsCurrency(0);
-    else
-        Billing.SetAsCurrency(
-            ToCents((Mileage - Deduction) * Num(C.FieldByName(QStringLiteral("MileageRate")))));
+    ClaimTable->FieldByName(QStringLiteral("MileageBilling")).SetAsCurrency(MileageBillingOf());
 }
 
 void TClaimForm::ClaimTableCalcFields(TDataSet& D)
 {
-    auto Sum = [&D](const char* Target, std::initializer_list<const char*> Parts) {
-        long double Total = 0;
-        for (const char* Part : Parts)
-            Total += Num(D.FieldByName(QLatin1String(Part)));
-        D.FieldByName(QLatin1String(Target)).SetAsCurrency(double(Total));
-    };
-    Sum("AdvanceIns", {"AdvanceBldIns", "AdvanceCntIns", "AdvanceALEIns"});
-    Sum("AdvanceOth", {"AdvanceBldOth", "AdvanceCntOth"});
-    Sum("AdvanceMtg", {"AdvanceBldMtg"});
-    Sum("FinalIns", {"FinalBldIns", "FinalCntIns", "FinalALEIns"});
-    Sum("FinalOth", {"FinalBldOth", "FinalCntOth"});
-    Sum("FinalMtg", {"FinalBldMtg"});
+    for (const TPaymentTotal& T : PaymentTotals) {
+        const double Total = SumOf(D, T);
+        TField& Field = D.FieldByName(QLatin1String(T.Total));
+        // Amounts stored elsewhere (a claim file) may add up beyond any
+        // number: the total is then left empty rather than shown as "INF".
+        if (std::isfinite(Total))
+            Field.SetAsCurrency(Total);
+        else
+            Field.Clear();
+    }
 }
 
 void TClaimForm::PhotosBtnClick()

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 class QCheckBox;
 class QFormLayout;
@@ -47,5 +48,8 @@ void FocusFirstControl(QWidget* Page);
 
 // Runs Handler after every change of Widget's size.
 void WatchResize(QWidget* Widget, std::function<void()> Handler);
+
+// The claim fields from which billing amounts and payment totals are worked out.
+const std::vector<const char*>& BillingSourceFields();
 
 }  // namespace claimui

@@ -290,6 +290,12 @@ void TDataSet::SetFieldData(TField& Field, const QVariant& Stored)
     FModified = true;
     DoCalcFields(FBuffer);
     DataEvent(deFieldChange, &Field);
+    // The controls of calculated and look-up fields show what the change
+    // made of them before the row is posted.
+    if (FDataFieldCount != static_cast<int>(FFields.size()))
+        for (const auto& F : FFields)
+            if (F->FieldKind() != fkData)
+                DataEvent(deFieldChange, F.get());
     if (Field.OnChange)
         Field.OnChange(Field);
 }

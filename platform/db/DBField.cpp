@@ -108,6 +108,22 @@ QVariant TField::FromStored(const QVariant& S) const
     }
 }
 
+double TField::CheckedFloat(double Value) const
+{
+    // An infinite or undefined number would be printed as such and stored.
+    if (!std::isfinite(Value)) {
+        const double Max = std::numeric_limits<double>::max();
+        throw EDatabaseError(FloatToStr(Value) + " is not a valid value for field '" + DisplayLabel()
+                             + "'. The allowed range is " + FloatToStr(-Max) + " to " + FloatToStr(Max));
+    }
+    return Value;
+}
+
+void TField::CheckValue(const QVariant& Value) const
+{
+    (void)ToStored(Value);
+}
+
 QVariant TField::ToStored(const QVariant& V) const
 {
     if (V.isNull() || !V.isValid())
@@ -155,7 +171,7 @@ QVariant TField::ToStored(const QVariant& V) const
             Lo = 0;
             Hi = 65535;
         }
-        if (D < Lo || D > Hi)
+        if (!(D >= Lo && D <= Hi))  // NaN included
             throw EDatabaseError(FloatToStr(D) + " is not a valid value for field '" + DisplayLabel()
                                  + "'. The allowed range is " + FloatToStr(Lo) + " to " + FloatToStr(Hi));
         return QVariant(static_cast<int>(D));
@@ -183,7 +199,7 @@ QVariant TField::ToStored(const QVariant& V) const
         if (IsString) {
             if (V.toString().trimmed().isEmpty())
                 return QVariant();
-            return QVariant(StrToFloat(V.toString()));
+            return QVariant(CheckedFloat(StrToFloat(V.toString())));
         }
         if (Id == QMetaType::Bool || Id == QMetaType::QByteArray)
             AccessError("Float");
@@ -191,7 +207,7 @@ QVariant TField::ToStored(const QVariant& V) const
             return QVariant(QDateToDateTime(V.toDate()));
         if (Id == QMetaType::QDateTime)
             return QVariant(QDateTimeToDateTime(V.toDateTime()));
-        return QVariant(V.toDouble());
+        return QVariant(CheckedFloat(V.toDouble()));
     case ftDate:
     case ftTime:
     case ftDateTime: {

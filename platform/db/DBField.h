@@ -63,6 +63,8 @@ public:
     // QTime, QDateTime, QByteArray (Blob, Graphic).
     QVariant Value() const;
     void SetValue(const QVariant& Value);
+    // Raises what assigning Value would raise (its type, its range), storing nothing.
+    void CheckValue(const QVariant& Value) const;
     bool IsNull() const;
     void Clear();
     // The value before the current edit (the stored row's value).
@@ -111,6 +113,7 @@ public:
     QVariant FromStored(const QVariant& Stored) const;
 
 protected:
+    double CheckedFloat(double Value) const;
     QVariant StoredValue() const;
     void SetStoredValue(const QVariant& Stored);
     [[noreturn]] void AccessError(const QString& TypeName) const;

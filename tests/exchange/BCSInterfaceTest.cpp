@@ -55,6 +55,10 @@ runs=$(cat "$REC/runs" 2>/dev/null || echo 0); runs=$((runs+1)); echo $runs > "$
 case "$(cat "$REC/action" 2>/dev/null)" in
   empty) rm -f "$claim/GENERAL.DAT" ;;
   subdir) mkdir "$claim/SUB"; echo "run $runs" > "$claim/EST.DAT" ;;
+  leftovers) echo "run $runs" > "$claim/EST.DAT"; echo h > "$claim/.HIDDEN"; mkdir -p "$claim/SUB/DEEP"
+    echo x > "$claim/SUB/DEEP/X.DAT"; chmod 0 "$claim/SUB/DEEP"; ln -s "$REC/../outside" "$claim/OUT"
+    ln -s "$REC/../outside/KEEP.DAT" "$claim/LINK.DAT" ;;
+  stuck) mkdir "$claim/SUB"; echo x > "$claim/SUB/X.DAT"; chattr +i "$claim/SUB/X.DAT" || touch "$REC/no-chattr" ;;
   gate) touch "$REC/started"; while [ ! -e "$REC/go" ]; do sleep 0.05; done; echo "run $runs" > "$claim/EST.DAT" ;;
   *) echo "run $runs" > "$claim/EST.DAT" ;;
 esac
@@ -397,7 +401,6 @@ TEST_F(TBCSTest, FailedRunsCleanUpWhatTheyReached)
     };
     const TCase Cases[] = {
         {"nothing to zip back", [&] { Action("empty"); }, "EditBCSEstimate: ZIP Error ", false, true},
-        {"a sub-folder left behind", [&] { Action("subdir"); }, "I/O error ", true, true},
         {"a hostile stored estimate",
          [&] {
              Action("");
@@ -471,19 +474,57 @@ TEST_F(TBCSTest, AWinePrefixWithBlanksRunsAndZipsBack)
     EXPECT_EQ(Entries(LossData() + Programs.first()), QStringList{"NAME.TXT"});
 }
 
+// Whatever the estimating program leaves in the claim folder goes with it:
+// hidden files and sub-folders, which the estimate hands back next time, and
+// links, which are removed without following them out of the folder.
+TEST_F(TBCSTest, LeftoversOfTheProgramGoWithTheClaimFolder)
+{
+    Install();
+    QDir().mkpath(Path("outside/SUB"));
+    Write(Path("outside/KEEP.DAT"), "keep");
+    Write(Path("outside/SUB/KEEP.DAT"), "keep");
+    for (const char* What : {"leftovers", "subdir", ""}) {
+        SCOPED_TRACE(What);
+        Action(What);
+        EditBCSEstimate(Claim);
+        const QStringList Programs = Entries(LossData());
+        ASSERT_EQ(Programs.size(), 1);
+        EXPECT_EQ(Entries(LossData() + Programs.first()), QStringList{"NAME.TXT"});
+        EXPECT_EQ(Entries(Path("outside")), (QStringList{"KEEP.DAT", "SUB"}));
+        EXPECT_EQ(Entries(Path("outside/SUB")), QStringList{"KEEP.DAT"});
+        EXPECT_TRUE(Entries(Path("tmp")).isEmpty());
+    }
+    EXPECT_EQ(Read(Path("rec/runs")).trimmed(), "3");
+    // The archive holds the plain files, hidden ones included, as before.
+    EXPECT_EQ(Members(), (QStringList{".HIDDEN", "EST.DAT", "GENERAL.DAT", "LINK.DAT"}));
+}
+
 // A claim folder that could not be removed keeps its key file, so that the
 // next run still finds every named folder it looks at.
 TEST_F(TBCSTest, AClaimFolderLeftBehindDoesNotStopLaterRuns)
 {
     Install();
-    Action("subdir");
-    EXPECT_THROW(EditBCSEstimate(Claim), Exception);
+    Action("stuck");
+    QString Message;
+    try {
+        EditBCSEstimate(Claim);
+    } catch (const Exception& E) {
+        Message = E.Message();
+    }
     const QStringList Programs = Entries(LossData());
     ASSERT_EQ(Programs.size(), 1);
     const QString ProgDir = LossData() + Programs.first() + "/";
     const QStringList Left = Entries(ProgDir);
     ASSERT_EQ(Left.size(), 2);
     const QString ClaimDir = ProgDir + (Left[0] == "NAME.TXT" ? Left[1] : Left[0]) + "/";
+    struct TUnstick {
+        QString File;
+        ~TUnstick() { QProcess::execute("chattr", {"-i", File}); }
+    } Unstick{ClaimDir + "SUB/X.DAT"};
+    if (QFile::exists(Path("rec/no-chattr")))
+        GTEST_SKIP() << "no file can be made undeletable here";
+    EXPECT_THAT(Message.toStdString(), HasSubstr("I/O error "));
+    EXPECT_FALSE(Claim.FieldByName("Estimate").IsNull());
     EXPECT_EQ(Entries(ClaimDir), (QStringList{"NAME.TXT", "SUB"}));
     EXPECT_THAT(Read(ClaimDir + "NAME.TXT").toStdString(), ::testing::MatchesRegex("CLAIM[0-9]{10}"));
 

@@ -473,3 +473,42 @@ TEST_F(SynchronizeRunTest, TheDialogStaysOpenDuringARunAndClosesAfterIt)
 }
 
 }  // namespace
+
+// A server that tells no size: the label shows the bytes received alone.
+TEST_F(SynchronizeRunTest, AFileOfUnknownSizeShowsTheBytesReceived)
+{
+    const QByteArray Whole = ClaimFile("F-WHOLE");
+    Server->Put("Fieldbox", "WHOLE.QVE", Whole);
+    Server->SetFaults({{"no_size", QJsonArray{"*"}}});
+    auto F = OpenDialog();
+    QStringList Labels;
+    auto Recvd = F->FTP->OnPacketRecvd;
+    F->FTP->OnPacketRecvd = [&] {
+        Recvd();
+        Labels << F->FileProgressLabel->text();
+    };
+    const QStringList Log = Run(*F);
+    EXPECT_EQ(Log.last(), "Disconnected") << Log.join("\n").toStdString();
+    EXPECT_EQ(SharedFileNumbers(), QStringList{"F-WHOLE"});
+    ASSERT_FALSE(Labels.isEmpty());
+    EXPECT_EQ(Labels.last(), QStringLiteral("%1 bytes").arg(Whole.size()));
+    for (const QString& Label : Labels)
+        EXPECT_FALSE(Label.contains(" of ")) << Label.toStdString();
+}
+
+// A listing that names a file twice: it is fetched and imported once, also
+// when the server refuses to delete it.
+TEST_F(SynchronizeRunTest, AFileListedTwiceIsImportedOnce)
+{
+    Server->Put("Fieldbox", "A.QVE", ClaimFile("F-A"));
+    Server->Put("Fieldbox", "B.QVE", ClaimFile("F-B", 2));
+    Server->SetFaults({{"double_list", QJsonArray{"*"}}, {"refuse_dele", QJsonArray{"a.qve"}}});
+    auto F = OpenDialog();
+    ExpectLog(Run(*F),
+              Connected
+                  + QStringList{
+                      "Downloading file 1 of 2:  A.QVE", "Error: Delete of A.QVE failed: 550 Delete refused.",
+                      "Downloading file 2 of 2:  B.QVE", "Looking for data to send", "Disconnected"});
+    EXPECT_EQ(SharedFileNumbers(), (QStringList{"F-A", "F-B"}));
+    EXPECT_EQ(Server->Files("Fieldbox"), QStringList{"A.QVE"});
+}

@@ -1,5 +1,6 @@
 #include "ClaimFixture.h"
 
+#include "platform/db/DBError.h"
 #include "platform/db/DBTable.h"
 #include "platform/ui/DBEdit.h"
 #include "workspace/Claim.h"
@@ -157,4 +158,86 @@ TEST_F(ClaimBillingTest, PaymentTotalsFollowTheCellsBeforeThePost)
     // Totals are not stored.
     C->SaveClaim();
     EXPECT_EQ(Value("Shared", "SELECT AdvanceBldIns FROM Claim WHERE ClaimId = 5").toDouble(), 100.0);
+}
+
+// Absurd typed values whose amount or total would leave the range of a
+// number are refused where they are typed; nothing that is not a finite
+// number reaches the totals, the prints or the database.
+TEST_F(ClaimBillingTest, AmountsThatWouldNotBeFiniteAreRefusedWhereTyped)
+{
+    SetSettings({{"Commission", 2.0},
+                 {"MinPhoto", 1},
+                 {"MinPhotoBilling", 1.0},
+                 {"ExcessPhoto", 0},
+                 {"ExcessPhotoRate", 1e305}});
+    AddClaim(5);
+    Exec("Shared",
+         "UPDATE Claim SET Mileage = 10, MileageDeduction = 0, MileageRate = 2, CompanyBilling = 1, "
+         "AdjusterBilling = 2, Photos = 0, PhotoBilling = 0, MileageBilling = 20, FinalBldIns = 1e308");
+    TClaimForm* C = EditClaim(5);
+    ASSERT_NE(C, nullptr);
+    C->AppTable->Refresh();
+    TTable& T = *C->ClaimTable;
+    T.Edit();
+    struct TCase {
+        const char* Field;
+        const char* Typed;
+        const char* Refused;  // the amount named by the message
+    };
+    const TCase Cases[] = {
+        {"Mileage", "1e308", "MileageBilling"},
+        {"MileageRate", "1e308", "MileageBilling"},
+        {"MileageDeduction", "-1e308", "MileageBilling"},
+        {"CompanyBilling", "1e308", "AdjusterBilling"},
+        {"Photos", "1000000", "PhotoBilling"},
+        {"FinalCntIns", "1e308", "FinalIns"},
+    };
+    const QStringList Amounts
+        = {"Mileage",         "MileageRate", "MileageDeduction", "MileageBilling", "CompanyBilling",
+           "AdjusterBilling", "Photos",      "PhotoBilling",     "FinalCntIns",    "FinalIns"};
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Field);
+        QVariantList Before;
+        for (const QString& A : Amounts)
+            Before << T.FieldByName(A).Value();
+        try {
+            T.FieldByName(Case.Field).SetAsString(Case.Typed);
+            ADD_FAILURE() << "taken";
+        } catch (const EDatabaseError& E) {
+            EXPECT_EQ(E.Message(),
+                      QStringLiteral("INF is not a valid value for field '%1'. The allowed range is "
+                                     "-1.79769313486232E+308 to 1.79769313486232E+308")
+                          .arg(Case.Refused));
+        }
+        for (qsizetype I = 0; I < Amounts.size(); ++I)
+            EXPECT_EQ(T.FieldByName(Amounts[I]).Value(), Before[I]) << Amounts[I].toStdString();
+    }
+    // Large values whose amounts stay numbers are taken.
+    T.FieldByName("Mileage").SetAsString("1e300");
+    EXPECT_DOUBLE_EQ(T.FieldByName("MileageBilling").AsFloat(), 2e300);
+    T.Post();
+    C->SaveClaim();
+    EXPECT_EQ(Value("Shared",
+                    "SELECT count(*) FROM Claim WHERE ClaimId = 5 AND abs(MileageBilling) < 1e309 "
+                    "AND abs(AdjusterBilling) < 1e309 AND abs(PhotoBilling) < 1e309")
+                  .toInt(),
+              1);
+}
+
+// Amounts stored elsewhere that add up beyond any number leave the total
+// empty; the claim still opens and saves.
+TEST_F(ClaimBillingTest, AStoredRowWhoseTotalOverflowsStillOpens)
+{
+    AddClaim(5);
+    Exec("Shared", "UPDATE Claim SET AdvanceBldIns = 1e308, AdvanceCntIns = 1e308, AdvanceBldOth = 1");
+    TClaimForm* C = EditClaim(5);
+    ASSERT_NE(C, nullptr);
+    TTable& T = *C->ClaimTable;
+    EXPECT_TRUE(T.FieldByName("AdvanceIns").IsNull());
+    EXPECT_DOUBLE_EQ(T.FieldByName("AdvanceOth").AsFloat(), 1.0);
+    T.Edit();
+    T.FieldByName("AdvanceCntIns").SetAsCurrency(0);
+    EXPECT_DOUBLE_EQ(T.FieldByName("AdvanceIns").AsFloat(), 1e308);
+    T.Post();
+    C->SaveClaim();
 }

@@ -57,7 +57,7 @@ TEST_F(DataSourceTest, StateAndDataChanges)
         {"scroll past the end", [&] { Table.Next(); }, ""},
         {"refresh", [&] { Table.Refresh(); }, "data -"},
         {"edit", [&] { Table.Edit(); }, Edit + ", data -"},
-        {"field change", [&] { Table.FieldByName("Name").SetAsString("x"); }, "data Name"},
+        {"field change", [&] { Table.FieldByName("Name").SetAsString("x"); }, "data Name, data Upper"},
         {"post", [&] { Table.Post(); }, "update, " + Browse + ", data -"},
         {"insert", [&] { Table.Insert(); }, Insert + ", data -"},
         {"cancel", [&] { Table.Cancel(); }, Browse + ", data -"},
@@ -67,6 +67,30 @@ TEST_F(DataSourceTest, StateAndDataChanges)
         S.Do();
         EXPECT_EQ(Take(), S.Log) << S.What;
     }
+}
+
+// A control of a calculated field follows the fields it is worked out from
+// while the row is edited.
+TEST_F(DataSourceTest, AControlOfACalculatedFieldShowsEachChange)
+{
+    Table.AddField("ClaimId");
+    Table.AddField("ItemId");
+    Table.AddField("Name");
+    Table.AddCalcField("Upper", ftString, 10);
+    Table.OnCalcFields
+        = [](TDataSet& D) { D.FieldByName("Upper").SetAsString(D.FieldByName("Name").AsString().toUpper()); };
+    Table.Open();
+    TFieldDataLink Link;
+    QString Shown;
+    Link.OnDataChange = [&] { Shown = Link.Field() ? Link.Field()->DisplayText() : QString(); };
+    Link.SetDataSource(&Source);
+    Link.SetFieldName("Upper");
+    EXPECT_EQ(Shown, "A");
+    Table.Edit();
+    Table.FieldByName("Name").SetAsString("typed");
+    EXPECT_EQ(Shown, "TYPED");
+    Table.Cancel();
+    EXPECT_EQ(Shown, "A");
 }
 
 TEST_F(DataSourceTest, AutoEditAndDisabledSources)

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include <ctime>
+#include <limits>
 #include <string>
 
 class FieldTest : public TDBTest {
@@ -163,6 +164,49 @@ TEST_F(FieldTest, ConversionErrorsKeepTheOldValue)
     EXPECT_THROW(F("Bl").SetAsBoolean(true), EDatabaseError);
     F("F").SetAsFloat(2.5);
     EXPECT_EQ(F("F").AsInteger(), 3);  // rounded
+}
+
+// A number that is not finite never reaches a field: it would be shown and
+// printed as "INF" or "NAN" and stored with the row.
+TEST_F(FieldTest, NumbersThatAreNotFiniteAreRefused)
+{
+    F("F").SetAsFloat(1.5);
+    F("C").SetAsCurrency(2.5);
+    F("Small").SetAsInteger(3);
+    const double Inf = std::numeric_limits<double>::infinity();
+    const double NaN = std::numeric_limits<double>::quiet_NaN();
+    const QString Range = "'. The allowed range is -1.79769313486232E+308 to 1.79769313486232E+308";
+    struct TCase {
+        const char* Field;
+        QVariant Value;
+        QString Message;
+    };
+    const TCase Cases[] = {
+        {"F", Inf, "INF is not a valid value for field 'F" + Range},
+        {"C", -Inf, "-INF is not a valid value for field 'C" + Range},
+        {"C", NaN, "NAN is not a valid value for field 'C" + Range},
+        {"F", 1e308 * 10.0, "INF is not a valid value for field 'F" + Range},
+        {"Small", NaN, "NAN is not a valid value for field 'Small'. The allowed range is -32768 to 32767"},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Message.toStdString());
+        for (const bool Check : {true, false}) {
+            try {
+                if (Check)
+                    F(C.Field).CheckValue(C.Value);
+                else
+                    F(C.Field).SetValue(C.Value);
+                ADD_FAILURE() << "taken";
+            } catch (const EDatabaseError& E) {
+                EXPECT_EQ(E.Message(), C.Message);
+            }
+        }
+    }
+    EXPECT_EQ(F("F").AsFloat(), 1.5);
+    EXPECT_EQ(F("C").AsFloat(), 2.5);
+    EXPECT_EQ(F("Small").AsInteger(), 3);
+    F("C").CheckValue(1e308);
+    EXPECT_EQ(F("C").AsFloat(), 2.5);
 }
 
 TEST_F(FieldTest, AssignmentOutsideEditIsRefused)
