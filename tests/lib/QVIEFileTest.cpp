@@ -61,9 +61,10 @@ QByteArray WorkedExampleBytes()
     return QByteArray(reinterpret_cast<const char*>(Bytes), sizeof Bytes);
 }
 
+// From the build: a cached compile may name this file by a relative path.
 QString FixtureDir()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../fixtures/qvie"));
+    return QStringLiteral(QVIE_FIXTURES_DIR);
 }
 
 }  // namespace
