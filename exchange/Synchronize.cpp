@@ -43,7 +43,6 @@ TSynchronizeForm::TSynchronizeForm(QWidget* Owner)
 {
     setObjectName(QStringLiteral("SynchronizeForm"));
     SetCaption(QStringLiteral("Synchronize"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     AppTable->Name = QStringLiteral("AppTable");
     AppTable->SetDatabaseName(QStringLiteral("Local"));
     AppTable->SetTableName(QStringLiteral("App"));

@@ -15,7 +15,6 @@ TfrmChkDlg::TfrmChkDlg(QWidget* Owner) : TDialogForm(Owner)
 {
     setObjectName(QStringLiteral("frmChkDlg"));
     SetCaption(QStringLiteral("Checkbox Settings"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     Label1 = new QLabel(QStringLiteral("Style"), this);
     cbxCheckStyle = new QComboBox(this);

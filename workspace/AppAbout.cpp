@@ -14,9 +14,6 @@ TAboutBox::TAboutBox(QWidget* Owner) : TDialogForm(Owner)
 {
     setObjectName(QStringLiteral("AboutBox"));
     SetCaption(QStringLiteral("About"));
-    // A dialog border: title and close box, no resizing, no other buttons.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
 
     auto* Panel = new QFrame(this);  // owned by the dialog
     Panel->setObjectName(QStringLiteral("Panel1"));

@@ -23,7 +23,6 @@ TContactLocationForm::TContactLocationForm(QWidget* Owner)
 {
     setObjectName(QStringLiteral("ContactLocationForm"));
     SetCaption(QStringLiteral("Contact Location"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     CLocTable->Name = QStringLiteral("CLocTable");
     CLocTable->SetDatabaseName(QStringLiteral("Local"));
     CLocTable->SetTableName(QStringLiteral("CntctLoc"));

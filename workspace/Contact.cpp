@@ -58,7 +58,6 @@ TContactForm::TContactForm(QWidget* Owner)
 {
     setObjectName(QStringLiteral("ContactForm"));
     SetCaption(QStringLiteral("Contact"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     ContactTable->Name = QStringLiteral("ContactTable");
     ContactTable->SetDatabaseName(QStringLiteral("Local"));
     ContactTable->SetTableName(QStringLiteral("Contact"));

@@ -13,7 +13,6 @@ TFindForm::TFindForm(QWidget* Owner) : TDialogForm(Owner)
 {
     setObjectName(QStringLiteral("FindForm"));
     SetCaption(QStringLiteral("Find"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     auto* FieldLabel = new QLabel(QStringLiteral("Search Field"), this);  // owned by the dialog
     FieldLabel->setObjectName(QStringLiteral("Label1"));

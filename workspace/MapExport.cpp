@@ -30,7 +30,6 @@ TMapExportForm::TMapExportForm(QWidget* Owner) : TDialogForm(Owner)
 {
     setObjectName(QStringLiteral("MapExportForm"));
     SetCaption(QStringLiteral("Export to Map"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Export to Map"), this);  // owned by the dialog
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));

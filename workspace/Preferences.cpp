@@ -78,9 +78,6 @@ TPreferencesForm::TPreferencesForm(QWidget* Owner)
 {
     setObjectName(QStringLiteral("PreferencesForm"));
     SetCaption(QStringLiteral("Preferences"));
-    // A dialog border: title and close box, no resizing, no other buttons.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
     AppTable->Name = QStringLiteral("AppTable");
     AppTable->SetDatabaseName(QStringLiteral("Local"));
     AppTable->SetTableName(QStringLiteral("App"));

@@ -18,6 +18,7 @@ TZoomForm::TZoomForm(QWidget* Owner) : TDialogForm(Owner)
 {
     setObjectName(QStringLiteral("ZoomForm"));
     SetCaption(QStringLiteral("Zoom"));
+    SetBorderStyle(bsSizeable);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                    | Qt::WindowMaximizeButtonHint);
     DBImage = new TQVDBImage(this);  // owned by the window

@@ -11,7 +11,20 @@
 
 TDialogForm::TDialogForm(QWidget* Owner) : QDialog(Owner)
 {
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    SetBorderStyle(bsDialog);
+}
+
+void TDialogForm::SetBorderStyle(TFormBorderStyle Style)
+{
+    FBorderStyle = Style;
+    if (Style == bsDialog)
+        // Spelled out, so that the window manager is told of a close box
+        // and nothing else; the size is fixed once the dialog shows.
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                       | Qt::WindowCloseButtonHint);
+    else
+        setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                       | Qt::WindowCloseButtonHint);
 }
 
 void TDialogForm::AfterConstruction()
@@ -90,6 +103,11 @@ void TDialogForm::CenterOnScreen()
 
 void TDialogForm::showEvent(QShowEvent* Event)
 {
+    // Before the window is mapped: a window manager reads the size limits
+    // when it takes the window, and some draw a maximise box for a window
+    // whose limits come later.
+    if (FBorderStyle == bsDialog && !Event->spontaneous() && minimumSize() != maximumSize())
+        setFixedSize(size());
     QDialog::showEvent(Event);
     if (!Event->spontaneous())
         Guarded([this] { FormShow(); });

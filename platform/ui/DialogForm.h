@@ -40,6 +40,9 @@ public:
 
     void CenterOnScreen();
 
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle Style);
+
     void done(int Result) override;
     void accept() override { SetModalResult(mrOk); }
     void reject() override { SetModalResult(mrCancel); }
@@ -54,4 +57,5 @@ protected:
 
 private:
     TModalResult FModalResult = mrNone;
+    TFormBorderStyle FBorderStyle = bsSizeable;
 };

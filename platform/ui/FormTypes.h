@@ -13,6 +13,9 @@ enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 // Title-bar buttons; a form without biSystemMenu cannot be closed by the user.
 enum TBorderIcon { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
 constexpr int biAll = biSystemMenu | biMinimize | biMaximize;
+// A dialog's border: bsDialog is fixed in size with a close box only;
+// bsSizeable is left to the window's own flags.
+enum TFormBorderStyle { bsSizeable, bsDialog };
 
 // Forms run their creation handler after they are fully built, so a form
 // is made through these (or calls AfterConstruction itself):

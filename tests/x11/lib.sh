@@ -396,3 +396,55 @@ expect_no_stray_windows() {
     fail "a window nobody asked for: \"$(window_name "$w")\""
   done
 }
+
+# The title-bar hints a window gives the window manager, read back from the
+# server: the Motif hints' functions and decorations (numbers) and the
+# size limits. A window manager may draw its own buttons anyway (openbox
+# keeps its iconify box and a disabled maximise box), so what the program
+# asked for is checked here, and what the manager allows by its actions.
+#   mwm_field WINDOW 1|2     (1: functions, 2: decorations; empty: none set)
+mwm_field() {
+  local v
+  v=$(xprop -id "$1" _MOTIF_WM_HINTS 2>/dev/null | sed -n 's/^_MOTIF_WM_HINTS([^)]*) = //p' | tr -d ' ')
+  [ -n "$v" ] || return 0
+  local flags
+  flags=$(cut -d, -f1 <<<"$v")
+  # A field counts only when the flags say it is set.
+  (((flags & $2) != 0)) && echo $(($(cut -d, -f$(($2 == 1 ? 2 : 3)) <<<"$v"))) || true
+}
+size_limits_fixed() {
+  local hints min max
+  hints=$(xprop -id "$1" WM_NORMAL_HINTS 2>/dev/null)
+  min=$(sed -n 's/.*minimum size: \([0-9]* by [0-9]*\).*/\1/p' <<<"$hints")
+  max=$(sed -n 's/.*maximum size: \([0-9]* by [0-9]*\).*/\1/p' <<<"$hints")
+  [ -n "$min" ] && [ "$min" = "$max" ]
+}
+# Motif bits: functions resize 2, minimise 8, maximise 16, close 32;
+# decorations minimise 32, maximise 64.
+
+# A dialog border: a close box and nothing else, and a size of its own that
+# the window manager will not change (no resize or maximise action).
+#   expect_dialog_border NAME WINDOW
+expect_dialog_border() {
+  local name=$1 w=$2 fn dec actions
+  fn=$(mwm_field "$w" 1)
+  dec=$(mwm_field "$w" 2)
+  [ -n "$fn" ] && ((fn & 32)) && ! ((fn & 24)) \
+    || fail "$name: the window manager is not told \"close only\" (Motif functions ${fn:-none})"
+  [ -n "$dec" ] && ! ((dec & 96)) || fail "$name: minimise or maximise decorations asked for (${dec:-none})"
+  size_limits_fixed "$w" || fail "$name: the dialog can be resized ($(xprop -id "$w" WM_NORMAL_HINTS | tr '\n\t' '  '))"
+  if wm_running; then
+    actions=$(xprop -id "$w" _NET_WM_ALLOWED_ACTIONS 2>/dev/null)
+    ! grep -Eq '_NET_WM_ACTION_(MAXIMIZE|RESIZE)' <<<"$actions" \
+      || fail "$name: the window manager lets it be resized or maximised ($actions)"
+  fi
+}
+
+# No title-bar button at all: neither close nor minimise nor maximise.
+#   expect_no_title_buttons NAME WINDOW
+expect_no_title_buttons() {
+  local name=$1 w=$2 fn
+  fn=$(mwm_field "$w" 1)
+  [ -n "$fn" ] && ! ((fn & 56)) || fail "$name: title-bar functions asked for (Motif functions ${fn:-none})"
+  size_limits_fixed "$w" || fail "$name: the window can be resized"
+}

@@ -24,15 +24,13 @@ for letter in c r m o h; do
   until_true "$X11_TIMEOUT" no_popup || fail "the menu of Alt+$letter stayed open"
 done
 
-# Options > Preferences: a dialog of fixed size; Escape cancels it.
+# Options > Preferences: a dialog border (fixed size, a close box only);
+# Escape cancels it.
 keys "$APP_MAIN" alt+o p
 prefs=$(wait_window '^Preferences$')
 expect_window "$prefs"
 expect_painted preferences "$prefs"
-hints=$(xprop -id "$prefs" WM_NORMAL_HINTS)
-min=$(sed -n 's/.*minimum size: \([0-9]* by [0-9]*\).*/\1/p' <<<"$hints")
-max=$(sed -n 's/.*maximum size: \([0-9]* by [0-9]*\).*/\1/p' <<<"$hints")
-[ -n "$min" ] && [ "$min" = "$max" ] || fail "the preferences dialog can be resized ($hints)"
+expect_dialog_border preferences "$prefs"
 keys "$prefs" ctrl+Tab
 shot preferences-billing >/dev/null
 keys "$prefs" Escape
@@ -43,6 +41,7 @@ keys "$APP_MAIN" alt+h a
 about=$(wait_window '^About$')
 expect_window "$about"
 expect_painted about "$about"
+expect_dialog_border about "$about"
 keys "$about" Return
 wait_gone "$about"
 

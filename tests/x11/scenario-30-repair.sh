@@ -50,9 +50,14 @@ wait_notice() {
 # mapped stays blank for the whole repair.
 late_window_manager() {
   kill -STOP "$X11_WM_PID"
-  until_true "$X11_TIMEOUT" sh -c "xdotool search --pid $APP_PID --name '^Database Repair\$' >/dev/null 2>&1" \
+  until_true "$X11_TIMEOUT" sh -c "xdotool search --all --pid $APP_PID --name '^Database Repair\$' >/dev/null 2>&1" \
     || { kill -CONT "$X11_WM_PID"; fail "no \"Database Repair\" notice was made"; }
   sleep 0.7
+  # Waiting for the manager, the program holds the notice: its hints are
+  # there to read. No close, minimise or maximise box is asked for.
+  local notice
+  notice=$(xdotool search --all --pid "$APP_PID" --name '^Database Repair$' | head -1)
+  expect_no_title_buttons repair-notice "$notice"
   kill -CONT "$X11_WM_PID"
 }
 

@@ -48,6 +48,7 @@ keys "$APP_MAIN" a
 w=$(wait_window "^Activity Options$")
 expect_window "$w"
 expect_painted activity-options "$w"
+expect_dialog_border activity-options "$w"
 keys "$w" Escape
 wait_gone "$w"
 X11_EXPECTED=()

@@ -26,6 +26,7 @@ keys "$APP_MAIN" alt+f
 w=$(wait_window '^Find$')
 expect_window "$w"
 expect_painted find "$w"
+expect_dialog_border find "$w"
 focus "$w"
 xdotool type --delay 20 "0102"
 settle_events
@@ -55,6 +56,7 @@ keys "$APP_MAIN" alt+m e
 w=$(wait_window '^Export to Map$')
 expect_window "$w"
 expect_painted map-export "$w"
+expect_dialog_border map-export "$w"
 keys "$w" Escape
 wait_gone "$w"
 X11_EXPECTED=()

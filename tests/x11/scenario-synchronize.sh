@@ -38,10 +38,7 @@ dlg=$(wait_window '^Synchronize$')
 expect_window "$dlg"
 expect_painted synchronize-idle "$dlg"
 idle=$(window_dark_share "$dlg")
-hints=$(xprop -id "$dlg" WM_NORMAL_HINTS)
-min=$(sed -n 's/.*minimum size: \([0-9]* by [0-9]*\).*/\1/p' <<<"$hints")
-max=$(sed -n 's/.*maximum size: \([0-9]* by [0-9]*\).*/\1/p' <<<"$hints")
-[ -n "$min" ] && [ "$min" = "$max" ] || fail "the synchronize dialog can be resized ($hints)"
+expect_dialog_border synchronize "$dlg"
 
 # "Connect" has the focus: Space starts the run.
 xdotool key --clearmodifiers space

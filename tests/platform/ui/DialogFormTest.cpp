@@ -129,4 +129,32 @@ TEST_F(DialogForm, EscapeCancelsAndEnterPressesTheDefaultButton)
     }
 }
 
+TEST_F(DialogForm, ADialogBorderHasOnlyACloseBoxAndKeepsItsSizeASizeableOneGrows)
+{
+    for (TFormBorderStyle Style : {bsDialog, bsSizeable}) {
+        auto Dialog = MakeForm<TTestDialog>(nullptr);
+        Dialog->SetBorderStyle(Style);
+        Dialog->resize(300, 160);
+        QSize Min, Max;
+        Qt::WindowFlags Flags;
+        QTimer::singleShot(0, Dialog.get(), [&] {
+            Min = Dialog->minimumSize();
+            Max = Dialog->maximumSize();
+            Flags = Dialog->windowFlags();
+            Dialog->CancelBtn->click();
+        });
+        Dialog->ShowModal();
+        SCOPED_TRACE(Style == bsDialog ? "bsDialog" : "bsSizeable");
+        EXPECT_TRUE(Flags & Qt::WindowCloseButtonHint);
+        EXPECT_FALSE(Flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        if (Style == bsDialog) {
+            EXPECT_TRUE(Flags & Qt::CustomizeWindowHint) << "the buttons as listed, not the defaults";
+            EXPECT_EQ(Min, QSize(300, 160));
+            EXPECT_EQ(Max, QSize(300, 160));
+        } else {
+            EXPECT_NE(Min, Max);
+        }
+    }
+}
+
 }  // namespace
