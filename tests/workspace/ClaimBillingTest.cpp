@@ -206,7 +206,7 @@ TEST_F(ClaimBillingTest, AmountsThatWouldNotBeFiniteAreRefusedWhereTyped)
         } catch (const EDatabaseError& E) {
             EXPECT_EQ(E.Message(),
                       QStringLiteral("INF is not a valid value for field '%1'. The allowed range is "
-                                     "-1.79769313486232E+308 to 1.79769313486232E+308")
+                                     "-1.79769313486232E308 to 1.79769313486232E308")
                           .arg(Case.Refused));
         }
         for (qsizetype I = 0; I < Amounts.size(); ++I)

@@ -175,7 +175,7 @@ TEST_F(FieldTest, NumbersThatAreNotFiniteAreRefused)
     F("Small").SetAsInteger(3);
     const double Inf = std::numeric_limits<double>::infinity();
     const double NaN = std::numeric_limits<double>::quiet_NaN();
-    const QString Range = "'. The allowed range is -1.79769313486232E+308 to 1.79769313486232E+308";
+    const QString Range = "'. The allowed range is -1.79769313486232E308 to 1.79769313486232E308";
     struct TCase {
         const char* Field;
         QVariant Value;
