@@ -100,7 +100,7 @@ void EmptyFolder(int Fd, dev_t Device, const char* Keep = nullptr)
     // Writable for its owner, so that its entries can go.
     struct stat Self;
     if (fstat(Fd, &Self) == 0 && (Self.st_mode & S_IRWXU) != S_IRWXU)
-        fchmod(Fd, Self.st_mode | S_IRWXU);
+        fchmod(Fd, (Self.st_mode & 07777) | S_IRWXU);
     QList<QByteArray> Names;
     while (const dirent* Entry = readdir(List)) {
         const QByteArray Name(Entry->d_name);
@@ -208,38 +208,50 @@ void FindOrCreateNamedDir(const QString& Base, const QString& Prefix, const QStr
 
 void RemoveClaimDir(const QString& Dir)
 {
-    const QString Folder = WithSlash(Dir);
-    const QString Clean = QDir::cleanPath(Folder);
+    const QString Clean = QDir::cleanPath(WithSlash(Dir));
     const QFileInfo Info(Clean);
     QFile::remove(WithSlash(Info.path()) + QStringLiteral("CLAIM.LIS"));
     // Without the trailing slash: with it, open would follow a link put in
-    // the folder's place.
+    // the folder's place. Everything below goes through this descriptor.
     const int Fd
         = open(QFile::encodeName(Clean).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (Fd < 0)
         RaiseIOError(errno);
-    struct stat Root;
-    const bool Opened = fstat(Fd, &Root) == 0;
+    struct Closer {
+        int Fd;
+        ~Closer() { close(Fd); }
+    } CloseFd{Fd};
     // Everything the estimating program left goes, hidden files and
     // sub-folders included, or the same leftovers come back with the
     // estimate and stop every later run. The key file goes last and comes
     // back when the folder stays: a named folder without its key would stop
     // every later look-up.
-    if (Opened)
+    struct stat Root;
+    if (fstat(Fd, &Root) == 0)
         EmptyFolder(Fd, Root.st_dev, "NAME.TXT");
-    close(Fd);
-    const QString KeyFile = Folder + QStringLiteral("NAME.TXT");
     QByteArray Key;
     bool HadKey = false;
-    if (QFile File(KeyFile); File.open(QIODevice::ReadOnly)) {
-        Key = File.readAll();
-        HadKey = true;
+    if (const int KeyFd = openat(Fd, "NAME.TXT", O_RDONLY | O_NOFOLLOW | O_CLOEXEC); KeyFd >= 0) {
+        QFile File;
+        if (File.open(KeyFd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            Key = File.readAll();
+            HadKey = true;
+        } else {
+            close(KeyFd);
+        }
     }
-    QFile::remove(KeyFile);
-    if (rmdir(QFile::encodeName(Folder).constData()) != 0) {
+    unlinkat(Fd, "NAME.TXT", 0);
+    if (rmdir(QFile::encodeName(Clean).constData()) != 0) {
         const int Error = errno;
-        if (QFile File(KeyFile); HadKey && File.open(QIODevice::WriteOnly))
-            File.write(Key);
+        if (HadKey) {
+            QFile File;
+            const int KeyFd
+                = openat(Fd, "NAME.TXT", O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (KeyFd >= 0 && File.open(KeyFd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
+                File.write(Key);
+            else if (KeyFd >= 0)
+                close(KeyFd);
+        }
         RaiseIOError(Error);
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/db/DBFormat.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DBDateTimePicker.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -12,20 +13,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// The short date format as a picture for the date pickers.
-QString PickerFormat()
-{
-    QString F = FormatSettings.ShortDateFormat;
-    for (QChar& C : F)
-        if (C == QLatin1Char('m'))
-            C = QLatin1Char('M');
-    return F;
-}
-
-}  // namespace
 
 TAptOptForm::TAptOptForm(QWidget* Owner) : TDialogForm(Owner)
 {
@@ -48,7 +35,7 @@ TAptOptForm::TAptOptForm(QWidget* Owner) : TDialogForm(Owner)
         auto* E = new QDateEdit(GroupBox1);  // owned by the group box
         E->setObjectName(Name);
         E->setCalendarPopup(true);
-        E->setDisplayFormat(PickerFormat());
+        E->setDisplayFormat(ShortDatePickerFormat());
         return E;
     };
     StartDateEdit = Picker(QStringLiteral("StartDateEdit"));

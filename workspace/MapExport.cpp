@@ -3,6 +3,7 @@
 #include "lib/QVAppReg.h"
 #include "platform/sys/Clock.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DBDateTimePicker.h"
 #include "platform/ui/FileDialogs.h"
 
 #include <QDateEdit>
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -41,7 +41,7 @@ TMapExportForm::TMapExportForm(QWidget* Owner) : TDialogForm(Owner)
     DateTimePicker = new QDateEdit(GroupBox1);
     DateTimePicker->setObjectName(QStringLiteral("DateTimePicker"));
     DateTimePicker->setCalendarPopup(true);
-    DateTimePicker->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    DateTimePicker->setDisplayFormat(ShortDatePickerFormat());
     auto* Modes = new QGridLayout(GroupBox1);
     Modes->addWidget(SelectedRadioButton, 0, 0);
     Modes->addWidget(AppointmentsRadioButton, 1, 0);

@@ -1,6 +1,7 @@
 #include "platform/ui/DBDateTimePicker.h"
 
 #include "platform/db/DBField.h"
+#include "platform/db/DBFormat.h"
 #include "platform/ui/Application.h"
 
 #include <QKeyEvent>
@@ -25,6 +26,15 @@ TDBDateTimePicker::TDBDateTimePicker(QWidget* Parent)
     setSpecialValueText(QStringLiteral(" "));
     SetKind(dtkDate);
     connect(this, &QDateTimeEdit::dateTimeChanged, this, GuardedSlot([this] { UserChanged(); }));
+}
+
+QString ShortDatePickerFormat()
+{
+    QString F = FormatSettings.ShortDateFormat;
+    for (QChar& C : F)
+        if (C == QLatin1Char('m'))
+            C = QLatin1Char('M');
+    return F;
 }
 
 void TDBDateTimePicker::SetKind(TDateTimeKind Value)

@@ -6,6 +6,11 @@
 
 enum TDateTimeKind { dtkDate, dtkDateTime };
 
+// The short date format of the regional settings (FormatSettings) as a
+// picture for Qt's date editors, so that pickers show dates as the rest of
+// the program writes them.
+QString ShortDatePickerFormat();
+
 // A date (or date and time) picker on a date field, with a drop-down
 // calendar. Null shows as an empty box and is stored again for it. A
 // change the link refuses is undone at once.

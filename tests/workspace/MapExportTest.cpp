@@ -2,6 +2,7 @@
 
 #include "data/AppData.h"
 #include "lib/QVAppReg.h"
+#include "platform/db/DBFormat.h"
 #include "platform/db/DBSession.h"
 #include "platform/db/DBTable.h"
 #include "platform/sys/Clock.h"
@@ -240,6 +241,8 @@ TEST_F(MapExportTest, TheDialogAndItsRememberedFolder)
         EXPECT_EQ(D->Caption(), "Export to Map");
         EXPECT_TRUE(D->SelectedRadioButton->isChecked());
         EXPECT_EQ(D->DateTimePicker->date(), Today);
+        // The date reads as the program writes dates everywhere else.
+        EXPECT_EQ(D->DateTimePicker->text(), DateToStr(QDateToDateTime(Today)));
         EXPECT_TRUE(D->FilenameEdit->text().isEmpty()) << "no key yet: no name";
 
         // "..." remembers the folder, with its final separator, even when
