@@ -76,6 +76,12 @@ QVariant TClaimTest::Value(const QString& DatabaseName, const QString& SQL)
     return Q.IsEmpty() ? QVariant() : Q.Fields(0).Value();
 }
 
+QString TClaimTest::SharedLastName(int ClaimId)
+{
+    return Value("Shared", QStringLiteral("SELECT LastName FROM Claim WHERE ClaimId = %1").arg(ClaimId))
+        .toString();
+}
+
 int TClaimTest::Count(const QString& DatabaseName, const QString& Table)
 {
     return Value(DatabaseName, QStringLiteral("SELECT COUNT(*) FROM ") + Table).toInt();

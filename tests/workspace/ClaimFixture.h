@@ -30,6 +30,8 @@ public:
 
     // One value of a query on a database; Null when no row.
     static QVariant Value(const QString& DatabaseName, const QString& SQL);
+    // The last name of a claim in "Shared".
+    static QString SharedLastName(int ClaimId);
     static int Count(const QString& DatabaseName, const QString& Table);
     static void Exec(const QString& DatabaseName, const QString& SQL);
     // A row of a table, its fields as given.

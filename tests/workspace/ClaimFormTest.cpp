@@ -26,13 +26,6 @@ namespace {
 
 using ClaimFormTest = TClaimTest;
 
-QString SharedLastName(int ClaimId)
-{
-    return TClaimTest::Value("Shared",
-                             QStringLiteral("SELECT LastName FROM Claim WHERE ClaimId = %1").arg(ClaimId))
-        .toString();
-}
-
 bool SaveEnabled(TClaimForm& C)
 {
     Application().UpdateActions();

@@ -41,13 +41,6 @@ private:
     sqlite3* FDb = nullptr;
 };
 
-QString SharedLastName(int ClaimId)
-{
-    return TClaimTest::Value("Shared",
-                             QStringLiteral("SELECT LastName FROM Claim WHERE ClaimId = %1").arg(ClaimId))
-        .toString();
-}
-
 // "&Save" as the user chooses it.
 void Save(TClaimForm& C)
 {
