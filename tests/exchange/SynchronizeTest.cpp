@@ -144,6 +144,12 @@ const QStringList SentOne = Sending + QStringList{"Disconnected"};
 const QStringList UploadStarted
     = Connected + QStringList{"Downloading file 1 of 2:  A.QVE", "Downloading file 2 of 2:  B.QVE"} + Sending;
 
+// A.QVE failing on its way down; B.QVE and the update file going through.
+const QStringList DownloadOfAFailed = Connected
+    + QStringList{"Downloading file 1 of 2:  A.QVE", "~Error: Download of A\\.QVE failed: .+",
+                  "Downloading file 2 of 2:  B.QVE"}
+    + SentOne;
+
 // Clicks Cancel once the bytes of the file whose log line begins with
 // Phase are moving.
 std::function<void(TSynchronizeTest&, TSynchronizeForm&)> CancelWhenMoving(const QString& Phase)
@@ -251,10 +257,7 @@ const TFaultCase FaultCases[] = {
     {"DroppedDuringDownload",
      {{"drop_retr", QJsonArray{"a.qve"}}},
      nullptr,
-     Connected
-         + QStringList{"Downloading file 1 of 2:  A.QVE", "~Error: Download of A\\.QVE failed: .+",
-                       "Downloading file 2 of 2:  B.QVE"}
-         + SentOne,
+     DownloadOfAFailed,
      {"A.QVE"},
      {"F-B", "F-DUE"},
      0,
@@ -285,10 +288,7 @@ const TFaultCase FaultCases[] = {
     {"ShortDownloadReportedAsSuccess",
      {{"short_retr", QJsonArray{"a.qve"}}},
      nullptr,
-     Connected
-         + QStringList{"Downloading file 1 of 2:  A.QVE", "~Error: Download of A\\.QVE failed: .+",
-                       "Downloading file 2 of 2:  B.QVE"}
-         + SentOne,
+     DownloadOfAFailed,
      {"A.QVE"},
      {"F-B", "F-DUE"},
      0,

@@ -52,6 +52,16 @@ TClaimForm* TClaimTest::EditClaim(int ClaimId)
     return ClaimWindow();
 }
 
+TClaimForm* TClaimTest::EditClaimRenamed(int ClaimId, const QString& LastName)
+{
+    TClaimForm* C = EditClaim(ClaimId);
+    if (!C)
+        return nullptr;
+    C->ClaimTable->Edit();
+    C->ClaimTable->FieldByName(QStringLiteral("LastName")).SetAsString(LastName);
+    return C;
+}
+
 TClaimForm* TClaimTest::NewClaim()
 {
     if (!Main)

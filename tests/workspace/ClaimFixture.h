@@ -24,6 +24,8 @@ public:
     TClaimForm* ClaimWindow() const;
     // The organizer's "&Edit" on the claim, or its "&New"; the window.
     TClaimForm* EditClaim(int ClaimId);
+    // The window of EditClaim with the claim's last name changed, not saved.
+    TClaimForm* EditClaimRenamed(int ClaimId, const QString& LastName);
     TClaimForm* NewClaim();
     // Lets the windows released by a handler go, as the main loop would.
     void ServeReleases();
