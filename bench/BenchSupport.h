@@ -85,6 +85,51 @@ inline void Check(int Rc, sqlite3* Db, const char* What)
     }
 }
 
+// A prepared statement of plain sqlite3, finalized when it goes; it stands
+// for its sqlite3_stmt in the sqlite3_bind_ and sqlite3_column_ calls.
+class TRawStatement {
+public:
+    TRawStatement(sqlite3* Db, const char* Sql) : FDb(Db)
+    {
+        Check(sqlite3_prepare_v2(Db, Sql, -1, &FStatement, nullptr), Db, "prepare");
+    }
+    ~TRawStatement() { sqlite3_finalize(FStatement); }
+    TRawStatement(const TRawStatement&) = delete;
+    TRawStatement& operator=(const TRawStatement&) = delete;
+    operator sqlite3_stmt*() const { return FStatement; }
+    // Writes one row and makes the statement ready for the next.
+    void Step(const char* What)
+    {
+        Check(sqlite3_step(FStatement), FDb, What);
+        sqlite3_reset(FStatement);
+    }
+
+private:
+    sqlite3* FDb;
+    sqlite3_stmt* FStatement = nullptr;
+};
+
+// A connection of plain sqlite3 to a database file, for the rows a
+// benchmark writes outside the program and for its baselines.
+class TRawDatabase {
+public:
+    explicit TRawDatabase(const QString& File, int Flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
+    {
+        Check(sqlite3_open_v2(File.toUtf8().constData(), &FDb, Flags, nullptr), FDb, "open");
+    }
+    ~TRawDatabase() { sqlite3_close(FDb); }
+    TRawDatabase(const TRawDatabase&) = delete;
+    TRawDatabase& operator=(const TRawDatabase&) = delete;
+    operator sqlite3*() const { return FDb; }
+    void Exec(const QByteArray& Sql)
+    {
+        Check(sqlite3_exec(FDb, Sql.constData(), nullptr, nullptr, nullptr), FDb, Sql.constData());
+    }
+
+private:
+    sqlite3* FDb = nullptr;
+};
+
 inline double MedianOf(std::vector<double> V)
 {
     std::sort(V.begin(), V.end());

@@ -40,62 +40,45 @@ constexpr int Photos = 200;
 constexpr int PhotoBytes = 1 << 20;
 constexpr int Runs = 5;
 
-using Bench::Check;
-
-void Exec(sqlite3* Db, const QByteArray& Sql)
-{
-    Check(sqlite3_exec(Db, Sql.constData(), nullptr, nullptr, nullptr), Db, Sql.constData());
-}
-
 void FillClaims(const QString& File)
 {
-    sqlite3* Db = nullptr;
-    Check(sqlite3_open(File.toUtf8().constData(), &Db), Db, "open");
-    Exec(Db, "BEGIN");
-    Exec(Db,
-         "INSERT INTO Claim (ClaimId, FileNumber, LastName, Accessed) VALUES (1, 'B-1', 'Large', 1), "
-         "(2, 'E-2', 'Empty', 1)");
+    Bench::TRawDatabase Db(File);
+    Db.Exec("BEGIN");
+    Db.Exec("INSERT INTO Claim (ClaimId, FileNumber, LastName, Accessed) VALUES (1, 'B-1', 'Large', 1), "
+            "(2, 'E-2', 'Empty', 1)");
     for (int C = 0; C < Contacts; ++C) {
-        Exec(Db,
-             "INSERT INTO Contact (ClaimId, ContactId, ContactTypeId, ContactLastName) VALUES (1, "
-                 + QByteArray::number(C) + ", 0, 'Contact " + QByteArray::number(C) + "')");
-        Exec(Db,
-             "INSERT INTO CntctLoc (ClaimId, ContactId, ContactLocationId, CLocTypeId, CLocCity) VALUES (1, "
-                 + QByteArray::number(C) + ", 0, 0, 'Tulsa')");
+        Db.Exec("INSERT INTO Contact (ClaimId, ContactId, ContactTypeId, ContactLastName) VALUES (1, "
+                + QByteArray::number(C) + ", 0, 'Contact " + QByteArray::number(C) + "')");
+        Db.Exec(
+            "INSERT INTO CntctLoc (ClaimId, ContactId, ContactLocationId, CLocTypeId, CLocCity) VALUES (1, "
+            + QByteArray::number(C) + ", 0, 0, 'Tulsa')");
     }
-    sqlite3_stmt* S = nullptr;
-    Check(sqlite3_prepare_v2(
-              Db,
-              "INSERT INTO Activity (ClaimId, ActivityId, ActivityDateTime, ActivityDescription, "
-              "DirtyActivity) VALUES (1, ?, ?, ?, 0)",
-              -1, &S, nullptr),
-          Db, "prepare");
-    for (int A = 1; A <= Activities; ++A) {
-        const QByteArray Text = "Called the insured about the roof, entry " + QByteArray::number(A);
-        sqlite3_bind_int(S, 1, A);
-        sqlite3_bind_double(S, 2, 46000.0 + A * 0.01);
-        sqlite3_bind_text(S, 3, Text.constData(), -1, SQLITE_TRANSIENT);
-        Check(sqlite3_step(S), Db, "activity");
-        sqlite3_reset(S);
+    {
+        Bench::TRawStatement S(Db,
+                               "INSERT INTO Activity (ClaimId, ActivityId, ActivityDateTime, "
+                               "ActivityDescription, DirtyActivity) VALUES (1, ?, ?, ?, 0)");
+        for (int A = 1; A <= Activities; ++A) {
+            const QByteArray Text = "Called the insured about the roof, entry " + QByteArray::number(A);
+            sqlite3_bind_int(S, 1, A);
+            sqlite3_bind_double(S, 2, 46000.0 + A * 0.01);
+            sqlite3_bind_text(S, 3, Text.constData(), -1, SQLITE_TRANSIENT);
+            S.Step("activity");
+        }
     }
-    sqlite3_finalize(S);
-    Check(sqlite3_prepare_v2(Db,
-                             "INSERT INTO Photo (ClaimId, PhotoId, PhotoOrder, Photo, PhotoTakenBy) "
-                             "VALUES (1, ?, ?, ?, 'Adjuster')",
-                             -1, &S, nullptr),
-          Db, "prepare");
-    QByteArray Bytes(PhotoBytes, Qt::Uninitialized);
-    for (int P = 1; P <= Photos; ++P) {
-        QRandomGenerator(uint(P)).fillRange(reinterpret_cast<quint32*>(Bytes.data()), PhotoBytes / 4);
-        sqlite3_bind_int(S, 1, P);
-        sqlite3_bind_int(S, 2, P);
-        sqlite3_bind_blob(S, 3, Bytes.constData(), int(Bytes.size()), SQLITE_STATIC);
-        Check(sqlite3_step(S), Db, "photo");
-        sqlite3_reset(S);
+    {
+        Bench::TRawStatement S(Db,
+                               "INSERT INTO Photo (ClaimId, PhotoId, PhotoOrder, Photo, PhotoTakenBy) "
+                               "VALUES (1, ?, ?, ?, 'Adjuster')");
+        QByteArray Bytes(PhotoBytes, Qt::Uninitialized);
+        for (int P = 1; P <= Photos; ++P) {
+            QRandomGenerator(uint(P)).fillRange(reinterpret_cast<quint32*>(Bytes.data()), PhotoBytes / 4);
+            sqlite3_bind_int(S, 1, P);
+            sqlite3_bind_int(S, 2, P);
+            sqlite3_bind_blob(S, 3, Bytes.constData(), int(Bytes.size()), SQLITE_STATIC);
+            S.Step("photo");
+        }
     }
-    sqlite3_finalize(S);
-    Exec(Db, "COMMIT");
-    sqlite3_close(Db);
+    Db.Exec("COMMIT");
 }
 
 double Ms(const QElapsedTimer& T)

@@ -38,22 +38,19 @@ constexpr int ClaimCount = 100000;
 constexpr int FewClaims = 50;
 constexpr int Runs = 7;
 
-using Bench::Check;
+using Bench::TRawDatabase;
+using Bench::TRawStatement;
 
 // Claims over two years: most closed, none status-due (the open ones were
 // reported on lately), so the alarm's check at opening reads every claim.
 void FillClaims(const QString& File, int Count)
 {
-    sqlite3* Db = nullptr;
-    Check(sqlite3_open(File.toUtf8().constData(), &Db), Db, "open");
-    Check(sqlite3_exec(Db, "BEGIN", nullptr, nullptr, nullptr), Db, "begin");
-    sqlite3_stmt* S = nullptr;
-    Check(sqlite3_prepare_v2(Db,
-                             "INSERT INTO Claim (ClaimId, FileNumber, ClaimNumber, LastName, FirstName, "
-                             "DateTimeAssigned, DateTimeContacted, DateClosed, DateTimeStatus, Accessed) "
-                             "VALUES (?,?,?,?,?,?,?,?,?,?)",
-                             -1, &S, nullptr),
-          Db, "prepare");
+    TRawDatabase Db(File);
+    Db.Exec("BEGIN");
+    TRawStatement S(Db,
+                    "INSERT INTO Claim (ClaimId, FileNumber, ClaimNumber, LastName, FirstName, "
+                    "DateTimeAssigned, DateTimeContacted, DateClosed, DateTimeStatus, Accessed) "
+                    "VALUES (?,?,?,?,?,?,?,?,?,?)");
     const double Today = TClock::Instance().DateValue();
     for (int I = 1; I <= Count; ++I) {
         const double Assigned = Today - 730 + (I % 730) + 0.4;
@@ -75,34 +72,26 @@ void FillClaims(const QString& File, int Count)
         // Open claims mostly reported on lately; every 50th is due.
         sqlite3_bind_double(S, 9, I % 50 == 0 ? Today - 30 : Today - (I % 15));
         sqlite3_bind_int(S, 10, 1);
-        Check(sqlite3_step(S), Db, "insert");
-        sqlite3_reset(S);
+        S.Step("insert");
     }
-    sqlite3_finalize(S);
-    Check(sqlite3_exec(Db, "COMMIT", nullptr, nullptr, nullptr), Db, "commit");
-    sqlite3_close(Db);
+    Db.Exec("COMMIT");
 }
 
 // The baseline: a connection, the first 50 rows in key order, the columns
 // the list shows read as text.
 void RawFirstRows(const QString& File)
 {
-    sqlite3* Db = nullptr;
-    Check(sqlite3_open_v2(File.toUtf8().constData(), &Db, SQLITE_OPEN_READONLY, nullptr), Db, "open");
-    sqlite3_stmt* S = nullptr;
-    Check(sqlite3_prepare_v2(
-              Db,
-              "SELECT FileNumber, ClaimNumber, LastName, FirstName, DateTimeAssigned, "
-              "DateTimeContacted, DateClosed, DateTimeStatus FROM Claim ORDER BY ClaimId LIMIT 50",
-              -1, &S, nullptr),
-          Db, "prepare");
     size_t Bytes = 0;
-    while (sqlite3_step(S) == SQLITE_ROW)
-        for (int C = 0; C < 8; ++C)
-            if (const unsigned char* T = sqlite3_column_text(S, C))
-                Bytes += std::strlen(reinterpret_cast<const char*>(T));
-    sqlite3_finalize(S);
-    sqlite3_close(Db);
+    {
+        TRawDatabase Db(File, SQLITE_OPEN_READONLY);
+        TRawStatement S(Db,
+                        "SELECT FileNumber, ClaimNumber, LastName, FirstName, DateTimeAssigned, "
+                        "DateTimeContacted, DateClosed, DateTimeStatus FROM Claim ORDER BY ClaimId LIMIT 50");
+        while (sqlite3_step(S) == SQLITE_ROW)
+            for (int C = 0; C < 8; ++C)
+                if (const unsigned char* T = sqlite3_column_text(S, C))
+                    Bytes += std::strlen(reinterpret_cast<const char*>(T));
+    }
     if (Bytes == 0)
         std::exit(1);
 }

@@ -41,21 +41,18 @@ constexpr int ClaimCount = 100000;
 constexpr int ExportCount = 100;
 constexpr int Runs = 7;
 
-using Bench::Check;
+using Bench::TRawDatabase;
+using Bench::TRawStatement;
 
 // The claims, written outside the program; only the last one is "Zyzzyva".
 void FillClaims(const QString& File)
 {
-    sqlite3* Db = nullptr;
-    Check(sqlite3_open(File.toUtf8().constData(), &Db), Db, "open");
-    Check(sqlite3_exec(Db, "BEGIN", nullptr, nullptr, nullptr), Db, "begin");
-    sqlite3_stmt* S = nullptr;
-    Check(sqlite3_prepare_v2(Db,
-                             "INSERT INTO Claim (ClaimId, FileNumber, ClaimNumber, LastName, FirstName, "
-                             "DateTimeAssigned, LossAddress1, LossCity, LossState, LossPostalCode, Accessed) "
-                             "VALUES (?,?,?,?,?,?,?,?,?,?,1)",
-                             -1, &S, nullptr),
-          Db, "prepare");
+    TRawDatabase Db(File);
+    Db.Exec("BEGIN");
+    TRawStatement S(Db,
+                    "INSERT INTO Claim (ClaimId, FileNumber, ClaimNumber, LastName, FirstName, "
+                    "DateTimeAssigned, LossAddress1, LossCity, LossState, LossPostalCode, Accessed) "
+                    "VALUES (?,?,?,?,?,?,?,?,?,?,1)");
     const double Today = TClock::Instance().DateValue();
     for (int I = 1; I <= ClaimCount; ++I) {
         const QByteArray FileNumber = QByteArray::number(26000000 + I);
@@ -71,30 +68,21 @@ void FillClaims(const QString& File)
         sqlite3_bind_text(S, 8, "Mobile", -1, SQLITE_STATIC);
         sqlite3_bind_text(S, 9, "AL", -1, SQLITE_STATIC);
         sqlite3_bind_text(S, 10, "36602", -1, SQLITE_STATIC);
-        Check(sqlite3_step(S), Db, "insert");
-        sqlite3_reset(S);
+        S.Step("insert");
     }
-    sqlite3_finalize(S);
-    Check(sqlite3_exec(Db, "COMMIT", nullptr, nullptr, nullptr), Db, "commit");
-    sqlite3_close(Db);
+    Db.Exec("COMMIT");
 }
 
 // The baseline of Find: the same column, upper-cased (SQLite's upper()
 // maps a to z only, as Find does), searched for the text anywhere in it.
 int RawFind(const QString& File, const char* Wanted)
 {
-    sqlite3* Db = nullptr;
-    Check(sqlite3_open_v2(File.toUtf8().constData(), &Db, SQLITE_OPEN_READONLY, nullptr), Db, "open");
-    sqlite3_stmt* S = nullptr;
-    Check(sqlite3_prepare_v2(Db, "SELECT ClaimId FROM Claim WHERE instr(upper(LastName), upper(?)) > 0", -1,
-                             &S, nullptr),
-          Db, "prepare");
+    TRawDatabase Db(File, SQLITE_OPEN_READONLY);
+    TRawStatement S(Db, "SELECT ClaimId FROM Claim WHERE instr(upper(LastName), upper(?)) > 0");
     sqlite3_bind_text(S, 1, Wanted, -1, SQLITE_STATIC);
     int Found = 0;
     while (sqlite3_step(S) == SQLITE_ROW)
         Found = sqlite3_column_int(S, 0);
-    sqlite3_finalize(S);
-    sqlite3_close(Db);
     return Found;
 }
 

@@ -46,7 +46,8 @@ namespace {
 constexpr int AddCount = 100;
 constexpr int ScrollCount = 500;
 
-using Bench::Check;
+using Bench::TRawDatabase;
+using Bench::TRawStatement;
 
 // A photo of about 4 MB as a camera writes it: fine detail at high quality.
 QByteArray CameraJpeg()
@@ -78,16 +79,11 @@ void ResetPeak()
 
 void RawInsert(const QString& File, const QStringList& Photos, int ClaimId)
 {
-    sqlite3* Db = nullptr;
-    Check(sqlite3_open(File.toUtf8().constData(), &Db), Db, "open");
-    Check(sqlite3_exec(Db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr), Db, "pragma");
-    sqlite3_stmt* S = nullptr;
-    Check(sqlite3_prepare_v2(
-              Db,
-              "INSERT INTO Photo (ClaimId, PhotoId, PhotoOrder, Photo, PhotoTakenBy, PhotoDateTime) "
-              "VALUES (?,?,?,?,?,?)",
-              -1, &S, nullptr),
-          Db, "prepare");
+    TRawDatabase Db(File);
+    Db.Exec("PRAGMA synchronous=FULL");
+    TRawStatement S(Db,
+                    "INSERT INTO Photo (ClaimId, PhotoId, PhotoOrder, Photo, PhotoTakenBy, PhotoDateTime) "
+                    "VALUES (?,?,?,?,?,?)");
     int Id = 0;
     for (const QString& Name : Photos) {
         QFile F(Name);
@@ -101,20 +97,13 @@ void RawInsert(const QString& File, const QStringList& Photos, int ClaimId)
         sqlite3_bind_blob(S, 4, Bytes.constData(), static_cast<int>(Bytes.size()), SQLITE_STATIC);
         sqlite3_bind_text(S, 5, "Pat Adjuster", -1, SQLITE_STATIC);
         sqlite3_bind_double(S, 6, 46000.5);
-        Check(sqlite3_step(S), Db, "insert");
-        sqlite3_reset(S);
+        S.Step("insert");
     }
-    sqlite3_finalize(S);
-    sqlite3_close(Db);
 }
 
 void RawDelete(const QString& File, int ClaimId)
 {
-    sqlite3* Db = nullptr;
-    Check(sqlite3_open(File.toUtf8().constData(), &Db), Db, "open");
-    const QByteArray Sql = "DELETE FROM Photo WHERE ClaimId = " + QByteArray::number(ClaimId);
-    Check(sqlite3_exec(Db, Sql.constData(), nullptr, nullptr, nullptr), Db, "delete");
-    sqlite3_close(Db);
+    TRawDatabase(File).Exec("DELETE FROM Photo WHERE ClaimId = " + QByteArray::number(ClaimId));
 }
 
 void AddClaim(int ClaimId)

@@ -32,89 +32,76 @@ constexpr int ClaimCount = 10000;
 constexpr int ActivityCount = 2000;
 constexpr int Runs = 5;
 
-using Bench::Check;
+using Bench::TRawDatabase;
+using Bench::TRawStatement;
 
 void Fill(const QString& SharedFile, const QString& LocalFile)
 {
     const double Today = TClock::Instance().DateValue();
-    sqlite3* Db = nullptr;
-    Check(sqlite3_open(SharedFile.toUtf8().constData(), &Db), Db, "open");
-    Check(sqlite3_exec(Db, "BEGIN", nullptr, nullptr, nullptr), Db, "begin");
-    sqlite3_stmt* S = nullptr;
-    Check(sqlite3_prepare_v2(
-              Db,
-              "INSERT INTO Claim (ClaimId, FileNumber, ClaimNumber, LastName, FirstName, Adjuster, "
-              "AdjusterCode, DateTimeAssigned, DateTimeContacted, DateTimeInspected, "
-              "DateTimeAppointment, DateTimeStatus) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)",
-              -1, &S, nullptr),
-          Db, "prepare");
-    for (int I = 1; I <= ClaimCount; ++I) {
-        const double Assigned = Today - (I % 400) + 0.4;
-        const QByteArray File = QByteArray::number(26000000 + I);
-        const QByteArray Number = "HO-" + QByteArray::number(400000 + I * 7 % 99991);
-        const QByteArray Last = "Insured" + QByteArray::number(I % 977);
-        sqlite3_bind_int(S, 1, I);
-        sqlite3_bind_text(S, 2, File.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(S, 3, Number.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(S, 4, Last.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(S, 5, "Pat", -1, SQLITE_STATIC);
-        sqlite3_bind_text(S, 6, "Jo Adjuster", -1, SQLITE_STATIC);
-        sqlite3_bind_text(S, 7, "JA1", -1, SQLITE_STATIC);
-        sqlite3_bind_double(S, 8, Assigned);
-        sqlite3_bind_double(S, 9, Assigned + 1);
-        if (I % 3)
-            sqlite3_bind_double(S, 10, Assigned + 2);
-        else
-            sqlite3_bind_null(S, 10);
-        sqlite3_bind_double(S, 11, Assigned + 2.5);
-        sqlite3_bind_double(S, 12, Today - (I % 45));
-        Check(sqlite3_step(S), Db, "insert");
-        sqlite3_reset(S);
+    {
+        TRawDatabase Db(SharedFile);
+        Db.Exec("BEGIN");
+        TRawStatement S(Db,
+                        "INSERT INTO Claim (ClaimId, FileNumber, ClaimNumber, LastName, FirstName, Adjuster, "
+                        "AdjusterCode, DateTimeAssigned, DateTimeContacted, DateTimeInspected, "
+                        "DateTimeAppointment, DateTimeStatus) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)");
+        for (int I = 1; I <= ClaimCount; ++I) {
+            const double Assigned = Today - (I % 400) + 0.4;
+            const QByteArray File = QByteArray::number(26000000 + I);
+            const QByteArray Number = "HO-" + QByteArray::number(400000 + I * 7 % 99991);
+            const QByteArray Last = "Insured" + QByteArray::number(I % 977);
+            sqlite3_bind_int(S, 1, I);
+            sqlite3_bind_text(S, 2, File.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(S, 3, Number.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(S, 4, Last.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(S, 5, "Pat", -1, SQLITE_STATIC);
+            sqlite3_bind_text(S, 6, "Jo Adjuster", -1, SQLITE_STATIC);
+            sqlite3_bind_text(S, 7, "JA1", -1, SQLITE_STATIC);
+            sqlite3_bind_double(S, 8, Assigned);
+            sqlite3_bind_double(S, 9, Assigned + 1);
+            if (I % 3)
+                sqlite3_bind_double(S, 10, Assigned + 2);
+            else
+                sqlite3_bind_null(S, 10);
+            sqlite3_bind_double(S, 11, Assigned + 2.5);
+            sqlite3_bind_double(S, 12, Today - (I % 45));
+            S.Step("insert");
+        }
+        Db.Exec("COMMIT");
     }
-    sqlite3_finalize(S);
-    Check(sqlite3_exec(Db, "COMMIT", nullptr, nullptr, nullptr), Db, "commit");
-    sqlite3_close(Db);
 
-    Check(sqlite3_open(LocalFile.toUtf8().constData(), &Db), Db, "open");
-    Check(sqlite3_exec(Db, "BEGIN", nullptr, nullptr, nullptr), Db, "begin");
-    Check(sqlite3_exec(Db, "INSERT INTO Claim (ClaimId, FileNumber, LastName) VALUES (1, '26000001', 'Lee')",
-                       nullptr, nullptr, nullptr),
-          Db, "claim");
-    Check(sqlite3_prepare_v2(
-              Db,
-              "INSERT INTO Activity (ClaimId, ActivityId, ActivityDateTime, ActivityDescription) "
-              "VALUES (1,?,?,?)",
-              -1, &S, nullptr),
-          Db, "prepare");
-    for (int I = 1; I <= ActivityCount; ++I) {
-        const QByteArray Text = "Called the insured about the roof, left a message; entry "
-            + QByteArray::number(I) + (I % 5 == 0 ? "\nSecond line of notes." : "");
-        sqlite3_bind_int(S, 1, I);
-        sqlite3_bind_double(S, 2, Today - 400 + I / 5.0);
-        sqlite3_bind_text(S, 3, Text.constData(), -1, SQLITE_TRANSIENT);
-        Check(sqlite3_step(S), Db, "insert");
-        sqlite3_reset(S);
+    TRawDatabase Db(LocalFile);
+    Db.Exec("BEGIN");
+    Db.Exec("INSERT INTO Claim (ClaimId, FileNumber, LastName) VALUES (1, '26000001', 'Lee')");
+    {
+        TRawStatement S(Db,
+                        "INSERT INTO Activity (ClaimId, ActivityId, ActivityDateTime, ActivityDescription) "
+                        "VALUES (1,?,?,?)");
+        for (int I = 1; I <= ActivityCount; ++I) {
+            const QByteArray Text = "Called the insured about the roof, left a message; entry "
+                + QByteArray::number(I) + (I % 5 == 0 ? "\nSecond line of notes." : "");
+            sqlite3_bind_int(S, 1, I);
+            sqlite3_bind_double(S, 2, Today - 400 + I / 5.0);
+            sqlite3_bind_text(S, 3, Text.constData(), -1, SQLITE_TRANSIENT);
+            S.Step("insert");
+        }
     }
-    sqlite3_finalize(S);
-    Check(sqlite3_exec(Db, "COMMIT", nullptr, nullptr, nullptr), Db, "commit");
-    sqlite3_close(Db);
+    Db.Exec("COMMIT");
 }
 
 // Every column of every row, as the engine would hand them on.
 size_t RawRead(const QString& File, const char* SQL, double Bind)
 {
-    sqlite3* Db = nullptr;
-    Check(sqlite3_open_v2(File.toUtf8().constData(), &Db, SQLITE_OPEN_READONLY, nullptr), Db, "open");
-    sqlite3_stmt* S = nullptr;
-    Check(sqlite3_prepare_v2(Db, SQL, -1, &S, nullptr), Db, "prepare");
-    sqlite3_bind_double(S, 1, Bind);
     size_t Bytes = 0;
-    while (sqlite3_step(S) == SQLITE_ROW)
-        for (int C = 0; C < sqlite3_column_count(S); ++C)
-            if (const unsigned char* T = sqlite3_column_text(S, C))
-                Bytes += std::strlen(reinterpret_cast<const char*>(T));
-    sqlite3_finalize(S);
-    sqlite3_close(Db);
+    {
+        TRawDatabase Db(File, SQLITE_OPEN_READONLY);
+        TRawStatement S(Db, SQL);
+        sqlite3_bind_double(S, 1, Bind);
+        while (sqlite3_step(S) == SQLITE_ROW)
+            for (int C = 0; C < sqlite3_column_count(S); ++C)
+                if (const unsigned char* T = sqlite3_column_text(S, C))
+                    Bytes += std::strlen(reinterpret_cast<const char*>(T));
+    }
     if (Bytes == 0)
         std::exit(1);
     return Bytes;

@@ -17,8 +17,6 @@ function(sl_test target)
   target_link_libraries(${target} PRIVATE ${A_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
-  # An absolute path: a compiler launcher may make __FILE__ relative.
-  target_compile_definitions(${target} PRIVATE STORMLEDGER_TESTS_DIR="${PROJECT_SOURCE_DIR}/tests")
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;STORMLEDGER_TEST=1" TIMEOUT 300)
@@ -46,7 +44,8 @@ endfunction()
 # sl_folder_tests(<prefix> [DEPS ...])
 # One test program for each *Test.cpp of the calling folder. The folder's
 # other .cpp files (fixtures, helpers) are compiled once, into the library
-# <prefix>_support that every one of those programs links.
+# <prefix>_support that every one of those programs links; being a static
+# library's, they hold no TEST of their own (nothing would link it in).
 function(sl_folder_tests prefix)
   cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)

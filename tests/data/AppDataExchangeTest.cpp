@@ -3,6 +3,7 @@
 #include "lib/QVIEFile.h"
 #include "platform/db/DBError.h"
 #include "platform/sys/Clock.h"
+#include "tests/fixtures/ClaimFileHeader.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,29 +37,6 @@ std::vector<TFileTable> ReadLayout(const QString& FileName)
         Out.push_back(Table);
     }
     return Out;
-}
-
-// The file's header table: its version and type.
-void WriteHeaderTable(TQVIEFile& F, int Version, int Type)
-{
-    F.BeginTable("QVE");
-    F.AddField("Version", ftInteger);
-    F.AddField("Type", ftInteger);
-    F.BeginRecord();
-    F.WriteFieldValue("Version", Version);
-    F.WriteFieldValue("Type", Type);
-    F.EndRecord();
-    F.EndTable();
-}
-
-// A file with a header of the given version and type, and nothing else.
-void WriteHeaderOnly(const QString& FileName, int Version, int Type)
-{
-    TQVIEFile F;
-    F.FileName = FileName;
-    F.CreateIEFile();
-    WriteHeaderTable(F, Version, Type);
-    F.Close();
 }
 
 int Counter(TAppDataTest&, const QString& Table)

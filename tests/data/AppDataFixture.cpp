@@ -9,18 +9,14 @@
 
 void TAppDataTest::SetUp()
 {
-    ASSERT_TRUE(Dir.isValid());
-    ASSERT_TRUE(RegDir.isValid());
-    qputenv("STORMLEDGER_REGISTRY_DIR", QFile::encodeName(RegDir.path()));
-    TAppSession::ExecutableFolderOverride = Dir.path();
+    ASSERT_TRUE(FoldersValid());
+    EnterFolders();
     AppDataErrorHandler = [this](const QString& M) { Errors << M; };
 }
 
 void TAppDataTest::TearDown()
 {
-    Stop();
-    TAppSession::ExecutableFolderOverride.clear();
-    qunsetenv("STORMLEDGER_REGISTRY_DIR");
+    LeaveFolders();
 }
 
 TAppDataModule& TAppDataTest::Start()

@@ -4,13 +4,13 @@
 #include "platform/db/DBQuery.h"
 #include "platform/db/DBSession.h"
 #include "platform/db/DBTable.h"
+#include "tests/fixtures/ProgramFolders.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 // A data module started beside a temporary "executable folder", with a
 // registry folder of its own; start-up errors are collected, not printed.
-class TAppDataTest : public ::testing::Test {
+class TAppDataTest : public ::testing::Test, protected TProgramFolders {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -18,7 +18,6 @@ protected:
     TAppDataModule& Start();
     void Stop();
 
-    QString Base() const { return Dir.path() + "/"; }
     QString DbFile(const QString& DatabaseName) const { return Base() + DatabaseName + "/tables.sqlite"; }
 
     int Count(const QString& DatabaseName, const QString& TableName, const QString& Where = QString());
@@ -33,8 +32,6 @@ protected:
                   int Activities = 3, int Photos = 1, int PhotoBytes = 64);
     void AppendRow(const QString& DatabaseName, const QString& TableName, const QVariantMap& Values);
 
-    QTemporaryDir Dir;
-    QTemporaryDir RegDir;
     QStringList Errors;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/ftp/FTPClient.h"
 #include "platform/registry/SecretStore.h"
 #include "platform/ui/Application.h"
+#include "tests/fixtures/ClaimFileHeader.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,14 +22,10 @@ const QString TSynchronizeTest::Password = QStringLiteral("pw-9!x Secret");
 
 void TSynchronizeTest::SetUp()
 {
-    ASSERT_TRUE(Dir.isValid());
-    ASSERT_TRUE(RegDir.isValid());
-    qputenv("STORMLEDGER_REGISTRY_DIR", QFile::encodeName(RegDir.path()));
-    TAppSession::ExecutableFolderOverride = Base();
+    ASSERT_TRUE(FoldersValid());
+    EnterFolders();
     InitializeAppSession();
-    AppRegistry->SetVendorKey(QStringLiteral("QFLD"));
-    AppRegistry->SetAppTitle(QStringLiteral("Stormledger"));
-    Application().SetTitle(QStringLiteral("Stormledger"));
+    SetProgramNames();
     AppDataErrorHandler = [this](const QString& M) { DataErrors << M; };
     AppDataModule = std::make_unique<TAppDataModule>();
     ASSERT_TRUE(DataErrors.isEmpty()) << DataErrors.join('\n').toStdString();
@@ -42,10 +39,7 @@ void TSynchronizeTest::SetUp()
 void TSynchronizeTest::TearDown()
 {
     Server.reset();
-    AppDataModule.reset();
-    Session.Reset();
-    TAppSession::ExecutableFolderOverride.clear();
-    qunsetenv("STORMLEDGER_REGISTRY_DIR");
+    LeaveFolders();
 }
 
 QString TSynchronizeTest::Outbox() const
@@ -114,20 +108,7 @@ QByteArray TSynchronizeTest::ClaimFile(const QString& FileNumber, int Type)
 QByteArray TSynchronizeTest::HeaderOnlyFile(int Version, int Type)
 {
     const QString Name = Dir.filePath("header.qve");
-    {
-        TQVIEFile F;
-        F.FileName = Name;
-        F.CreateIEFile();
-        F.BeginTable("QVE");
-        F.AddField("Version", ftInteger);
-        F.AddField("Type", ftInteger);
-        F.BeginRecord();
-        F.WriteFieldValue("Version", Version);
-        F.WriteFieldValue("Type", Type);
-        F.EndRecord();
-        F.EndTable();
-        F.Close();
-    }
+    WriteHeaderOnly(Name, Version, Type);
     QFile F(Name);
     EXPECT_TRUE(F.open(QIODevice::ReadOnly));
     const QByteArray Bytes = F.readAll();

@@ -3,14 +3,14 @@
 #include "exchange/Synchronize.h"
 #include "platform/ui/testing/QtTestApplication.h"
 #include "tests/fixtures/FtpServer.h"
+#include "tests/fixtures/ProgramFolders.h"
 
-#include <QTemporaryDir>
 #include <memory>
 
 // The program's folders, registry and data module in temporary folders,
 // the home office's server running, and the settings row pointing at it
 // (the password stored protected).
-class TSynchronizeTest : public ::testing::Test {
+class TSynchronizeTest : public ::testing::Test, protected TProgramFolders {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -19,7 +19,6 @@ public:
     static const QString UserID;
     static const QString Password;
 
-    QString Base() const { return Dir.path() + "/"; }
     QString Outbox() const;
     QStringList OutboxFiles() const;
 
@@ -38,8 +37,6 @@ public:
     QStringList SharedFileNumbers();
     void SetSetting(const QString& Field, const QVariant& Value);
 
-    QTemporaryDir Dir;
-    QTemporaryDir RegDir;
     QStringList DataErrors;
     std::unique_ptr<TFtpTestServer> Server;
     int NextClaimId = 9000;

@@ -137,8 +137,18 @@ void PrintTo(const TFaultCase& C, std::ostream* Out)
 class SynchronizeFaultTest : public TSynchronizeTest, public ::testing::WithParamInterface<TFaultCase> { };
 
 const QStringList Connected = {"Found 127.0.0.1", "Connected to 127.0.0.1", "Obtaining a list of files"};
-const QStringList SentOne
-    = {"Looking for data to send", "~Sending file 1 of 1:  UPD[0-9A-F]+\\.TMP", "Disconnected"};
+const QStringList Sending = {"Looking for data to send", "~Sending file 1 of 1:  UPD[0-9A-F]+\\.TMP"};
+const QStringList SentOne = Sending + QStringList{"Disconnected"};
+// Both files downloaded and the update file on its way: the log of a run
+// whose upload goes wrong, up to its error lines.
+const QStringList UploadStarted
+    = Connected + QStringList{"Downloading file 1 of 2:  A.QVE", "Downloading file 2 of 2:  B.QVE"} + Sending;
+
+// A.QVE failing on its way down; B.QVE and the update file going through.
+const QStringList DownloadOfAFailed = Connected
+    + QStringList{"Downloading file 1 of 2:  A.QVE", "~Error: Download of A\\.QVE failed: .+",
+                  "Downloading file 2 of 2:  B.QVE"}
+    + SentOne;
 
 // Clicks Cancel once the bytes of the file whose log line begins with
 // Phase are moving.
@@ -239,20 +249,15 @@ const TFaultCase FaultCases[] = {
     {"UploadRefused",
      {{"refuse_stor", QJsonArray{"*"}}},
      nullptr,
-     Connected
-         + QStringList{"Downloading file 1 of 2:  A.QVE", "Downloading file 2 of 2:  B.QVE",
-                       "Looking for data to send", "~Sending file 1 of 1:  UPD[0-9A-F]+\\.TMP",
-                       "~Error: Upload of " + UploadName + " failed: 553 Upload refused\\.", "Disconnected"},
+     UploadStarted
+         + QStringList{"~Error: Upload of " + UploadName + " failed: 553 Upload refused\\.", "Disconnected"},
      {},
      {"F-A", "F-B", "F-DUE"},
      1},
     {"DroppedDuringDownload",
      {{"drop_retr", QJsonArray{"a.qve"}}},
      nullptr,
-     Connected
-         + QStringList{"Downloading file 1 of 2:  A.QVE", "~Error: Download of A\\.QVE failed: .+",
-                       "Downloading file 2 of 2:  B.QVE"}
-         + SentOne,
+     DownloadOfAFailed,
      {"A.QVE"},
      {"F-B", "F-DUE"},
      0,
@@ -261,10 +266,7 @@ const TFaultCase FaultCases[] = {
     {"DroppedDuringUpload",
      {{"drop_stor", QJsonArray{"*"}}},
      nullptr,
-     Connected
-         + QStringList{"Downloading file 1 of 2:  A.QVE", "Downloading file 2 of 2:  B.QVE",
-                       "Looking for data to send", "~Sending file 1 of 1:  UPD[0-9A-F]+\\.TMP",
-                       "~Error: Upload of " + UploadName + " failed: .+", "Disconnected"},
+     UploadStarted + QStringList{"~Error: Upload of " + UploadName + " failed: .+", "Disconnected"},
      {},
      {"F-A", "F-B", "F-DUE"},
      1},
@@ -272,10 +274,8 @@ const TFaultCase FaultCases[] = {
     {"DroppedDuringUploadAndNotDeleted",
      {{"drop_stor", QJsonArray{"*"}}, {"refuse_dele", QJsonArray{"[0-9]*.qve"}}},
      nullptr,
-     Connected
-         + QStringList{"Downloading file 1 of 2:  A.QVE", "Downloading file 2 of 2:  B.QVE",
-                       "Looking for data to send", "~Sending file 1 of 1:  UPD[0-9A-F]+\\.TMP",
-                       "~Error: Upload of " + UploadName + " failed: .+",
+     UploadStarted
+         + QStringList{"~Error: Upload of " + UploadName + " failed: .+",
                        "~Error: Delete of " + UploadName + " failed: 550 Delete refused\\.", "Disconnected"},
      {},
      {"F-A", "F-B", "F-DUE"},
@@ -288,10 +288,7 @@ const TFaultCase FaultCases[] = {
     {"ShortDownloadReportedAsSuccess",
      {{"short_retr", QJsonArray{"a.qve"}}},
      nullptr,
-     Connected
-         + QStringList{"Downloading file 1 of 2:  A.QVE", "~Error: Download of A\\.QVE failed: .+",
-                       "Downloading file 2 of 2:  B.QVE"}
-         + SentOne,
+     DownloadOfAFailed,
      {"A.QVE"},
      {"F-B", "F-DUE"},
      0,
@@ -323,10 +320,7 @@ const TFaultCase FaultCases[] = {
     {"CancelDuringAnUpload",
      {{"stall_stor", QJsonArray{"*"}}},
      CancelWhenMoving("Sending file 1 "),
-     Connected
-         + QStringList{"Downloading file 1 of 2:  A.QVE", "Downloading file 2 of 2:  B.QVE",
-                       "Looking for data to send", "~Sending file 1 of 1:  UPD[0-9A-F]+\\.TMP",
-                       "~Error: Upload of " + UploadName + " aborted", "Disconnected"},
+     UploadStarted + QStringList{"~Error: Upload of " + UploadName + " aborted", "Disconnected"},
      {},
      {"F-A", "F-B", "F-DUE"},
      1},
@@ -346,10 +340,8 @@ const TFaultCase FaultCases[] = {
          CancelWhenMoving("Sending file 1 ")(T, F);
          CancelAtListing(3)(T, F);
      },
-     Connected
-         + QStringList{"Downloading file 1 of 2:  A.QVE", "Downloading file 2 of 2:  B.QVE",
-                       "Looking for data to send", "~Sending file 1 of 1:  UPD[0-9A-F]+\\.TMP",
-                       "~Error: Upload of " + UploadName + " aborted", "Error: Listing the folder aborted",
+     UploadStarted
+         + QStringList{"~Error: Upload of " + UploadName + " aborted", "Error: Listing the folder aborted",
                        "Disconnected"},
      {},
      {"F-A", "F-B", "F-DUE"},

@@ -91,7 +91,7 @@ QByteArray WorkedExampleBytes()
 
 QString FixtureDir()
 {
-    return QStringLiteral(STORMLEDGER_TESTS_DIR "/fixtures/qvie");
+    return QStringLiteral(STORMLEDGER_FIXTURES_DIR "/qvie");
 }
 
 }  // namespace

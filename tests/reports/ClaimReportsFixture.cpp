@@ -11,18 +11,14 @@
 
 void TClaimReportsTest::SetUp()
 {
-    ASSERT_TRUE(Dir.isValid());
-    ASSERT_TRUE(RegDir.isValid());
+    ASSERT_TRUE(FoldersValid());
     SavedSettings = FormatSettings;
     FormatSettings = TFormatSettings();
     FormatSettings.ShortDateFormat = QStringLiteral("M/d/yyyy");
     Clock = std::make_unique<TClockOverride>(Now);
-    qputenv("STORMLEDGER_REGISTRY_DIR", QFile::encodeName(RegDir.path()));
-    TAppSession::ExecutableFolderOverride = Dir.path() + "/";
+    EnterFolders();
     InitializeAppSession();
-    AppRegistry->SetVendorKey(QStringLiteral("QFLD"));
-    AppRegistry->SetAppTitle(QStringLiteral("Stormledger"));
-    Application().SetTitle(QStringLiteral("Stormledger"));
+    SetProgramNames();
     AppDataErrorHandler = [this](const QString& M) { DataErrors << M; };
     AppDataModule = std::make_unique<TAppDataModule>();
     ASSERT_TRUE(DataErrors.isEmpty()) << DataErrors.join('\n').toStdString();
@@ -30,10 +26,7 @@ void TClaimReportsTest::SetUp()
 
 void TClaimReportsTest::TearDown()
 {
-    AppDataModule.reset();
-    Session.Reset();
-    TAppSession::ExecutableFolderOverride.clear();
-    qunsetenv("STORMLEDGER_REGISTRY_DIR");
+    LeaveFolders();
     Clock.reset();
     FormatSettings = SavedSettings;
 }

@@ -4,16 +4,16 @@
 #include "platform/sys/Clock.h"
 #include "platform/ui/testing/QtTestApplication.h"
 #include "platform/ui/testing/ScriptedUi.h"
+#include "tests/fixtures/ProgramFolders.h"
 
 #include <QDateTime>
-#include <QTemporaryDir>
 #include <QVariantMap>
 #include <gtest/gtest.h>
 #include <memory>
 
 // The data module started in temporary folders, under a clock fixed at
 // Now and the regional settings of a US desktop.
-class TClaimReportsTest : public ::testing::Test {
+class TClaimReportsTest : public ::testing::Test, protected TProgramFolders {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -24,16 +24,11 @@ protected:
                      const QString& Text);
     // Many rows at once through one transaction of raw SQL.
     void Exec(const QString& DatabaseName, const QStringList& Statements);
-    QString DbFile(const QString& DatabaseName) const
-    {
-        return Dir.path() + "/" + DatabaseName + "/tables.sqlite";
-    }
+    QString DbFile(const QString& DatabaseName) const { return Base() + DatabaseName + "/tables.sqlite"; }
 
     static double At(int Year, int Month, int Day, int Hour = 0, int Minute = 0);
 
     QDateTime Now{QDate(2026, 6, 15), QTime(10, 30)};
-    QTemporaryDir Dir;
-    QTemporaryDir RegDir;
     QStringList DataErrors;
     TFormatSettings SavedSettings;
     std::unique_ptr<TClockOverride> Clock;

@@ -15,10 +15,8 @@
 void TReportsTest::SetUp()
 {
     Settings = std::make_unique<TFormatSettingsOverride>(TFormatSettings::USDefaults());
-    ASSERT_TRUE(Dir.isValid());
-    ASSERT_TRUE(RegDir.isValid());
-    qputenv("STORMLEDGER_REGISTRY_DIR", QFile::encodeName(RegDir.path()));
-    TAppSession::ExecutableFolderOverride = Dir.path();
+    ASSERT_TRUE(FoldersValid());
+    EnterFolders();
     AppDataErrorHandler = [](const QString& M) { ADD_FAILURE() << M.toStdString(); };
     InitializeAppSession();
     AppDataModule = std::make_unique<TAppDataModule>();
@@ -26,10 +24,7 @@ void TReportsTest::SetUp()
 
 void TReportsTest::TearDown()
 {
-    AppDataModule.reset();
-    Session.Reset();
-    TAppSession::ExecutableFolderOverride.clear();
-    qunsetenv("STORMLEDGER_REGISTRY_DIR");
+    LeaveFolders();
     Settings.reset();
 }
 

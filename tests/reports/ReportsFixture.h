@@ -3,8 +3,8 @@
 #include "data/AppData.h"
 #include "platform/sys/FormatSettings.h"
 #include "platform/report/ReportDocument.h"
+#include "tests/fixtures/ProgramFolders.h"
 
-#include <QTemporaryDir>
 #include <QVariantMap>
 #include <gtest/gtest.h>
 #include <memory>
@@ -12,7 +12,7 @@
 // A data module started beside a temporary executable folder with a
 // registry of its own, US regional settings, and helpers that put a
 // working copy into "Local".
-class TReportsTest : public ::testing::Test {
+class TReportsTest : public ::testing::Test, protected TProgramFolders {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -23,8 +23,6 @@ protected:
                   double DateTime = 0, const QString& Description = QString());
     void SetRegistryHeader(const QString& Text);
 
-    QTemporaryDir Dir;
-    QTemporaryDir RegDir;
     std::unique_ptr<TFormatSettingsOverride> Settings;
 };
 

@@ -115,15 +115,6 @@ private:
     void (*FOldHandler)(int) = nullptr;
 };
 
-QString LastDir()
-{
-    if (!AppRegistry->OpenAppKey(QStringLiteral("Attachment"), false, true))
-        return QStringLiteral("(no key)");
-    const QString Dir = AppRegistry->ReadString(QStringLiteral("LastDir"));
-    AppRegistry->CloseKey();
-    return Dir;
-}
-
 class ClaimAttachTest : public TClaimPagesTest {
 protected:
     void SetUp() override
@@ -187,7 +178,7 @@ TEST_F(ClaimAttachTest, BlanksInTheNameRoundTripByteForByte)
     const QDateTime Written(QDate(2026, 4, 2), QTime(8, 30, 45));
     const QString File = WriteFile(QStringLiteral("in/Roof estimate (final) v2.pdf"), Bytes, Written);
     Add(C, File);
-    EXPECT_EQ(LastDir(), Files() + QStringLiteral("/in"));
+    EXPECT_EQ(LastDir(QStringLiteral("Attachment")), Files() + QStringLiteral("/in"));
     EXPECT_EQ(C.AttachmentTable->State(), dsBrowse);
     EXPECT_TRUE(Field(C, "AttachmentCompressed").AsBoolean());
     EXPECT_EQ(Field(C, "AttachmentFileName").AsString(), QStringLiteral("Roof estimate (final) v2.pdf"));

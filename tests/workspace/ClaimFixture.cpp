@@ -52,6 +52,16 @@ TClaimForm* TClaimTest::EditClaim(int ClaimId)
     return ClaimWindow();
 }
 
+TClaimForm* TClaimTest::EditClaimRenamed(int ClaimId, const QString& LastName)
+{
+    TClaimForm* C = EditClaim(ClaimId);
+    if (!C)
+        return nullptr;
+    C->ClaimTable->Edit();
+    C->ClaimTable->FieldByName(QStringLiteral("LastName")).SetAsString(LastName);
+    return C;
+}
+
 TClaimForm* TClaimTest::NewClaim()
 {
     if (!Main)
@@ -74,6 +84,12 @@ QVariant TClaimTest::Value(const QString& DatabaseName, const QString& SQL)
     Q.SetSQL(SQL);
     Q.Open();
     return Q.IsEmpty() ? QVariant() : Q.Fields(0).Value();
+}
+
+QString TClaimTest::SharedLastName(int ClaimId)
+{
+    return Value("Shared", QStringLiteral("SELECT LastName FROM Claim WHERE ClaimId = %1").arg(ClaimId))
+        .toString();
 }
 
 int TClaimTest::Count(const QString& DatabaseName, const QString& Table)

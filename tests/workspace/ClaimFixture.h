@@ -24,12 +24,16 @@ public:
     TClaimForm* ClaimWindow() const;
     // The organizer's "&Edit" on the claim, or its "&New"; the window.
     TClaimForm* EditClaim(int ClaimId);
+    // The window of EditClaim with the claim's last name changed, not saved.
+    TClaimForm* EditClaimRenamed(int ClaimId, const QString& LastName);
     TClaimForm* NewClaim();
     // Lets the windows released by a handler go, as the main loop would.
     void ServeReleases();
 
     // One value of a query on a database; Null when no row.
     static QVariant Value(const QString& DatabaseName, const QString& SQL);
+    // The last name of a claim in "Shared".
+    static QString SharedLastName(int ClaimId);
     static int Count(const QString& DatabaseName, const QString& Table);
     static void Exec(const QString& DatabaseName, const QString& SQL);
     // A row of a table, its fields as given.

@@ -26,13 +26,6 @@ namespace {
 
 using ClaimFormTest = TClaimTest;
 
-QString SharedLastName(int ClaimId)
-{
-    return TClaimTest::Value("Shared",
-                             QStringLiteral("SELECT LastName FROM Claim WHERE ClaimId = %1").arg(ClaimId))
-        .toString();
-}
-
 bool SaveEnabled(TClaimForm& C)
 {
     Application().UpdateActions();
@@ -232,10 +225,8 @@ TEST_F(ClaimFormTest, AFailingAutoExportIsShownAndTheSaveStands)
     QFile Blocker(Folder.chopped(1));
     ASSERT_TRUE(Blocker.open(QIODevice::WriteOnly));
     Blocker.close();
-    TClaimForm* C = EditClaim(7);
+    TClaimForm* C = EditClaimRenamed(7, "Smith");
     ASSERT_NE(C, nullptr);
-    C->ClaimTable->Edit();
-    C->ClaimTable->FieldByName("LastName").SetAsString("Smith");
     C->ClaimTable->FieldByName("FirstName").SetAsString("Ann");
     {
         TScriptedMessages Prompts;  // the reason is the system's
@@ -290,10 +281,8 @@ TEST_F(ClaimFormTest, NewAndEditFirstCloseTheOpenWindow)
 {
     AddClaim(5);
     AddClaim(6);
-    TClaimForm* First = EditClaim(5);
+    TClaimForm* First = EditClaimRenamed(5, "Jones");
     ASSERT_NE(First, nullptr);
-    First->ClaimTable->Edit();
-    First->ClaimTable->FieldByName("LastName").SetAsString("Jones");
 
     // Cancel: the window stays and nothing else opens.
     {

@@ -22,15 +22,6 @@
 
 namespace {
 
-QString LastDir(const QString& Key)
-{
-    if (!AppRegistry->OpenAppKey(Key, false, true))
-        return QStringLiteral("(no key)");
-    const QString Dir = AppRegistry->ReadString(QStringLiteral("LastDir"));
-    AppRegistry->CloseKey();
-    return Dir;
-}
-
 class ClaimPhotosTest : public TClaimPagesTest {
 protected:
     TClaimForm& OpenOnPhotos(const QString& Adjuster = QStringLiteral("Pat Adjuster"))

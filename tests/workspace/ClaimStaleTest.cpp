@@ -41,13 +41,6 @@ private:
     sqlite3* FDb = nullptr;
 };
 
-QString SharedLastName(int ClaimId)
-{
-    return TClaimTest::Value("Shared",
-                             QStringLiteral("SELECT LastName FROM Claim WHERE ClaimId = %1").arg(ClaimId))
-        .toString();
-}
-
 // "&Save" as the user chooses it.
 void Save(TClaimForm& C)
 {
@@ -62,10 +55,8 @@ TEST_F(ClaimStaleTest, ASaveIntoALockedSharedFailsWholeAndWorksOnceFree)
 {
     AddClaim(5);
     AddRow("Shared", "Activity", {{"ClaimId", 5}, {"ActivityId", 1}, {"ActivityDescription", "Called"}});
-    TClaimForm* C = EditClaim(5);
+    TClaimForm* C = EditClaimRenamed(5, "Jones");
     ASSERT_NE(C, nullptr);
-    C->ClaimTable->Edit();
-    C->ClaimTable->FieldByName("LastName").SetAsString("Jones");
     {
         TSharedWriteLock Lock;
         TScriptedMessages Prompts;
@@ -163,10 +154,8 @@ TEST_F(ClaimStaleTest, AWindowWhoseNewClaimFailedSavesNothingOverAnotherClaim)
 TEST_F(ClaimStaleTest, CancelWhileTheMainWindowClosesKeepsEverything)
 {
     AddClaim(5);
-    TClaimForm* C = EditClaim(5);
+    TClaimForm* C = EditClaimRenamed(5, "Jones");
     ASSERT_NE(C, nullptr);
-    C->ClaimTable->Edit();
-    C->ClaimTable->FieldByName("LastName").SetAsString("Jones");
     {
         TExpectedPrompts Prompts;
         Prompts.Expect(mtConfirmation, "Claim has changed.  Save?", {mbYes, mbNo, mbCancel}, mrCancel);
@@ -218,10 +207,8 @@ TEST_F(ClaimStaleTest, ACheckInFailingHalfWayLeavesSharedsClaimWhole)
 {
     AddClaim(5);
     AddRow("Shared", "Activity", {{"ClaimId", 5}, {"ActivityId", 1}, {"ActivityDescription", "Called"}});
-    TClaimForm* C = EditClaim(5);
+    TClaimForm* C = EditClaimRenamed(5, "Jones");
     ASSERT_NE(C, nullptr);
-    C->ClaimTable->Edit();
-    C->ClaimTable->FieldByName("LastName").SetAsString("Jones");
     C->ActivityTable->Edit();
     C->ActivityTable->FieldByName("ActivityDescription").SetAsString("Visited");
     // The claim row is written again before its entries fail, as on a full disk.

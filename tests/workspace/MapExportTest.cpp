@@ -53,27 +53,6 @@ protected:
         O.MapExportAction->trigger();
     }
 
-    static QByteArray Bytes(const QString& File)
-    {
-        QFile F(File);
-        return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray("<missing>");
-    }
-
-    static void Put(const QString& File, const QByteArray& Data)
-    {
-        QFile F(File);
-        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-        F.write(Data);
-    }
-
-    QString MapLastDir()
-    {
-        if (!AppRegistry->OpenAppKey("MapExport", false, true))
-            return "<no key>";
-        TRegKeyCloser Closer(*AppRegistry);
-        return AppRegistry->ReadString("LastDir");
-    }
-
     static QVariantMap Address(const char* First, const char* Last, const char* Street, const char* City,
                                const char* State, const char* Zip)
     {
@@ -117,7 +96,7 @@ TEST_F(MapExportTest, TheFileOfBothModesByteForByte)
         P.Expect(mtInformation, "Exported 3 addresses.", {mbOK}, mrOk);
         Run(O, false);
     }
-    EXPECT_EQ(Bytes(Out),
+    EXPECT_EQ(FileBytes(Out),
               QByteArray("Ann Lee, 12 Oak St, Mobile, AL, 36602,\r\n"
                          "Bo Jr. Day, 5 Elm  Rd  Apt 2, Gulf Shores, AL, 36542,\r\n"
                          " B\xE9langer, , , , ,\r\n"));
@@ -131,7 +110,7 @@ TEST_F(MapExportTest, TheFileOfBothModesByteForByte)
         P.Expect(mtInformation, "Exported 3 addresses.", {mbOK}, mrOk);
         Run(O, true, Today);
     }
-    EXPECT_EQ(Bytes(Out),
+    EXPECT_EQ(FileBytes(Out),
               QByteArray("Ann Lee, 12 Oak St, Mobile, AL, 36602\r\n"
                          "Bo Jr. Day, 5 Elm  Rd  Apt 2, Gulf Shores, AL, 36542\r\n"
                          " B\xE9langer, , , , \r\n"));
@@ -141,7 +120,7 @@ TEST_F(MapExportTest, TheFileOfBothModesByteForByte)
         P.Expect(mtInformation, "Exported 1 addresses.", {mbOK}, mrOk);
         Run(O, true, Today.addDays(1));
     }
-    EXPECT_EQ(Bytes(Out), QByteArray("Cy Nye, 1 Bay, Daphne, AL, 36526\r\n"));
+    EXPECT_EQ(FileBytes(Out), QByteArray("Cy Nye, 1 Bay, Daphne, AL, 36526\r\n"));
 
     // Only the view shown takes part.
     AddClaim(6,
@@ -154,7 +133,7 @@ TEST_F(MapExportTest, TheFileOfBothModesByteForByte)
         P.Expect(mtInformation, "Exported 1 addresses.", {mbOK}, mrOk);
         Run(O, true, Today);
     }
-    EXPECT_EQ(Bytes(Out), QByteArray("Ed Fox, 9 Pier, Foley, AL, 36535\r\n"));
+    EXPECT_EQ(FileBytes(Out), QByteArray("Ed Fox, 9 Pier, Foley, AL, 36535\r\n"));
 }
 
 TEST_F(MapExportTest, NoSelectionTakesTheCurrentRowAndAnEmptyViewNothing)
@@ -168,7 +147,7 @@ TEST_F(MapExportTest, NoSelectionTakesTheCurrentRowAndAnEmptyViewNothing)
         P.Expect(mtInformation, "Exported 1 addresses.", {mbOK}, mrOk);
         Run(O, false);
     }
-    EXPECT_EQ(Bytes(Out), QByteArray("Bo Day, 5 Elm, Foley, AL, 36535,\r\n"));
+    EXPECT_EQ(FileBytes(Out), QByteArray("Bo Day, 5 Elm, Foley, AL, 36535,\r\n"));
 
     SelectView(O, ovClosedClaims);
     ASSERT_TRUE(O.ClaimTable->IsEmpty());
@@ -177,7 +156,7 @@ TEST_F(MapExportTest, NoSelectionTakesTheCurrentRowAndAnEmptyViewNothing)
         P.Expect(mtInformation, "Exported 0 addresses.", {mbOK}, mrOk);
         Run(O, false);
     }
-    EXPECT_EQ(Bytes(Out), QByteArray()) << "a complete file of no lines";
+    EXPECT_EQ(FileBytes(Out), QByteArray()) << "a complete file of no lines";
 }
 
 TEST_F(MapExportTest, FiftyClaimsAtMost)
@@ -194,8 +173,8 @@ TEST_F(MapExportTest, FiftyClaimsAtMost)
         P.Expect(mtInformation, "Exported 50 addresses.", {mbOK}, mrOk);
         Run(O, false);
     }
-    EXPECT_EQ(Bytes(Out).count("A B, C, D, E, F,\r\n"), 50);
-    EXPECT_EQ(Bytes(Out).size(), 50 * 18);
+    EXPECT_EQ(FileBytes(Out).count("A B, C, D, E, F,\r\n"), 50);
+    EXPECT_EQ(FileBytes(Out).size(), 50 * 18);
 
     // One more: refused; the file of before stays as it was.
     Select(O, {51});
@@ -205,7 +184,7 @@ TEST_F(MapExportTest, FiftyClaimsAtMost)
         P.Expect(mtInformation, "Exported 0 addresses.", {mbOK}, mrOk);
         Run(O, false);
     }
-    EXPECT_EQ(Bytes(Out).size(), 50 * 18);
+    EXPECT_EQ(FileBytes(Out).size(), 50 * 18);
     // A new file name: nothing is made.
     {
         TExpectedPrompts P;
@@ -261,7 +240,7 @@ TEST_F(MapExportTest, TheDialogAndItsRememberedFolder)
         EXPECT_FALSE(R.OverwritePrompt);
         EXPECT_EQ(D->FilenameEdit->text(), Chosen);
     }
-    EXPECT_EQ(MapLastDir(), QDir::toNativeSeparators(Base() + "maps/"));
+    EXPECT_EQ(LastDir("MapExport"), QDir::toNativeSeparators(Base() + "maps/"));
 
     // A name typed into the box is used as typed and does not move it.
     AddClaim(1, Address("A", "B", "C", "D", "E", "F"));
@@ -271,7 +250,7 @@ TEST_F(MapExportTest, TheDialogAndItsRememberedFolder)
         P.Expect(mtInformation, "Exported 1 addresses.", {mbOK}, mrOk);
         Run(O, false, {}, Base() + "typed.txt");
     }
-    EXPECT_EQ(MapLastDir(), QDir::toNativeSeparators(Base() + "maps/"));
+    EXPECT_EQ(LastDir("MapExport"), QDir::toNativeSeparators(Base() + "maps/"));
 
     // Cancel writes nothing; the next dialog offers the default name there.
     bool Offered = false;
@@ -299,7 +278,7 @@ TEST_F(MapExportTest, AClaimDeletedElsewhereSinceTheListWasReadIsPassedOver)
         P.Expect(mtInformation, "Exported 2 addresses.", {mbOK}, mrOk);
         Run(O, false);
     }
-    EXPECT_EQ(Bytes(Out), QByteArray("A 1, C, D, E, F,\r\nA 3, C, D, E, F,\r\n"));
+    EXPECT_EQ(FileBytes(Out), QByteArray("A 1, C, D, E, F,\r\nA 3, C, D, E, F,\r\n"));
 }
 
 TEST_F(MapExportTest, TheClaimsShownAreWrittenEvenWhenOthersChangedTheFileMeanwhile)
@@ -324,7 +303,7 @@ TEST_F(MapExportTest, TheClaimsShownAreWrittenEvenWhenOthersChangedTheFileMeanwh
         P.Expect(mtInformation, "Exported 2 addresses.", {mbOK}, mrOk);
         Run(O, false);
     }
-    EXPECT_EQ(Bytes(Out), QByteArray("A Again, C, D, E, F,\r\nA 2, C, D, E, F,\r\n"));
+    EXPECT_EQ(FileBytes(Out), QByteArray("A Again, C, D, E, F,\r\nA 2, C, D, E, F,\r\n"));
 
     // No selection and the current claim gone: not its neighbour instead.
     O.ClaimDBGrid->SelectedRows().Clear();
@@ -335,14 +314,14 @@ TEST_F(MapExportTest, TheClaimsShownAreWrittenEvenWhenOthersChangedTheFileMeanwh
         P.Expect(mtInformation, "Exported 0 addresses.", {mbOK}, mrOk);
         Run(O, false);
     }
-    EXPECT_EQ(Bytes(Out), QByteArray());
+    EXPECT_EQ(FileBytes(Out), QByteArray());
 }
 
 TEST_F(MapExportTest, AWriteCutShortByAFullDiskLeavesTheEarlierFile)
 {
     AddClaim(1, Address("Ann", "Lee", "12 Oak St", "Mobile", "AL", "36602"));
     TOrganizerForm& O = Open();
-    Put(Out, "earlier\r\n");
+    PutFile(Out, "earlier\r\n");
     // The file size limit cuts writes short as a full disk does.
     struct TFileSizeLimit {
         rlimit Old{};
@@ -366,7 +345,7 @@ TEST_F(MapExportTest, AWriteCutShortByAFullDiskLeavesTheEarlierFile)
         P.ExpectError("Cannot write file " + Out + ".");
         Run(O, false);
     }
-    EXPECT_EQ(Bytes(Out), "earlier\r\n");
+    EXPECT_EQ(FileBytes(Out), "earlier\r\n");
     EXPECT_EQ(QDir(Base()).entryList({"*.txt*"}, QDir::Files | QDir::Hidden),
               QStringList{"ClaimAddresses.txt"})
         << "no temporary left";

@@ -11,6 +11,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Cursor.h"
 #include "platform/ui/DBGrid.h"
+#include "tests/fixtures/ClaimFileHeader.h"
 #include "workspace/Find.h"
 #include "workspace/Organize.h"
 
@@ -81,27 +82,6 @@ protected:
     {
         char* Msg = nullptr;
         ASSERT_EQ(sqlite3_exec(Session.Handle(), Sql, nullptr, nullptr, &Msg), SQLITE_OK) << Msg;
-    }
-
-    QString LastDir(const QString& Key = "Export")
-    {
-        if (!AppRegistry->OpenAppKey(Key, false, true))
-            return "<no key>";
-        TRegKeyCloser Closer(*AppRegistry);
-        return AppRegistry->ReadString("LastDir");
-    }
-
-    static QByteArray Bytes(const QString& File)
-    {
-        QFile F(File);
-        return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray("<missing>");
-    }
-
-    static void Put(const QString& File, const QByteArray& Data)
-    {
-        QFile F(File);
-        ASSERT_TRUE(F.open(QIODevice::WriteOnly));
-        F.write(Data);
     }
 
     // Whether File holds a claim file of that claim.
@@ -336,7 +316,7 @@ TEST_F(OrganizerCommandsTest, ExportOfOneClaim)
         SCOPED_TRACE(C.Name);
         QFile::remove(F);
         if (C.Exists)
-            Put(F, "old");
+            PutFile(F, "old");
         Select(O, {1});
         ASSERT_TRUE(O.ClaimTable->Locate("ClaimId", 2));
         TExpectedFileDialogs D;
@@ -354,8 +334,8 @@ TEST_F(OrganizerCommandsTest, ExportOfOneClaim)
         if (C.Written)
             EXPECT_EQ(FileNumberIn(F), "26/001");
         else
-            EXPECT_EQ(Bytes(F), "old");
-        EXPECT_EQ(LastDir(), QDir::toNativeSeparators(Folder)) << "without the final separator";
+            EXPECT_EQ(FileBytes(F), "old");
+        EXPECT_EQ(LastDir("Export"), QDir::toNativeSeparators(Folder)) << "without the final separator";
         EXPECT_EQ(R.InitialDir, &C == Cases ? QString() : QDir::toNativeSeparators(Folder));
     }
 
@@ -392,7 +372,7 @@ TEST_F(OrganizerCommandsTest, ExportOfSeveralClaimsAndTheOverwriteQuestions)
         SCOPED_TRACE(C.Name);
         ASSERT_TRUE(QDir().mkpath(Folder));
         for (int Id = 1; Id <= 3; ++Id)
-            Put(FileOf(Id), "old");
+            PutFile(FileOf(Id), "old");
         Select(O, {3, 1, 2});
         ASSERT_TRUE(O.ClaimTable->Locate("ClaimId", 2));
         TExpectedFileDialogs D;
@@ -403,10 +383,10 @@ TEST_F(OrganizerCommandsTest, ExportOfSeveralClaimsAndTheOverwriteQuestions)
                      C.Answers[I]);
         O.ExportAction->trigger();
         for (int Id = 1; Id <= 3; ++Id)
-            EXPECT_EQ(Bytes(FileOf(Id)) != "old", C.Written[Id - 1]) << Id;
+            EXPECT_EQ(FileBytes(FileOf(Id)) != "old", C.Written[Id - 1]) << Id;
         EXPECT_EQ(CurrentId(O), 2) << "back on the row it started on";
         EXPECT_FALSE(O.ClaimTable->ControlsDisabled());
-        EXPECT_EQ(LastDir(), Folder + QDir::separator()) << "with the final separator";
+        EXPECT_EQ(LastDir("Export"), Folder + QDir::separator()) << "with the final separator";
         EXPECT_EQ(D.Requests()[0].Title, "Select Directory");
     }
 
@@ -421,7 +401,7 @@ TEST_F(OrganizerCommandsTest, ExportOfSeveralClaimsAndTheOverwriteQuestions)
     EXPECT_EQ(D.Requests()[0].InitialDir, Folder + QDir::separator());
     EXPECT_EQ(FileNumberIn(Typed + "/F1,Insured 1,1.qve"), "F1");
     EXPECT_EQ(FileNumberIn(Typed + "/F3,Insured 3,3.qve"), "F3");
-    EXPECT_EQ(LastDir(), Typed + QDir::separator());
+    EXPECT_EQ(LastDir("Export"), Typed + QDir::separator());
 }
 
 TEST_F(OrganizerCommandsTest, AFailedExportKeepsWhatWasWrittenAndLeavesTheFolderUnremembered)
@@ -443,7 +423,7 @@ TEST_F(OrganizerCommandsTest, AFailedExportKeepsWhatWasWrittenAndLeavesTheFolder
     O.ExportAction->trigger();
     EXPECT_EQ(FileNumberIn(Folder + "/F1,Insured 1,1.qve"), "F1") << "the first stays written";
     EXPECT_FALSE(QFile::exists(Folder + "/F3,Insured 3,3.qve")) << "the third is not tried";
-    EXPECT_EQ(LastDir(), "<no key>");
+    EXPECT_EQ(LastDir("Export"), "<no key>");
     EXPECT_EQ(CurrentId(O), 3);
     EXPECT_FALSE(O.ClaimTable->ControlsDisabled());
     EXPECT_EQ(ScreenCursor(), Qt::ArrowCursor);
@@ -461,20 +441,7 @@ TEST_F(OrganizerCommandsTest, ImportOfSeveralFiles)
     // An update file: a claim file of a kind the import passes over.
     AppDataModule->ExportClaimUpdates(2, "Shared", In + "/upd.qve");
     // A claim file of a newer program: refused.
-    {
-        TQVIEFile F;
-        F.FileName = In + "/new.qve";
-        F.CreateIEFile();
-        F.BeginTable("QVE");
-        F.AddField("Version", ftInteger);
-        F.AddField("Type", ftInteger);
-        F.BeginRecord();
-        F.WriteFieldValue("Version", 8);
-        F.WriteFieldValue("Type", 0);
-        F.EndRecord();
-        F.EndTable();
-        F.Close();
-    }
+    WriteHeaderOnly(In + "/new.qve", 8, 0);
     for (int Id = 1; Id <= 3; ++Id)
         AppDataModule->DeleteClaim(Id, "Shared");
     TOrganizerForm& O = Open();
@@ -500,7 +467,7 @@ TEST_F(OrganizerCommandsTest, ImportOfSeveralFiles)
         EXPECT_EQ(R.DefaultExt, "qve");
         EXPECT_EQ(R.Filter, "Claims (*.qve)|*.qve");
         EXPECT_EQ(FileNumbers(), QStringList{"C"});
-        EXPECT_EQ(LastDir(), "<no key>");
+        EXPECT_EQ(LastDir("Export"), "<no key>");
         EXPECT_EQ(ScreenCursor(), Qt::ArrowCursor);
     }
     // The second passed over: the others are imported in the dialog's
@@ -515,7 +482,7 @@ TEST_F(OrganizerCommandsTest, ImportOfSeveralFiles)
                  {mbOK}, mrOk);
         O.ImportAction->trigger();
         EXPECT_EQ(FileNumbers(), (QStringList{"C", "B", "A"}));
-        EXPECT_EQ(LastDir(), QDir::toNativeSeparators(In)) << "without the final separator";
+        EXPECT_EQ(LastDir("Export"), QDir::toNativeSeparators(In)) << "without the final separator";
     }
     TTable Claims;
     Claims.SetDatabaseName("Shared");
@@ -605,7 +572,7 @@ TEST_F(OrganizerCommandsTest, ExportWritesTheClaimShownOrNothing)
         EXPECT_EQ(D.Requests()[0].FileName, "F2,Insured 2,2");
     }
     EXPECT_FALSE(QFile::exists(F));
-    EXPECT_EQ(LastDir(), "<no key>");
+    EXPECT_EQ(LastDir("Export"), "<no key>");
     EXPECT_EQ(O.ClaimTable->RecordCount(), 2) << "the list shows what is there";
 
     // The one selected claim gone: not the current one instead.
@@ -646,14 +613,7 @@ TEST_F(OrganizerCommandsTest, AClaimFileWithoutAClaimIsPassedOverAndLeavesNothin
         TQVIEFile F;
         F.FileName = Base() + Name;
         F.CreateIEFile();
-        F.BeginTable("QVE");
-        F.AddField("Version", ftInteger);
-        F.AddField("Type", ftInteger);
-        F.BeginRecord();
-        F.WriteFieldValue("Version", 1);
-        F.WriteFieldValue("Type", 0);
-        F.EndRecord();
-        F.EndTable();
+        WriteHeaderTable(F, 1, 0);
         if (WithContact) {
             F.BeginTable("Contact");
             F.AddField("ContactId", ftInteger);

@@ -54,23 +54,17 @@ double DayValue(const QDate& Date, int Hour)
 
 void TWorkspaceTest::SetUp()
 {
-    ASSERT_TRUE(Dir.isValid());
-    ASSERT_TRUE(RegDir.isValid());
-    qputenv("STORMLEDGER_REGISTRY_DIR", QFile::encodeName(RegDir.path()));
-    TAppSession::ExecutableFolderOverride = Base();
+    ASSERT_TRUE(FoldersValid());
+    EnterFolders();
     InitializeAppSession();
-    AppRegistry->SetVendorKey(QStringLiteral("QFLD"));
-    AppRegistry->SetAppTitle(QStringLiteral("Stormledger"));
-    Application().SetTitle(QStringLiteral("Stormledger"));
+    SetProgramNames();
     AppDataErrorHandler = [this](const QString& M) { DataErrors << M; };
 }
 
 void TWorkspaceTest::TearDown()
 {
     DestroyMain();
-    StopData();
-    TAppSession::ExecutableFolderOverride.clear();
-    qunsetenv("STORMLEDGER_REGISTRY_DIR");
+    LeaveFolders();
 }
 
 void TWorkspaceTest::StartData()
@@ -201,4 +195,25 @@ int TWorkspaceTest::NormalShutdownValue()
     if (!AppRegistry->ValueExists(QStringLiteral("NormalShutdown")))
         return -1;
     return AppRegistry->ReadInteger(QStringLiteral("NormalShutdown"));
+}
+
+QString TWorkspaceTest::LastDir(const QString& Key)
+{
+    if (!AppRegistry->OpenAppKey(Key, false, true))
+        return QStringLiteral("<no key>");
+    TRegKeyCloser Closer(*AppRegistry);
+    return AppRegistry->ReadString(QStringLiteral("LastDir"));
+}
+
+QByteArray FileBytes(const QString& File)
+{
+    QFile F(File);
+    return F.open(QIODevice::ReadOnly) ? F.readAll() : QByteArray("<missing>");
+}
+
+void PutFile(const QString& File, const QByteArray& Data)
+{
+    QFile F(File);
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write(Data);
 }

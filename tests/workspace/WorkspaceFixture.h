@@ -3,6 +3,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/ui/testing/QtTestApplication.h"
 #include "platform/ui/testing/ScriptedUi.h"
+#include "tests/fixtures/ProgramFolders.h"
 #include "workspace/Main.h"
 
 #include <QDateTime>
@@ -34,7 +35,7 @@ protected:
 
 // The program's folders and registry in temporary folders, the vendor key
 // and title set as the main block sets them, the data module started there.
-class TWorkspaceTest : public ::testing::Test {
+class TWorkspaceTest : public ::testing::Test, protected TProgramFolders {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -47,8 +48,6 @@ public:
     void DestroyMain();
     TOrganizerForm* Organizer() const;
 
-    QString Base() const { return Dir.path() + "/"; }
-
     // A claim row of "Shared"; dates as day numbers or QDateTime.
     void AddClaim(int ClaimId, const QVariantMap& Values = {});
     int SharedClaimCount();
@@ -58,9 +57,10 @@ public:
     void WriteNormalShutdownString(const QString& Value);
     // The value as an integer; -1 when missing.
     int NormalShutdownValue();
+    // "LastDir" below the application's key Key, the folder a dialog last
+    // chose; "<no key>" when the key is missing.
+    static QString LastDir(const QString& Key);
 
-    QTemporaryDir Dir;
-    QTemporaryDir RegDir;
     QStringList DataErrors;
     std::unique_ptr<TTestMainForm> Main;
 };
@@ -86,3 +86,8 @@ protected:
 
 // The day number of a moment (local time).
 double DayValue(const QDate& Date, int Hour = 0);
+
+// A file's bytes; "<missing>" when it cannot be read.
+QByteArray FileBytes(const QString& File);
+// Writes Data as the whole of File.
+void PutFile(const QString& File, const QByteArray& Data);

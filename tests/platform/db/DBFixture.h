@@ -37,6 +37,18 @@ protected:
     std::unique_ptr<TDatabase> Shared;
 };
 
+// The "Item" table made in both databases, for the transaction tests.
+class TDBItemsTest : public TDBTest {
+protected:
+    void SetUp() override
+    {
+        TDBTest::SetUp();
+        MakeItems("Local");
+        MakeItems("Shared");
+    }
+    TDatabase& Db(const QString& Name) { return Name == "Local" ? *Local : *Shared; }
+};
+
 // The last engine error code of a call; 0 when it succeeds, -1 for another error.
 int EngineCode(const std::function<void()>& Call);
 

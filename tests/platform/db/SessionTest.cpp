@@ -125,15 +125,7 @@ TEST_F(SessionTest, DataSetCountCountsOpenDataSetsAndCloseClosesThem)
 
 // ---- transactions
 
-class TransactionTest : public TDBTest {
-protected:
-    void SetUp() override
-    {
-        TDBTest::SetUp();
-        MakeItems("Local");
-        MakeItems("Shared");
-    }
-};
+using TransactionTest = TDBItemsTest;
 
 TEST_F(TransactionTest, CommitKeepsAndRollbackUndoes)
 {

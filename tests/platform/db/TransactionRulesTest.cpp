@@ -9,16 +9,7 @@
 
 namespace {
 
-class TransactionRulesTest : public TDBTest {
-protected:
-    void SetUp() override
-    {
-        TDBTest::SetUp();
-        MakeItems("Local");
-        MakeItems("Shared");
-    }
-    TDatabase& Db(const QString& Name) { return Name == "Local" ? *Local : *Shared; }
-};
+using TransactionRulesTest = TDBItemsTest;
 
 }  // namespace
 
