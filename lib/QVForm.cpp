@@ -411,6 +411,15 @@ void RestoreFormPlacement(QWidget* Form, const QString& Key)
     Restored.State = Registry.ReadInteger(QStringLiteral("State"));
 }
 
+bool FormPlacementStored(const QString& Key)
+{
+    TAppRegistry& Registry = *AppRegistry;
+    if (!Registry.OpenAppKey(PlacementKey(Key), false, true))
+        return false;
+    TRegKeyCloser Closer(Registry);
+    return true;
+}
+
 void SaveFormPlacement(QWidget* Form, const QString& Key)
 {
     TPlacementTracker& Tracker = *TPlacementTracker::Of(Form);
