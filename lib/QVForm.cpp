@@ -132,6 +132,8 @@ protected:
                 // rectangle is the one the window system keeps.
                 FMaximiseWhenExposed = false;
                 FNormalFromQt = true;
+                if (const QMargins Frame = FWindow->windowHandle()->frameMargins(); !Frame.isNull())
+                    FNormalFrame = QPoint(Frame.left(), Frame.top());
                 FWindow->windowHandle()->removeEventFilter(this);
                 FWindow->setWindowState((FWindow->windowState() & Qt::WindowActive) | Qt::WindowMaximized);
             }
