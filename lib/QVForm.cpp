@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
 
 #include <optional>
 #include <stdexcept>
@@ -96,7 +98,18 @@ public:
             const Qt::WindowStates Keep = W->windowState() & Qt::WindowActive;
             switch (*R.State) {
             case StateMinimized: W->setWindowState(Keep | Qt::WindowMinimized); break;
-            case StateMaximized: W->setWindowState(Keep | Qt::WindowMaximized); break;
+            case StateMaximized:
+                if (!FIsMdi && !W->isVisible()) {
+                    // Shown at its normal place first and maximised once the
+                    // window manager has framed it there: a manager that maps
+                    // it maximised takes the stored frame position for the
+                    // inner one and brings it back there.
+                    FMaximiseWhenExposed = true;
+                    W->setWindowState(Keep);
+                } else {
+                    W->setWindowState(Keep | Qt::WindowMaximized);
+                }
+                break;
             default: W->setWindowState(Keep); break;
             }
         }
@@ -113,7 +126,18 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {
-        if (Watched == FForm && Event->type() == QEvent::ParentChange) {
+        if (FWindow && Watched == FWindow->windowHandle() && Event->type() == QEvent::Expose) {
+            if (FMaximiseWhenExposed && FWindow->windowHandle()->isExposed()) {
+                // Framed at its normal place: from here on its normal
+                // rectangle is the one the window system keeps.
+                FMaximiseWhenExposed = false;
+                FNormalFromQt = true;
+                if (const QMargins Frame = FWindow->windowHandle()->frameMargins(); !Frame.isNull())
+                    FNormalFrame = QPoint(Frame.left(), Frame.top());
+                FWindow->windowHandle()->removeEventFilter(this);
+                FWindow->setWindowState((FWindow->windowState() & Qt::WindowActive) | Qt::WindowMaximized);
+            }
+        } else if (Watched == FForm && Event->type() == QEvent::ParentChange) {
             Bind();
         } else if (Watched == FWindow) {
             switch (Event->type()) {
@@ -135,6 +159,11 @@ protected:
                     FNormalFromQt = true;
                     break;
                 }
+                if (!FIsMdi && FWindow->isVisible()
+                    && StateCode(static_cast<QWindowStateChangeEvent*>(Event)->oldState()) == StateNormal
+                    && FWindow->geometry() == FWindow->normalGeometry())
+                    // Not moved yet: still framed as a normal window.
+                    FNormalFrame = FWindow->geometry().topLeft() - FWindow->pos();
                 Snapshot();
                 break;
             case QEvent::Move:
@@ -142,6 +171,8 @@ protected:
             case QEvent::Hide:
             case QEvent::Close: Snapshot(); break;
             case QEvent::Show:
+                if (FMaximiseWhenExposed && FWindow->windowHandle())
+                    FWindow->windowHandle()->installEventFilter(this);
                 if (FPending) {
                     // Put into its sub-window after its restore: placed now,
                     // after the MDI area has placed it.
@@ -208,24 +239,27 @@ private:
         if (!W)
             return;
         const Qt::WindowStates States = W->windowState();
-        FPlacement.State = StateCode(States);
+        FPlacement.State = FMaximiseWhenExposed ? StateMaximized : StateCode(States);
         FPlacement.Bounds = QRect(W->pos(), W->size());
+        if (W->isVisible() && StateCode(States) == StateNormal)
+            FNormalFrame = W->geometry().topLeft() - W->pos();
         if (FPlacement.State == StateNormal) {
             FPlacement.Normal = FPlacement.Bounds;
             if (W->isVisible())
                 FNormalFromQt = true;
         } else if (!FIsMdi && FNormalFromQt) {
             // The window system may move a window before it reports the new
-            // state; Qt's own normal rectangle is right in either order.
+            // state; Qt's own normal rectangle is right in either order. It
+            // is the inner one: its frame is the one of the normal state (a
+            // window manager may take the border off a maximised window).
             const QRect Client = W->normalGeometry();
             if (Client.isValid())
-                FPlacement.Normal
-                    = QRect(Client.topLeft() - (W->geometry().topLeft() - W->pos()), Client.size());
+                FPlacement.Normal = QRect(Client.topLeft() - FNormalFrame, Client.size());
         }
         // Before it is shown a window stands at its normal place whatever its state.
         if (FPlacement.State == StateMinimized && FIsMdi && W->isVisible())
             FPlacement.MinPosition = W->pos();
-        if (FPlacement.State == StateMaximized && W->isVisible())
+        if (FPlacement.State == StateMaximized && W->isVisible() && !FMaximiseWhenExposed)
             FPlacement.MaxPosition = W->pos();
     }
 
@@ -263,7 +297,10 @@ private:
     QPointer<QWidget> FWindow;
     bool FIsMdi = false;
     bool FNormalFromQt = false;
+    // Where the inner window stands in its frame in the normal state.
+    QPoint FNormalFrame;
     bool FMoveWhenMinimized = false;
+    bool FMaximiseWhenExposed = false;
     QPoint FRestoredMinPosition;
     TPlacement FPlacement;
     std::optional<TRestored> FPending;
@@ -374,6 +411,15 @@ void RestoreFormPlacement(QWidget* Form, const QString& Key)
     Restored.Right = Registry.ReadInteger(QStringLiteral("NormalRight"));
     Restored.Bottom = Registry.ReadInteger(QStringLiteral("NormalBottom"));
     Restored.State = Registry.ReadInteger(QStringLiteral("State"));
+}
+
+bool FormPlacementStored(const QString& Key)
+{
+    TAppRegistry& Registry = *AppRegistry;
+    if (!Registry.OpenAppKey(PlacementKey(Key), false, true))
+        return false;
+    TRegKeyCloser Closer(Registry);
+    return true;
 }
 
 void SaveFormPlacement(QWidget* Form, const QString& Key)

@@ -68,6 +68,10 @@ template <class TForm> TForm* ShowMDIChild(QWidget* MainForm)
 // shown. Without a stored placement the form keeps the one it was made with.
 void RestoreFormPlacement(QWidget* Form, const QString& Key);
 
+// Whether a placement is stored under Key (a form without one keeps the size
+// it was made with).
+bool FormPlacementStored(const QString& Key);
+
 // Stores Form's placement under Key; call it while the form still exists,
 // e.g. from its destructor. Raises ERegistryException when a value cannot be
 // written, so a destructor calls it inside a guard (nothing may leave one).

@@ -15,9 +15,13 @@
 #include "workspace/Repair.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
+#include <algorithm>
 
 namespace {
 
@@ -117,7 +121,31 @@ void TMainForm::FormCreate()
         FNormalShutdown = Found;
         AppRegistry->WriteBool(NormalShutdownValue, false);
     });
-    Guarded([this] { RestoreFormPlacement(this, PlacementKey); });
+    Guarded([this] {
+        FPlaced = FormPlacementStored(PlacementKey);
+        RestoreFormPlacement(this, PlacementKey);
+    });
+}
+
+int TMainForm::ChildRoom(int Wanted)
+{
+    // The area spans the window: no docks beside it.
+    int Room = width() - 2 * MdiArea()->frameWidth();
+    const bool First = !FRoomAsked;
+    FRoomAsked = true;
+    if (!First || FPlaced || Wanted <= Room || windowState() != Qt::WindowNoState)
+        return Room;
+    QScreen* S = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!S)
+        return Room;
+    const QRect Avail = S->availableGeometry();
+    const int FrameExtra = std::max(0, frameGeometry().width() - width());
+    const int Width = std::max(width(), std::min(width() + Wanted - Room, Avail.width() - FrameExtra));
+    Room += Width - width();
+    resize(Width, height());
+    if (x() + Width + FrameExtra > Avail.right() + 1)
+        move(std::max(Avail.left(), Avail.right() + 1 - Width - FrameExtra), y());
+    return Room;
 }
 
 void TMainForm::FormShow()

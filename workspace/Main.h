@@ -33,6 +33,11 @@ public:
 
     bool NormalShutdownFound() const { return FNormalShutdown; }
 
+    // The width the MDI area gives a child's window. At the first call of
+    // a window that has no stored placement, the window first grows, as
+    // far as its screen allows, to give Wanted.
+    int ChildRoom(int Wanted);
+
     void FileOrganizerClick();
     void FileRepairDatabaseClick();
     void FileExitClick();
@@ -55,6 +60,8 @@ private:
     bool FNormalShutdown = false;
     bool FShown = false;
     bool FDestroyed = false;
+    bool FPlaced = false;
+    bool FRoomAsked = false;
 };
 
 // The program's main window (the application's main form).

@@ -316,12 +316,21 @@ void TOrganizerForm::BuildWindow()
     auto* Layout = new QVBoxLayout(this);
     Layout->setContentsMargins(0, 0, 0, 0);
     Layout->addWidget(PageControl1);
-    // Wide enough for every column at first; a stored placement wins.
-    const int Digit = ClaimDBGrid->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    int Wanted = 50;
-    for (const TColumnDef& C : Columns)
-        Wanted += C.Width * Digit + 6;
-    Window()->resize(std::max(900, Wanted), 500);
+}
+
+void TOrganizerForm::FitColumns()
+{
+    // Wide enough for every column whole, as the grid sizes them from its
+    // font, their titles and the dates' display form (known once the table
+    // is open); a stored placement wins.
+    const int Before = ClaimDBGrid->minimumWidth();
+    ClaimDBGrid->setMinimumWidth(ClaimDBGrid->ColumnsWidth());
+    const int Wanted = Window()->sizeHint().width();
+    ClaimDBGrid->setMinimumWidth(Before);
+    int Room = Wanted;
+    if (TMainForm* Main = qobject_cast<TMainForm*>(Frame()))
+        Room = Main->ChildRoom(Wanted);
+    Window()->resize(std::min(Wanted, Room), 500);
 }
 
 void TOrganizerForm::FormCreate()
@@ -331,6 +340,7 @@ void TOrganizerForm::FormCreate()
     ViewComboBox->setCurrentIndex(ovAllClaims);
     ViewComboBoxClick();
     ClaimTable->Open();
+    FitColumns();
     Guarded([this] { RestoreFormPlacement(this, PlacementKey); });
     FFindRestart = true;
 

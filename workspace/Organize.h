@@ -113,6 +113,7 @@ private:
     void DefineFields();
     void BuildWindow();
     void BuildActions();
+    void FitColumns();
     // The row of the last match and where it stood: when it has gone, the
     // next search starts with the row now in its place.
     TBookmark FFindAt;

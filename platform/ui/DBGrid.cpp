@@ -181,6 +181,16 @@ int TDBGrid::ColumnPixels(int Index) const
     return Pixels;
 }
 
+int TDBGrid::ColumnsWidth() const
+{
+    int Width = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    if (!verticalHeader()->isHidden())
+        Width += verticalHeader()->width();
+    for (int I = 0; I < static_cast<int>(FShown.size()); ++I)
+        Width += horizontalHeader()->sectionSize(I);
+    return Width;
+}
+
 void TDBGrid::LinkActiveChanged()
 {
     const int Column = SelectedIndex();

@@ -64,6 +64,10 @@ public:
     TBookmarkList& SelectedRows() { return FSelectedRows; }
     const TBookmarkList& SelectedRows() const { return FSelectedRows; }
 
+    // The width the grid takes to show every column whole beside the row
+    // indicator and a vertical scroll bar.
+    int ColumnsWidth() const;
+
     // The first row on screen and how many whole rows fit.
     int TopRow() const;
     int VisibleRowCount() const;

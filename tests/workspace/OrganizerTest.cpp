@@ -12,6 +12,10 @@
 #include "workspace/Organize.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QScreen>
+#include <QScrollBar>
 #include <QItemSelectionModel>
 #include <QTest>
 #include <QTimer>
@@ -290,4 +294,52 @@ TEST_F(OrganizerTest, TheStatusDueViewFollowsTheDateAcrossMidnight)
     O.DoActivate();
     EXPECT_EQ(Ids(O), QList<int>{1});
     EXPECT_EQ(O.ClaimTable->FieldByName("DaysTillStatus").AsInteger(), 5);
+}
+
+// The columns are sized from the font, their titles and the dates' display
+// form, wider than their character counts: the organizer opens as wide as
+// they are, the frame makes room for it on its first start as far as the
+// screen allows, and a stored frame is left as it is.
+namespace {
+
+bool FitsItsArea(TMainForm& Main, TOrganizerForm& O)
+{
+    return O.Window()->geometry().right() < Main.MdiArea()->viewport()->width();
+}
+
+}  // namespace
+
+// (The display tests see the frame grow on a wide screen.)
+TEST_F(OrganizerTest, OnANarrowScreenTheOrganizerKeepsInsideTheFrame)
+{
+    TOrganizerForm& O = Open();
+    const QRect Screen = Main->screen()->availableGeometry();
+    ASSERT_GT(O.ClaimDBGrid->ColumnsWidth(), Screen.width()) << "the case needs a narrow screen";
+    EXPECT_EQ(Main->width(), 1000) << "no room to grow";
+    EXPECT_TRUE(FitsItsArea(*Main, O)) << "cut by the frame";
+    EXPECT_GT(O.ClaimDBGrid->horizontalScrollBar()->maximum(), 0);
+}
+
+TEST_F(OrganizerTest, InAFramePlacedWideEveryColumnShowsWhole)
+{
+    AddClaim(1, {{"DateTimeAssigned", Day(-3, 22)}, {"DateTimeContacted", Day(-2, 22)}});
+    ASSERT_TRUE(AppRegistry->OpenAppKey("WindowStates\\TMainForm", true, true));
+    for (const char* Name : {"MinLeft", "MinTop", "MaxLeft", "MaxTop"})
+        AppRegistry->WriteInteger(Name, -1);
+    AppRegistry->WriteInteger("NormalLeft", 0);
+    AppRegistry->WriteInteger("NormalTop", 0);
+    AppRegistry->WriteInteger("NormalRight", 1600);
+    AppRegistry->WriteInteger("NormalBottom", 700);
+    AppRegistry->WriteInteger("State", 0);
+    AppRegistry->CloseKey();
+    TOrganizerForm& O = Open();
+    EXPECT_EQ(Main->width(), 1600) << "a stored frame keeps its size";
+    EXPECT_TRUE(FitsItsArea(*Main, O));
+    TDBGrid& G = *O.ClaimDBGrid;
+    ASSERT_TRUE(WaitUntil([&] { return G.isVisible() && G.viewport()->width() > 0; }));
+    EXPECT_TRUE(WaitUntil([&] { return G.horizontalScrollBar()->maximum() == 0; }))
+        << "a scroll bar over " << G.horizontalScrollBar()->maximum() << " pixels";
+    const QHeaderView& Titles = *G.horizontalHeader();
+    const int Last = Titles.count() - 1;
+    EXPECT_LE(Titles.sectionViewportPosition(Last) + Titles.sectionSize(Last), G.viewport()->width());
 }

@@ -33,9 +33,12 @@ expect_titles_whole() {
   read -r x y w h <<<"$(geometry "$APP_MAIN")"
   n=$(convert "$img" -crop "${w}x${h}+${x}+${y}" +repage -colorspace Gray -depth 8 pgm:- \
     | python3 "$X11_ROOT/tests/x11/titles.py") || fail "column titles: $n ($(basename "$img"))"
-  [ "$n" -ge 4 ] || fail "column titles: only $n whole columns seen in $(basename "$img")"
+  [ "$n" -ge "${2:-4}" ] || fail "column titles: only $n whole columns seen in $(basename "$img")"
+  note "$n whole column titles in $(basename "$img")"
 }
-expect_titles_whole "$(shot titles)"
+# At first every column shows whole, the last one too (the window fits its
+# columns, and the frame makes room for it): the eight after the first.
+expect_titles_whole "$(shot titles)" 8
 
 # A. The alarm blinks (two claims are due); Alt+L stops it and tells why.
 keys "$APP_MAIN" alt+l
