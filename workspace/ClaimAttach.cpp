@@ -155,27 +155,18 @@ void TClaimForm::BuildAttachmentPage()
     AttachmentOpenBtn = AttachmentToolBar->AddAction(AttachmentOpenAction);
     AttachmentOpenBtn->setObjectName(QStringLiteral("AttachmentOpenBtn"));
 
-    AttachmentDBCtrlGrid = new TDBCtrlGrid(P);  // owned by its page
-    AttachmentDBCtrlGrid->setObjectName(QStringLiteral("AttachmentDBCtrlGrid"));
-    AttachmentDBCtrlGrid->SetPanelHeight(AttachmentPanelHeight);
-    AttachmentDBCtrlGrid->SetRowCount(4);
+    AttachmentDBCtrlGrid
+        = claimui::CtrlGrid(P, QStringLiteral("AttachmentDBCtrlGrid"), AttachmentPanelHeight, 4);
     QWidget* Panel = AttachmentDBCtrlGrid->Panel();
-    AttachmentOrderDBText = new TDBText(Panel);  // owned by the panel
-    AttachmentOrderDBText->setObjectName(QStringLiteral("AttachmentOrderDBText"));
-    QFont Bold = AttachmentOrderDBText->font();
-    Bold.setBold(true);
-    AttachmentOrderDBText->setFont(Bold);
-    AttachmentOrderDBText->SetDataField(QStringLiteral("AttachmentOrder"));
-    AttachmentOrderDBText->SetDataSource(AttachmentDataSource.get());
+    AttachmentOrderDBText
+        = claimui::Text(Panel, AttachmentDataSource.get(), QStringLiteral("AttachmentOrder"), true);
     AttachmentDescriptionDBMemo
         = claimui::Memo(Panel, AttachmentDataSource.get(), QStringLiteral("AttachmentDescription"));
     AttachmentFilenameDBEdit
         = claimui::Edit(Panel, AttachmentDataSource.get(), QStringLiteral("AttachmentFileName"));
     AttachmentFilenameDBEdit->setObjectName(QStringLiteral("AttachmentFilenameDBEdit"));
-    AttachmentDateTimeDBText = new TDBText(Panel);  // owned by the panel
-    AttachmentDateTimeDBText->setObjectName(QStringLiteral("AttachmentDateTimeDBText"));
-    AttachmentDateTimeDBText->SetDataField(QStringLiteral("AttachmentDateTime"));
-    AttachmentDateTimeDBText->SetDataSource(AttachmentDataSource.get());
+    AttachmentDateTimeDBText
+        = claimui::Text(Panel, AttachmentDataSource.get(), QStringLiteral("AttachmentDateTime"));
     AttachmentDescriptionDBMemo->OnEnter = [this](QWidget& Sender) { PhotoTakenByDBComboBoxEnter(Sender); };
     AttachmentFilenameDBEdit->OnEnter = [this](QWidget& Sender) { PhotoTakenByDBComboBoxEnter(Sender); };
 

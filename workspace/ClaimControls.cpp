@@ -1,6 +1,8 @@
 #include "workspace/ClaimControls.h"
 
 #include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBCtrlGrid.h"
+#include "platform/ui/DBText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBMemo.h"
 
@@ -92,6 +94,29 @@ TDBMemo* Memo(QWidget* Parent, TDataSource* Source, const QString& Field)
     M->SetDataField(Field);
     M->SetDataSource(Source);
     return M;
+}
+
+TDBText* Text(QWidget* Parent, TDataSource* Source, const QString& Field, bool Bold)
+{
+    auto* T = new TDBText(Parent);  // owned by its page
+    T->setObjectName(Field + QStringLiteral("DBText"));
+    if (Bold) {
+        QFont Font = T->font();
+        Font.setBold(true);
+        T->setFont(Font);
+    }
+    T->SetDataField(Field);
+    T->SetDataSource(Source);
+    return T;
+}
+
+TDBCtrlGrid* CtrlGrid(QWidget* Parent, const QString& Name, int PanelHeight, int Rows)
+{
+    auto* G = new TDBCtrlGrid(Parent);  // owned by its page
+    G->setObjectName(Name);
+    G->SetPanelHeight(PanelHeight);
+    G->SetRowCount(Rows);
+    return G;
 }
 
 QPushButton* TodayButton(QWidget* Parent, const QString& Name)

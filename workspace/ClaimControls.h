@@ -17,15 +17,21 @@ class QRect;
 class QWidget;
 class TDataSource;
 class TDBCheckBox;
+class TDBCtrlGrid;
 class TDBMemo;
+class TDBText;
 
-// Small builders for the claim window's pages and dialogs: each control
-// is named after its field and bound to it.
+// Small builders for the pages and dialogs of the claim window and the
+// preferences: each control is named after its field and bound to it.
 namespace claimui {
 
 TDBEdit* Edit(QWidget* Parent, TDataSource* Source, const QString& Field, bool Upper = false);
 TDBCheckBox* Check(QWidget* Parent, TDataSource* Source, const QString& Caption, const QString& Field);
 TDBMemo* Memo(QWidget* Parent, TDataSource* Source, const QString& Field);
+// Bold for the numbers of a grid's rows.
+TDBText* Text(QWidget* Parent, TDataSource* Source, const QString& Field, bool Bold = false);
+// A control grid showing Rows panels PanelHeight high; its controls go on Panel().
+TDBCtrlGrid* CtrlGrid(QWidget* Parent, const QString& Name, int PanelHeight, int Rows);
 // A "Today" button.
 QPushButton* TodayButton(QWidget* Parent, const QString& Name);
 // A labelled edit box on a form layout; with Today, the button stands beside it.

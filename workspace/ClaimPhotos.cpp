@@ -116,18 +116,9 @@ void TClaimForm::BuildPhotoPage()
     ToolButton1 = PhotoToolBar->AddAction(PhotoZoomAction);
     ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
 
-    PhotoDBCtrlGrid = new TDBCtrlGrid(P);  // owned by its page
-    PhotoDBCtrlGrid->setObjectName(QStringLiteral("PhotoDBCtrlGrid"));
-    PhotoDBCtrlGrid->SetPanelHeight(PhotoPanelHeight);
-    PhotoDBCtrlGrid->SetRowCount(4);
+    PhotoDBCtrlGrid = claimui::CtrlGrid(P, QStringLiteral("PhotoDBCtrlGrid"), PhotoPanelHeight, 4);
     QWidget* Panel = PhotoDBCtrlGrid->Panel();
-    PhotoOrderDBText = new TDBText(Panel);  // owned by the panel
-    PhotoOrderDBText->setObjectName(QStringLiteral("PhotoOrderDBText"));
-    QFont Bold = PhotoOrderDBText->font();
-    Bold.setBold(true);
-    PhotoOrderDBText->setFont(Bold);
-    PhotoOrderDBText->SetDataField(QStringLiteral("PhotoOrder"));
-    PhotoOrderDBText->SetDataSource(PhotoDataSource.get());
+    PhotoOrderDBText = claimui::Text(Panel, PhotoDataSource.get(), QStringLiteral("PhotoOrder"), true);
     PhotoQVDBImage = new TQVDBImage(Panel);  // owned by the panel
     PhotoQVDBImage->setObjectName(QStringLiteral("PhotoQVDBImage"));
     PhotoQVDBImage->setFixedSize(105, 81);
