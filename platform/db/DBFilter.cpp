@@ -161,15 +161,21 @@ TExprPtr ParseFactor(TLexer& L)
     L.Fail();
 }
 
+TExprPtr Joined(TFilterExpr::TKind Kind, TExprPtr Left, TExprPtr Right)
+{
+    auto E = std::make_unique<TFilterExpr>();
+    E->Kind = Kind;
+    E->Items.push_back(std::move(Left));
+    E->Items.push_back(std::move(Right));
+    return E;
+}
+
 TExprPtr ParseAnd(TLexer& L)
 {
     TExprPtr Left = ParseFactor(L);
     while (L.Word("AND")) {
-        auto E = std::make_unique<TFilterExpr>();
-        E->Kind = TFilterExpr::TKind::And;
-        E->Items.push_back(std::move(Left));
-        E->Items.push_back(ParseFactor(L));
-        Left = std::move(E);
+        TExprPtr Right = ParseFactor(L);
+        Left = Joined(TFilterExpr::TKind::And, std::move(Left), std::move(Right));
     }
     return Left;
 }
@@ -178,11 +184,8 @@ TExprPtr ParseOr(TLexer& L)
 {
     TExprPtr Left = ParseAnd(L);
     while (L.Word("OR")) {
-        auto E = std::make_unique<TFilterExpr>();
-        E->Kind = TFilterExpr::TKind::Or;
-        E->Items.push_back(std::move(Left));
-        E->Items.push_back(ParseAnd(L));
-        Left = std::move(E);
+        TExprPtr Right = ParseAnd(L);
+        Left = Joined(TFilterExpr::TKind::Or, std::move(Left), std::move(Right));
     }
     return Left;
 }
