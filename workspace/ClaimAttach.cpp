@@ -205,18 +205,7 @@ void TClaimForm::AttachmentTableBeforeDelete(TDataSet& D)
 
 void TClaimForm::AttachmentTabResize()
 {
-    TDBCtrlGrid& Grid = *AttachmentDBCtrlGrid;
-    const int Width = AttachmentTab->width();
-    const int BarHeight = AttachmentToolBar->sizeHint().height();
-    AttachmentToolBar->setGeometry(0, 0, Width, BarHeight);
-    Grid.setGeometry(0, BarHeight, Width, Grid.height());
-    const int PanelHeight = Grid.PanelHeight();
-    const int Rows = (AttachmentTab->height() - Grid.y()) / PanelHeight;
-    if (Rows > 0 && Rows != Grid.RowCount()) {
-        Grid.resize(Width, Rows * PanelHeight);
-        Grid.SetPanelHeight(PanelHeight);
-        Grid.SetRowCount(Rows);
-    }
+    claimui::FitGridToPage(AttachmentTab, AttachmentToolBar, *AttachmentDBCtrlGrid);
 }
 
 void TClaimForm::CompressFile(const QString& FileName, QString& ZipName)

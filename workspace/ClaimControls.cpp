@@ -62,6 +62,21 @@ void FocusFirstControl(QWidget* Page)
         }
 }
 
+void FitGridToPage(QWidget* Page, QWidget* ToolBar, TDBCtrlGrid& Grid)
+{
+    const int Width = Page->width();
+    const int BarHeight = ToolBar->sizeHint().height();
+    ToolBar->setGeometry(0, 0, Width, BarHeight);
+    Grid.setGeometry(0, BarHeight, Width, Grid.height());
+    const int PanelHeight = Grid.PanelHeight();
+    const int Rows = (Page->height() - Grid.y()) / PanelHeight;
+    if (Rows > 0 && Rows != Grid.RowCount()) {
+        Grid.resize(Width, Rows * PanelHeight);
+        Grid.SetPanelHeight(PanelHeight);
+        Grid.SetRowCount(Rows);
+    }
+}
+
 void WatchResize(QWidget* Widget, std::function<void()> Handler)
 {
     new TResizeWatch(Widget, std::move(Handler));  // owned by the widget

@@ -51,6 +51,10 @@ bool PaintLabelCopy(QPainter& Painter, QWidget& Control, const QRect& Target);
 // Gives the focus to the first control of Page that takes it by the Tab key.
 void FocusFirstControl(QWidget* Page);
 
+// Lays out a list page: the tool bar across its top, the grid below it
+// showing as many whole rows as the page has room for.
+void FitGridToPage(QWidget* Page, QWidget* ToolBar, TDBCtrlGrid& Grid);
+
 // Runs Handler after every change of Widget's size.
 void WatchResize(QWidget* Widget, std::function<void()> Handler);
 

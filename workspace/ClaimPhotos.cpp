@@ -191,18 +191,7 @@ void TClaimForm::PhotoTableBeforeDelete(TDataSet& D)
 
 void TClaimForm::PhotoTabResize()
 {
-    TDBCtrlGrid& Grid = *PhotoDBCtrlGrid;
-    const int Width = PhotoTab->width();
-    const int BarHeight = PhotoToolBar->sizeHint().height();
-    PhotoToolBar->setGeometry(0, 0, Width, BarHeight);
-    Grid.setGeometry(0, BarHeight, Width, Grid.height());
-    const int PanelHeight = Grid.PanelHeight();
-    const int Rows = (PhotoTab->height() - Grid.y()) / PanelHeight;
-    if (Rows > 0 && Rows != Grid.RowCount()) {
-        Grid.resize(Width, Rows * PanelHeight);
-        Grid.SetPanelHeight(PanelHeight);
-        Grid.SetRowCount(Rows);
-    }
+    claimui::FitGridToPage(PhotoTab, PhotoToolBar, *PhotoDBCtrlGrid);
 }
 
 void TClaimForm::PhotoNewActionExecute()
