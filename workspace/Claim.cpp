@@ -209,16 +209,6 @@ void TClaimForm::BuildActions()
     BuildReportsMenu();
 }
 
-TAction* TClaimForm::MakeAction(const char* Name, const QString& Caption, const QString& Hint, int Image,
-                                void (TClaimForm::*Execute)(), void (TClaimForm::*Update)())
-{
-    auto* A = new TAction(this, Caption, Hint, Image);  // owned by the form
-    A->setObjectName(QString::fromLatin1(Name));
-    A->OnExecute = [this, Execute](TAction&) { (this->*Execute)(); };
-    A->OnUpdate = [this, Update](TAction&) { (this->*Update)(); };
-    return A;
-}
-
 void TClaimForm::BuildPages()
 {
     PageControl = new QTabWidget(this);  // owned by the form

@@ -307,9 +307,6 @@ protected:
 private:
     void DefineFields();
     void BuildActions();
-    // An action of the form, named, with its handlers.
-    TAction* MakeAction(const char* Name, const QString& Caption, const QString& Hint, int Image,
-                        void (TClaimForm::*Execute)(), void (TClaimForm::*Update)());
     void BuildPages();
     void BuildAssignmentPage();
     void BuildClosingPage();

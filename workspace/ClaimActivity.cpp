@@ -36,12 +36,14 @@ void TClaimForm::BuildActivityPage()
         Images = Main->ToolbarImageList;
     QWidget* P = ActivityTab;
 
-    ActivityNewAction
-        = MakeAction("ActivityNewAction", QStringLiteral("&New"), QStringLiteral("New Activity"), tiNew,
-                     &TClaimForm::ActivityNewActionExecute, &TClaimForm::ActivityNewActionUpdate);
-    ActivityDeleteAction
-        = MakeAction("ActivityDeleteAction", QStringLiteral("&Delete"), QStringLiteral("Delete"), tiDelete,
-                     &TClaimForm::ActivityDeleteActionExecute, &TClaimForm::ActivityDeleteActionUpdate);
+    ActivityNewAction = new TAction(this, QStringLiteral("&New"), QStringLiteral("New Activity"), tiNew);
+    ActivityNewAction->setObjectName(QStringLiteral("ActivityNewAction"));
+    ActivityNewAction->OnExecute = [this](TAction&) { ActivityNewActionExecute(); };
+    ActivityNewAction->OnUpdate = [this](TAction&) { ActivityNewActionUpdate(); };
+    ActivityDeleteAction = new TAction(this, QStringLiteral("&Delete"), QStringLiteral("Delete"), tiDelete);
+    ActivityDeleteAction->setObjectName(QStringLiteral("ActivityDeleteAction"));
+    ActivityDeleteAction->OnExecute = [this](TAction&) { ActivityDeleteActionExecute(); };
+    ActivityDeleteAction->OnUpdate = [this](TAction&) { ActivityDeleteActionUpdate(); };
 
     ActivityToolBar = new TToolBar(P, Images);  // owned by its page
     ActivityToolBar->setObjectName(QStringLiteral("ActivityToolBar"));

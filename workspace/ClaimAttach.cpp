@@ -37,6 +37,14 @@ namespace {
 constexpr int AttachmentPanelHeight = 96;
 const QString AllFilesFilter = QStringLiteral("All Files (*.*)|*.*");
 
+TAction* MakeAction(TClaimForm* Form, const char* Name, const QString& Caption, const QString& Hint,
+                    int Image)
+{
+    auto* A = new TAction(Form, Caption, Hint, Image);  // owned by the form
+    A->setObjectName(QString::fromLatin1(Name));
+    return A;
+}
+
 // Deletes a temporary file however the block is left.
 class TTempFile {
 public:
@@ -94,28 +102,34 @@ void TClaimForm::BuildAttachmentPage()
     if (!SaveDialog1)
         SaveDialog1 = std::make_shared<TSaveDialog>(this);
 
-    AttachmentNewAction
-        = MakeAction("AttachmentNewAction", QStringLiteral("&New"), QStringLiteral("New Attachment"), tiNew,
-                     &TClaimForm::AttachmentNewActionExecute, &TClaimForm::AttachmentNewActionUpdate);
-    AttachmentDeleteAction = MakeAction(
-        "AttachmentDeleteAction", QStringLiteral("&Delete"), QStringLiteral("Delete Attachment"), tiDelete,
-        &TClaimForm::AttachmentDeleteActionExecute, &TClaimForm::AttachmentDeleteActionUpdate);
-    AttachmentMoveUpAction = MakeAction(
-        "AttachmentMoveUpAction", QStringLiteral("Move Up"), QStringLiteral("Move Attachment Up"), tiMoveUp,
-        &TClaimForm::AttachmentMoveUpActionExecute, &TClaimForm::AttachmentMoveUpActionUpdate);
-    AttachmentMoveDownAction = MakeAction("AttachmentMoveDownAction", QStringLiteral("Move Down"),
-                                          QStringLiteral("Move Attachment Down"), tiMoveDown,
-                                          &TClaimForm::AttachmentMoveDownActionExecute,
-                                          &TClaimForm::AttachmentMoveDownActionUpdate);
-    AttachmentExportAction = MakeAction(
-        "AttachmentExportAction", QStringLiteral("Export"), QStringLiteral("Export Attachment"), tiExport,
-        &TClaimForm::AttachmentExportActionExecute, &TClaimForm::AttachmentExportActionUpdate);
-    AttachmentPrintAction = MakeAction(
-        "AttachmentPrintAction", QStringLiteral("Print"), QStringLiteral("Print Attachment"), tiPrint,
-        &TClaimForm::AttachmentPrintActionExecute, &TClaimForm::AttachmentPrintActionUpdate);
-    AttachmentOpenAction = MakeAction(
-        "AttachmentOpenAction", QStringLiteral("Open"), QStringLiteral("Open Attachment"), tiOpen,
-        &TClaimForm::AttachmentOpenActionExecute, &TClaimForm::AttachmentOpenActionUpdate);
+    AttachmentNewAction = MakeAction(this, "AttachmentNewAction", QStringLiteral("&New"),
+                                     QStringLiteral("New Attachment"), tiNew);
+    AttachmentNewAction->OnExecute = [this](TAction&) { AttachmentNewActionExecute(); };
+    AttachmentNewAction->OnUpdate = [this](TAction&) { AttachmentNewActionUpdate(); };
+    AttachmentDeleteAction = MakeAction(this, "AttachmentDeleteAction", QStringLiteral("&Delete"),
+                                        QStringLiteral("Delete Attachment"), tiDelete);
+    AttachmentDeleteAction->OnExecute = [this](TAction&) { AttachmentDeleteActionExecute(); };
+    AttachmentDeleteAction->OnUpdate = [this](TAction&) { AttachmentDeleteActionUpdate(); };
+    AttachmentMoveUpAction = MakeAction(this, "AttachmentMoveUpAction", QStringLiteral("Move Up"),
+                                        QStringLiteral("Move Attachment Up"), tiMoveUp);
+    AttachmentMoveUpAction->OnExecute = [this](TAction&) { AttachmentMoveUpActionExecute(); };
+    AttachmentMoveUpAction->OnUpdate = [this](TAction&) { AttachmentMoveUpActionUpdate(); };
+    AttachmentMoveDownAction = MakeAction(this, "AttachmentMoveDownAction", QStringLiteral("Move Down"),
+                                          QStringLiteral("Move Attachment Down"), tiMoveDown);
+    AttachmentMoveDownAction->OnExecute = [this](TAction&) { AttachmentMoveDownActionExecute(); };
+    AttachmentMoveDownAction->OnUpdate = [this](TAction&) { AttachmentMoveDownActionUpdate(); };
+    AttachmentExportAction = MakeAction(this, "AttachmentExportAction", QStringLiteral("Export"),
+                                        QStringLiteral("Export Attachment"), tiExport);
+    AttachmentExportAction->OnExecute = [this](TAction&) { AttachmentExportActionExecute(); };
+    AttachmentExportAction->OnUpdate = [this](TAction&) { AttachmentExportActionUpdate(); };
+    AttachmentPrintAction = MakeAction(this, "AttachmentPrintAction", QStringLiteral("Print"),
+                                       QStringLiteral("Print Attachment"), tiPrint);
+    AttachmentPrintAction->OnExecute = [this](TAction&) { AttachmentPrintActionExecute(); };
+    AttachmentPrintAction->OnUpdate = [this](TAction&) { AttachmentPrintActionUpdate(); };
+    AttachmentOpenAction = MakeAction(this, "AttachmentOpenAction", QStringLiteral("Open"),
+                                      QStringLiteral("Open Attachment"), tiOpen);
+    AttachmentOpenAction->OnExecute = [this](TAction&) { AttachmentOpenActionExecute(); };
+    AttachmentOpenAction->OnUpdate = [this](TAction&) { AttachmentOpenActionUpdate(); };
 
     TImageList* Images = nullptr;
     if (auto* Main = qobject_cast<TMainForm*>(Frame()))

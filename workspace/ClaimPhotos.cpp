@@ -36,6 +36,14 @@ constexpr int PhotoPanelHeight = 96;
 const QString PhotoFilter = QStringLiteral(
     "All (*.jpg;*.jpeg)|*.jpg;*.jpeg|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg");
 
+TAction* MakeAction(TClaimForm* Form, const char* Name, const QString& Caption, const QString& Hint,
+                    int Image)
+{
+    auto* A = new TAction(Form, Caption, Hint, Image);  // owned by the form
+    A->setObjectName(QString::fromLatin1(Name));
+    return A;
+}
+
 bool PageShown(const QTabWidget* Pages, const QWidget* Page)
 {
     return Pages->currentWidget() == Page;
@@ -64,23 +72,29 @@ void TClaimForm::BuildPhotoPage()
     OpenPictureDialog1 = std::make_shared<TOpenPictureDialog>(this);
     SaveDialog1 = std::make_shared<TSaveDialog>(this);
 
-    PhotoNewAction = MakeAction("PhotoNewAction", QStringLiteral("&New"), QStringLiteral("New Photo"), tiNew,
-                                &TClaimForm::PhotoNewActionExecute, &TClaimForm::PhotoNewActionUpdate);
-    PhotoDeleteAction
-        = MakeAction("PhotoDeleteAction", QStringLiteral("&Delete"), QStringLiteral("Delete Photo"), tiDelete,
-                     &TClaimForm::PhotoDeleteActionExecute, &TClaimForm::PhotoDeleteActionUpdate);
-    PhotoMoveUpAction
-        = MakeAction("PhotoMoveUpAction", QStringLiteral("Up"), QStringLiteral("Move Photo Up"), tiMoveUp,
-                     &TClaimForm::PhotoMoveUpActionExecute, &TClaimForm::PhotoMoveUpActionUpdate);
-    PhotoMoveDownAction = MakeAction(
-        "PhotoMoveDownAction", QStringLiteral("Down"), QStringLiteral("Move Photo Down"), tiMoveDown,
-        &TClaimForm::PhotoMoveDownActionExecute, &TClaimForm::PhotoMoveDownActionUpdate);
-    PhotoExportAction
-        = MakeAction("PhotoExportAction", QStringLiteral("Export"), QString(), tiExport,
-                     &TClaimForm::PhotoExportActionExecute, &TClaimForm::PhotoExportActionUpdate);
+    PhotoNewAction
+        = MakeAction(this, "PhotoNewAction", QStringLiteral("&New"), QStringLiteral("New Photo"), tiNew);
+    PhotoNewAction->OnExecute = [this](TAction&) { PhotoNewActionExecute(); };
+    PhotoNewAction->OnUpdate = [this](TAction&) { PhotoNewActionUpdate(); };
+    PhotoDeleteAction = MakeAction(this, "PhotoDeleteAction", QStringLiteral("&Delete"),
+                                   QStringLiteral("Delete Photo"), tiDelete);
+    PhotoDeleteAction->OnExecute = [this](TAction&) { PhotoDeleteActionExecute(); };
+    PhotoDeleteAction->OnUpdate = [this](TAction&) { PhotoDeleteActionUpdate(); };
+    PhotoMoveUpAction = MakeAction(this, "PhotoMoveUpAction", QStringLiteral("Up"),
+                                   QStringLiteral("Move Photo Up"), tiMoveUp);
+    PhotoMoveUpAction->OnExecute = [this](TAction&) { PhotoMoveUpActionExecute(); };
+    PhotoMoveUpAction->OnUpdate = [this](TAction&) { PhotoMoveUpActionUpdate(); };
+    PhotoMoveDownAction = MakeAction(this, "PhotoMoveDownAction", QStringLiteral("Down"),
+                                     QStringLiteral("Move Photo Down"), tiMoveDown);
+    PhotoMoveDownAction->OnExecute = [this](TAction&) { PhotoMoveDownActionExecute(); };
+    PhotoMoveDownAction->OnUpdate = [this](TAction&) { PhotoMoveDownActionUpdate(); };
+    PhotoExportAction = MakeAction(this, "PhotoExportAction", QStringLiteral("Export"), QString(), tiExport);
+    PhotoExportAction->OnExecute = [this](TAction&) { PhotoExportActionExecute(); };
+    PhotoExportAction->OnUpdate = [this](TAction&) { PhotoExportActionUpdate(); };
     PhotoZoomAction
-        = MakeAction("PhotoZoomAction", QStringLiteral("&Zoom"), QStringLiteral("Zoom Photo"), tiZoom,
-                     &TClaimForm::PhotoZoomActionExecute, &TClaimForm::PhotoZoomActionUpdate);
+        = MakeAction(this, "PhotoZoomAction", QStringLiteral("&Zoom"), QStringLiteral("Zoom Photo"), tiZoom);
+    PhotoZoomAction->OnExecute = [this](TAction&) { PhotoZoomActionExecute(); };
+    PhotoZoomAction->OnUpdate = [this](TAction&) { PhotoZoomActionUpdate(); };
 
     TImageList* Images = nullptr;
     if (auto* Main = qobject_cast<TMainForm*>(Frame()))
