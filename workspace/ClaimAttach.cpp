@@ -32,18 +32,12 @@
 // as a zip archive of the one file, and opened or printed by the desktop's
 // program for the file's type from a private temporary copy.
 
+using claimui::MakeAction;
+
 namespace {
 
 constexpr int AttachmentPanelHeight = 96;
 const QString AllFilesFilter = QStringLiteral("All Files (*.*)|*.*");
-
-TAction* MakeAction(TClaimForm* Form, const char* Name, const QString& Caption, const QString& Hint,
-                    int Image)
-{
-    auto* A = new TAction(Form, Caption, Hint, Image);  // owned by the form
-    A->setObjectName(QString::fromLatin1(Name));
-    return A;
-}
 
 // Deletes a temporary file however the block is left.
 class TTempFile {

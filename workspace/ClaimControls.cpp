@@ -1,5 +1,6 @@
 #include "workspace/ClaimControls.h"
 
+#include "platform/ui/Action.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBCtrlGrid.h"
 #include "platform/ui/DBText.h"
@@ -132,6 +133,13 @@ TDBCtrlGrid* CtrlGrid(QWidget* Parent, const QString& Name, int PanelHeight, int
     G->SetPanelHeight(PanelHeight);
     G->SetRowCount(Rows);
     return G;
+}
+
+TAction* MakeAction(QObject* Form, const char* Name, const QString& Caption, const QString& Hint, int Image)
+{
+    auto* A = new TAction(Form, Caption, Hint, Image);  // owned by the form
+    A->setObjectName(QString::fromLatin1(Name));
+    return A;
 }
 
 QPushButton* TodayButton(QWidget* Parent, const QString& Name)

@@ -6,6 +6,8 @@
 #include <functional>
 
 class QCheckBox;
+class QObject;
+class TAction;
 class QFormLayout;
 class QGridLayout;
 class QHBoxLayout;
@@ -32,6 +34,8 @@ TDBMemo* Memo(QWidget* Parent, TDataSource* Source, const QString& Field);
 TDBText* Text(QWidget* Parent, TDataSource* Source, const QString& Field, bool Bold = false);
 // A control grid showing Rows panels PanelHeight high; its controls go on Panel().
 TDBCtrlGrid* CtrlGrid(QWidget* Parent, const QString& Name, int PanelHeight, int Rows);
+// An action owned by Form, named Name.
+TAction* MakeAction(QObject* Form, const char* Name, const QString& Caption, const QString& Hint, int Image);
 // A "Today" button.
 QPushButton* TodayButton(QWidget* Parent, const QString& Name);
 // A labelled edit box on a form layout; with Today, the button stands beside it.

@@ -30,19 +30,13 @@
 // The photo page: the claim's photographs in order, stored as the bytes of
 // their JPEG files and decoded only to be shown.
 
+using claimui::MakeAction;
+
 namespace {
 
 constexpr int PhotoPanelHeight = 96;
 const QString PhotoFilter = QStringLiteral(
     "All (*.jpg;*.jpeg)|*.jpg;*.jpeg|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg");
-
-TAction* MakeAction(TClaimForm* Form, const char* Name, const QString& Caption, const QString& Hint,
-                    int Image)
-{
-    auto* A = new TAction(Form, Caption, Hint, Image);  // owned by the form
-    A->setObjectName(QString::fromLatin1(Name));
-    return A;
-}
 
 bool PageShown(const QTabWidget* Pages, const QWidget* Page)
 {
