@@ -161,33 +161,29 @@ TExprPtr ParseFactor(TLexer& L)
     L.Fail();
 }
 
-TExprPtr Joined(TFilterExpr::TKind Kind, TExprPtr Left, TExprPtr Right)
+// Terms of Operand joined left to right by the word Op: "a AND b AND c" is
+// ((a AND b) AND c).
+TExprPtr ParseJoined(TLexer& L, const char* Op, TFilterExpr::TKind Kind, TExprPtr (*Operand)(TLexer&))
 {
-    auto E = std::make_unique<TFilterExpr>();
-    E->Kind = Kind;
-    E->Items.push_back(std::move(Left));
-    E->Items.push_back(std::move(Right));
-    return E;
+    TExprPtr Left = Operand(L);
+    while (L.Word(Op)) {
+        auto E = std::make_unique<TFilterExpr>();
+        E->Kind = Kind;
+        E->Items.push_back(std::move(Left));
+        E->Items.push_back(Operand(L));
+        Left = std::move(E);
+    }
+    return Left;
 }
 
 TExprPtr ParseAnd(TLexer& L)
 {
-    TExprPtr Left = ParseFactor(L);
-    while (L.Word("AND")) {
-        TExprPtr Right = ParseFactor(L);
-        Left = Joined(TFilterExpr::TKind::And, std::move(Left), std::move(Right));
-    }
-    return Left;
+    return ParseJoined(L, "AND", TFilterExpr::TKind::And, ParseFactor);
 }
 
 TExprPtr ParseOr(TLexer& L)
 {
-    TExprPtr Left = ParseAnd(L);
-    while (L.Word("OR")) {
-        TExprPtr Right = ParseAnd(L);
-        Left = Joined(TFilterExpr::TKind::Or, std::move(Left), std::move(Right));
-    }
-    return Left;
+    return ParseJoined(L, "OR", TFilterExpr::TKind::Or, ParseAnd);
 }
 
 TField& NeedField(const TFilterExpr::TFieldOf& FieldOf, const QString& Name)
