@@ -3,6 +3,7 @@
 #include "platform/ui/Action.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBCtrlGrid.h"
+#include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBMemo.h"
@@ -140,6 +141,19 @@ TAction* MakeAction(QObject* Form, const char* Name, const QString& Caption, con
     auto* A = new TAction(Form, Caption, Hint, Image);  // owned by the form
     A->setObjectName(QString::fromLatin1(Name));
     return A;
+}
+
+TDBLookupComboBox* Lookup(QWidget* Parent, TDataSource* Source, const QString& Name, TDataSource* List,
+                          const QString& Key, const QString& ListField)
+{
+    auto* L = new TDBLookupComboBox(Parent);  // owned by its parent
+    L->setObjectName(Name);
+    L->SetListSource(List);
+    L->SetKeyField(Key);
+    L->SetListField(ListField);
+    L->SetDataField(Key);
+    L->SetDataSource(Source);
+    return L;
 }
 
 QPushButton* TodayButton(QWidget* Parent, const QString& Name)

@@ -20,6 +20,7 @@ class QWidget;
 class TDataSource;
 class TDBCheckBox;
 class TDBCtrlGrid;
+class TDBLookupComboBox;
 class TDBMemo;
 class TDBText;
 
@@ -36,6 +37,10 @@ TDBText* Text(QWidget* Parent, TDataSource* Source, const QString& Field, bool B
 TDBCtrlGrid* CtrlGrid(QWidget* Parent, const QString& Name, int PanelHeight, int Rows);
 // An action owned by Form, named Name.
 TAction* MakeAction(QObject* Form, const char* Name, const QString& Caption, const QString& Hint, int Image);
+// A look-up box for the key field Key: it lists ListField of the rows of
+// List and stores the chosen row's Key.
+TDBLookupComboBox* Lookup(QWidget* Parent, TDataSource* Source, const QString& Name, TDataSource* List,
+                          const QString& Key, const QString& ListField);
 // A "Today" button.
 QPushButton* TodayButton(QWidget* Parent, const QString& Name);
 // A labelled edit box on a form layout; with Today, the button stands beside it.
