@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/sys/Blanks.h"
 #include "platform/ui/DialogForm.h"
 
 #include <QList>
@@ -15,11 +16,6 @@ class QPushButton;
 class TFTPClient;
 class TTable;
 
-// Text without blanks (the space character only) at both ends, at its
-// start, at its end.
-QString TrimBlanks(const QString& Text);
-QString TrimLeadingBlanks(const QString& Text);
-QString TrimTrailingBlanks(const QString& Text);
 // The file name of an MS-DOS listing line: what follows its first three
 // blank-separated fields (date, time, size or folder marker).
 QString ListingFileName(const QString& Line);

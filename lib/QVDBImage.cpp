@@ -67,6 +67,15 @@ bool FieldReadable(const TField* Field)
     return Field && Field->IsBlob() && Field->DataSet() && Field->DataSet()->Active();
 }
 
+// A look property: a change repaints the control.
+template <class T> void SetAndRepaint(QWidget& Control, T& Member, T Value)
+{
+    if (Member == Value)
+        return;
+    Member = Value;
+    Control.update();
+}
+
 }  // namespace
 
 EQVDBImage::EQVDBImage(const QString& Message) : std::runtime_error(Message.toStdString()), FMessage(Message)
@@ -188,34 +197,22 @@ void TQVDBImage::SetAutoDisplay(bool Value)
 
 void TQVDBImage::SetBorderStyle(TBorderStyle Value)
 {
-    if (FBorderStyle == Value)
-        return;
-    FBorderStyle = Value;
-    update();
+    SetAndRepaint(*this, FBorderStyle, Value);
 }
 
 void TQVDBImage::SetCtl3D(bool Value)
 {
-    if (FCtl3D == Value)
-        return;
-    FCtl3D = Value;
-    update();
+    SetAndRepaint(*this, FCtl3D, Value);
 }
 
 void TQVDBImage::SetCenter(bool Value)
 {
-    if (FCenter == Value)
-        return;
-    FCenter = Value;
-    update();
+    SetAndRepaint(*this, FCenter, Value);
 }
 
 void TQVDBImage::SetStretch(bool Value)
 {
-    if (FStretch == Value)
-        return;
-    FStretch = Value;
-    update();
+    SetAndRepaint(*this, FStretch, Value);
 }
 
 void TQVDBImage::SetTabStop(bool Value)

@@ -55,19 +55,12 @@ void TClaimForm::BuildActivityPage()
     // The button's tip names the entry; the action keeps its own hint.
     ActivityDeleteAction->setToolTip(QStringLiteral("Delete Activity"));
 
-    ActivityDBCtrlGrid = new TDBCtrlGrid(P);  // owned by its page
-    ActivityDBCtrlGrid->setObjectName(QStringLiteral("ActivityDBCtrlGrid"));
-    ActivityDBCtrlGrid->SetPanelHeight(ActivityPanelHeight);
-    ActivityDBCtrlGrid->SetRowCount(3);
+    ActivityDBCtrlGrid = claimui::CtrlGrid(P, QStringLiteral("ActivityDBCtrlGrid"), ActivityPanelHeight, 3);
     QWidget* Panel = ActivityDBCtrlGrid->Panel();
-    ActivityDateTimeDBEdit = new TDBEdit(Panel);  // owned by the panel
-    ActivityDateTimeDBEdit->setObjectName(QStringLiteral("ActivityDateTimeDBEdit"));
-    ActivityDateTimeDBEdit->SetDataField(QStringLiteral("ActivityDateTime"));
-    ActivityDateTimeDBEdit->SetDataSource(ActivityDataSource.get());
-    ActivityDescriptionDBMemo = new TDBMemo(Panel);  // owned by the panel
-    ActivityDescriptionDBMemo->setObjectName(QStringLiteral("ActivityDescriptionDBMemo"));
-    ActivityDescriptionDBMemo->SetDataField(QStringLiteral("ActivityDescription"));
-    ActivityDescriptionDBMemo->SetDataSource(ActivityDataSource.get());
+    ActivityDateTimeDBEdit
+        = claimui::Edit(Panel, ActivityDataSource.get(), QStringLiteral("ActivityDateTime"));
+    ActivityDescriptionDBMemo
+        = claimui::Memo(Panel, ActivityDataSource.get(), QStringLiteral("ActivityDescription"));
     for (TDBControl* C :
          std::initializer_list<TDBControl*>{ActivityDateTimeDBEdit, ActivityDescriptionDBMemo})
         C->OnEnter = [this](QWidget& Sender) { PhotoTakenByDBComboBoxEnter(Sender); };

@@ -32,18 +32,12 @@
 // as a zip archive of the one file, and opened or printed by the desktop's
 // program for the file's type from a private temporary copy.
 
+using claimui::MakeAction;
+
 namespace {
 
 constexpr int AttachmentPanelHeight = 96;
 const QString AllFilesFilter = QStringLiteral("All Files (*.*)|*.*");
-
-TAction* MakeAction(TClaimForm* Form, const char* Name, const QString& Caption, const QString& Hint,
-                    int Image)
-{
-    auto* A = new TAction(Form, Caption, Hint, Image);  // owned by the form
-    A->setObjectName(QString::fromLatin1(Name));
-    return A;
-}
 
 // Deletes a temporary file however the block is left.
 class TTempFile {
@@ -155,27 +149,18 @@ void TClaimForm::BuildAttachmentPage()
     AttachmentOpenBtn = AttachmentToolBar->AddAction(AttachmentOpenAction);
     AttachmentOpenBtn->setObjectName(QStringLiteral("AttachmentOpenBtn"));
 
-    AttachmentDBCtrlGrid = new TDBCtrlGrid(P);  // owned by its page
-    AttachmentDBCtrlGrid->setObjectName(QStringLiteral("AttachmentDBCtrlGrid"));
-    AttachmentDBCtrlGrid->SetPanelHeight(AttachmentPanelHeight);
-    AttachmentDBCtrlGrid->SetRowCount(4);
+    AttachmentDBCtrlGrid
+        = claimui::CtrlGrid(P, QStringLiteral("AttachmentDBCtrlGrid"), AttachmentPanelHeight, 4);
     QWidget* Panel = AttachmentDBCtrlGrid->Panel();
-    AttachmentOrderDBText = new TDBText(Panel);  // owned by the panel
-    AttachmentOrderDBText->setObjectName(QStringLiteral("AttachmentOrderDBText"));
-    QFont Bold = AttachmentOrderDBText->font();
-    Bold.setBold(true);
-    AttachmentOrderDBText->setFont(Bold);
-    AttachmentOrderDBText->SetDataField(QStringLiteral("AttachmentOrder"));
-    AttachmentOrderDBText->SetDataSource(AttachmentDataSource.get());
+    AttachmentOrderDBText
+        = claimui::Text(Panel, AttachmentDataSource.get(), QStringLiteral("AttachmentOrder"), true);
     AttachmentDescriptionDBMemo
         = claimui::Memo(Panel, AttachmentDataSource.get(), QStringLiteral("AttachmentDescription"));
     AttachmentFilenameDBEdit
         = claimui::Edit(Panel, AttachmentDataSource.get(), QStringLiteral("AttachmentFileName"));
     AttachmentFilenameDBEdit->setObjectName(QStringLiteral("AttachmentFilenameDBEdit"));
-    AttachmentDateTimeDBText = new TDBText(Panel);  // owned by the panel
-    AttachmentDateTimeDBText->setObjectName(QStringLiteral("AttachmentDateTimeDBText"));
-    AttachmentDateTimeDBText->SetDataField(QStringLiteral("AttachmentDateTime"));
-    AttachmentDateTimeDBText->SetDataSource(AttachmentDataSource.get());
+    AttachmentDateTimeDBText
+        = claimui::Text(Panel, AttachmentDataSource.get(), QStringLiteral("AttachmentDateTime"));
     AttachmentDescriptionDBMemo->OnEnter = [this](QWidget& Sender) { PhotoTakenByDBComboBoxEnter(Sender); };
     AttachmentFilenameDBEdit->OnEnter = [this](QWidget& Sender) { PhotoTakenByDBComboBoxEnter(Sender); };
 
@@ -228,18 +213,7 @@ void TClaimForm::AttachmentTableBeforeDelete(TDataSet& D)
 
 void TClaimForm::AttachmentTabResize()
 {
-    TDBCtrlGrid& Grid = *AttachmentDBCtrlGrid;
-    const int Width = AttachmentTab->width();
-    const int BarHeight = AttachmentToolBar->sizeHint().height();
-    AttachmentToolBar->setGeometry(0, 0, Width, BarHeight);
-    Grid.setGeometry(0, BarHeight, Width, Grid.height());
-    const int PanelHeight = Grid.PanelHeight();
-    const int Rows = (AttachmentTab->height() - Grid.y()) / PanelHeight;
-    if (Rows > 0 && Rows != Grid.RowCount()) {
-        Grid.resize(Width, Rows * PanelHeight);
-        Grid.SetPanelHeight(PanelHeight);
-        Grid.SetRowCount(Rows);
-    }
+    claimui::FitGridToPage(AttachmentTab, AttachmentToolBar, *AttachmentDBCtrlGrid);
 }
 
 void TClaimForm::CompressFile(const QString& FileName, QString& ZipName)

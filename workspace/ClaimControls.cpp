@@ -1,6 +1,10 @@
 #include "workspace/ClaimControls.h"
 
+#include "platform/ui/Action.h"
 #include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBCtrlGrid.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/DBText.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DBMemo.h"
 
@@ -60,6 +64,21 @@ void FocusFirstControl(QWidget* Page)
         }
 }
 
+void FitGridToPage(QWidget* Page, QWidget* ToolBar, TDBCtrlGrid& Grid)
+{
+    const int Width = Page->width();
+    const int BarHeight = ToolBar->sizeHint().height();
+    ToolBar->setGeometry(0, 0, Width, BarHeight);
+    Grid.setGeometry(0, BarHeight, Width, Grid.height());
+    const int PanelHeight = Grid.PanelHeight();
+    const int Rows = (Page->height() - Grid.y()) / PanelHeight;
+    if (Rows > 0 && Rows != Grid.RowCount()) {
+        Grid.resize(Width, Rows * PanelHeight);
+        Grid.SetPanelHeight(PanelHeight);
+        Grid.SetRowCount(Rows);
+    }
+}
+
 void WatchResize(QWidget* Widget, std::function<void()> Handler)
 {
     new TResizeWatch(Widget, std::move(Handler));  // owned by the widget
@@ -92,6 +111,49 @@ TDBMemo* Memo(QWidget* Parent, TDataSource* Source, const QString& Field)
     M->SetDataField(Field);
     M->SetDataSource(Source);
     return M;
+}
+
+TDBText* Text(QWidget* Parent, TDataSource* Source, const QString& Field, bool Bold)
+{
+    auto* T = new TDBText(Parent);  // owned by its page
+    T->setObjectName(Field + QStringLiteral("DBText"));
+    if (Bold) {
+        QFont Font = T->font();
+        Font.setBold(true);
+        T->setFont(Font);
+    }
+    T->SetDataField(Field);
+    T->SetDataSource(Source);
+    return T;
+}
+
+TDBCtrlGrid* CtrlGrid(QWidget* Parent, const QString& Name, int PanelHeight, int Rows)
+{
+    auto* G = new TDBCtrlGrid(Parent);  // owned by its page
+    G->setObjectName(Name);
+    G->SetPanelHeight(PanelHeight);
+    G->SetRowCount(Rows);
+    return G;
+}
+
+TAction* MakeAction(QObject* Form, const char* Name, const QString& Caption, const QString& Hint, int Image)
+{
+    auto* A = new TAction(Form, Caption, Hint, Image);  // owned by the form
+    A->setObjectName(QString::fromLatin1(Name));
+    return A;
+}
+
+TDBLookupComboBox* Lookup(QWidget* Parent, TDataSource* Source, const QString& Name, TDataSource* List,
+                          const QString& Key, const QString& ListField)
+{
+    auto* L = new TDBLookupComboBox(Parent);  // owned by its parent
+    L->setObjectName(Name);
+    L->SetListSource(List);
+    L->SetKeyField(Key);
+    L->SetListField(ListField);
+    L->SetDataField(Key);
+    L->SetDataSource(Source);
+    return L;
 }
 
 QPushButton* TodayButton(QWidget* Parent, const QString& Name)

@@ -30,19 +30,13 @@
 // The photo page: the claim's photographs in order, stored as the bytes of
 // their JPEG files and decoded only to be shown.
 
+using claimui::MakeAction;
+
 namespace {
 
 constexpr int PhotoPanelHeight = 96;
 const QString PhotoFilter = QStringLiteral(
     "All (*.jpg;*.jpeg)|*.jpg;*.jpeg|JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg");
-
-TAction* MakeAction(TClaimForm* Form, const char* Name, const QString& Caption, const QString& Hint,
-                    int Image)
-{
-    auto* A = new TAction(Form, Caption, Hint, Image);  // owned by the form
-    A->setObjectName(QString::fromLatin1(Name));
-    return A;
-}
 
 bool PageShown(const QTabWidget* Pages, const QWidget* Page)
 {
@@ -116,18 +110,9 @@ void TClaimForm::BuildPhotoPage()
     ToolButton1 = PhotoToolBar->AddAction(PhotoZoomAction);
     ToolButton1->setObjectName(QStringLiteral("ToolButton1"));
 
-    PhotoDBCtrlGrid = new TDBCtrlGrid(P);  // owned by its page
-    PhotoDBCtrlGrid->setObjectName(QStringLiteral("PhotoDBCtrlGrid"));
-    PhotoDBCtrlGrid->SetPanelHeight(PhotoPanelHeight);
-    PhotoDBCtrlGrid->SetRowCount(4);
+    PhotoDBCtrlGrid = claimui::CtrlGrid(P, QStringLiteral("PhotoDBCtrlGrid"), PhotoPanelHeight, 4);
     QWidget* Panel = PhotoDBCtrlGrid->Panel();
-    PhotoOrderDBText = new TDBText(Panel);  // owned by the panel
-    PhotoOrderDBText->setObjectName(QStringLiteral("PhotoOrderDBText"));
-    QFont Bold = PhotoOrderDBText->font();
-    Bold.setBold(true);
-    PhotoOrderDBText->setFont(Bold);
-    PhotoOrderDBText->SetDataField(QStringLiteral("PhotoOrder"));
-    PhotoOrderDBText->SetDataSource(PhotoDataSource.get());
+    PhotoOrderDBText = claimui::Text(Panel, PhotoDataSource.get(), QStringLiteral("PhotoOrder"), true);
     PhotoQVDBImage = new TQVDBImage(Panel);  // owned by the panel
     PhotoQVDBImage->setObjectName(QStringLiteral("PhotoQVDBImage"));
     PhotoQVDBImage->setFixedSize(105, 81);
@@ -214,18 +199,7 @@ void TClaimForm::PhotoTableBeforeDelete(TDataSet& D)
 
 void TClaimForm::PhotoTabResize()
 {
-    TDBCtrlGrid& Grid = *PhotoDBCtrlGrid;
-    const int Width = PhotoTab->width();
-    const int BarHeight = PhotoToolBar->sizeHint().height();
-    PhotoToolBar->setGeometry(0, 0, Width, BarHeight);
-    Grid.setGeometry(0, BarHeight, Width, Grid.height());
-    const int PanelHeight = Grid.PanelHeight();
-    const int Rows = (PhotoTab->height() - Grid.y()) / PanelHeight;
-    if (Rows > 0 && Rows != Grid.RowCount()) {
-        Grid.resize(Width, Rows * PanelHeight);
-        Grid.SetPanelHeight(PanelHeight);
-        Grid.SetRowCount(Rows);
-    }
+    claimui::FitGridToPage(PhotoTab, PhotoToolBar, *PhotoDBCtrlGrid);
 }
 
 void TClaimForm::PhotoNewActionExecute()

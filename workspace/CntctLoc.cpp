@@ -33,13 +33,9 @@ TContactLocationForm::TContactLocationForm(QWidget* Owner)
     TDataSource* S = CLocDataSource.get();
     FFields = new QWidget(this);  // owned by the dialog
     auto* Form = new QFormLayout;
-    CLocTypeDBLookupComboBox = new TDBLookupComboBox(FFields);  // owned by the dialog
-    CLocTypeDBLookupComboBox->setObjectName(QStringLiteral("CLocTypeDBLookupComboBox"));
-    CLocTypeDBLookupComboBox->SetListSource(CLocTypeDataSource.get());
-    CLocTypeDBLookupComboBox->SetKeyField(QStringLiteral("CLocTypeId"));
-    CLocTypeDBLookupComboBox->SetListField(QStringLiteral("CLocTypeDescription"));
-    CLocTypeDBLookupComboBox->SetDataField(QStringLiteral("CLocTypeId"));
-    CLocTypeDBLookupComboBox->SetDataSource(S);
+    CLocTypeDBLookupComboBox
+        = Lookup(FFields, S, QStringLiteral("CLocTypeDBLookupComboBox"), CLocTypeDataSource.get(),
+                 QStringLiteral("CLocTypeId"), QStringLiteral("CLocTypeDescription"));
     Form->addRow(QStringLiteral("Type"), CLocTypeDBLookupComboBox);
     Row(Form, FFields, S, QStringLiteral("Description"), QStringLiteral("CLocDescription"));
     Form->addRow(Check(FFields, S, QStringLiteral("Location to Contact"), QStringLiteral("CLocPlace")));

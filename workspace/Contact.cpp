@@ -68,13 +68,9 @@ TContactForm::TContactForm(QWidget* Owner)
     TDataSource* S = ContactDataSource.get();
     FFields = new QWidget(this);  // owned by the dialog
     auto* Form = new QFormLayout(FFields);
-    ContactTypeDBLookupComboBox = new TDBLookupComboBox(FFields);  // owned by the dialog
-    ContactTypeDBLookupComboBox->setObjectName(QStringLiteral("ContactTypeDBLookupComboBox"));
-    ContactTypeDBLookupComboBox->SetListSource(ContactTypeDataSource.get());
-    ContactTypeDBLookupComboBox->SetKeyField(QStringLiteral("ContactTypeId"));
-    ContactTypeDBLookupComboBox->SetListField(QStringLiteral("ContactTypeDescription"));
-    ContactTypeDBLookupComboBox->SetDataField(QStringLiteral("ContactTypeId"));
-    ContactTypeDBLookupComboBox->SetDataSource(S);
+    ContactTypeDBLookupComboBox
+        = Lookup(FFields, S, QStringLiteral("ContactTypeDBLookupComboBox"), ContactTypeDataSource.get(),
+                 QStringLiteral("ContactTypeId"), QStringLiteral("ContactTypeDescription"));
     Form->addRow(QStringLiteral("Contact Type"), ContactTypeDBLookupComboBox);
     Form->addRow(Check(FFields, S, QStringLiteral("Person To Contact"), QStringLiteral("ContactPerson")));
     Row(Form, FFields, S, QStringLiteral("Last Name"), QStringLiteral("ContactLastName"));

@@ -6,6 +6,7 @@
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBMemo.h"
+#include "workspace/ClaimControls.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -108,21 +109,10 @@ void TPreferencesForm::BuildPages()
         return W;
     };
     auto Edit = [S](QWidget* Parent, QFormLayout* Form, const QString& Label, const QString& Field,
-                    bool Upper = false) {
-        auto* E = new TDBEdit(Parent);  // owned by its page
-        E->setObjectName(Field + QStringLiteral("DBEdit"));
-        if (Upper)
-            E->SetCharCase(ecUpperCase);
-        E->SetDataField(Field);
-        E->SetDataSource(S);
-        Form->addRow(Label, E);
-        return E;
-    };
+                    bool Upper = false) { return claimui::Row(Form, Parent, S, Label, Field, Upper); };
     auto Check = [S](QWidget* Parent, const QString& Caption, const QString& Name, const QString& Field) {
-        auto* C = new TDBCheckBox(Caption, Parent);  // owned by its page
+        TDBCheckBox* C = claimui::Check(Parent, S, Caption, Field);
         C->setObjectName(Name);
-        C->SetDataField(Field);
-        C->SetDataSource(S);
         return C;
     };
 
@@ -173,11 +163,8 @@ void TPreferencesForm::BuildPages()
     auto* OptionsForm = new QFormLayout(Options);
     OptionsForm->addRow(Check(Options, QStringLiteral("Auto Export"), QStringLiteral("AutoExportCheckBox"),
                               QStringLiteral("AutoExport")));
-    auto* Memo = new TDBMemo(Options);  // owned by its page
-    Memo->setObjectName(QStringLiteral("FirstActivityDBMemo"));
-    Memo->SetDataField(QStringLiteral("FirstActivity"));
-    Memo->SetDataSource(S);
-    OptionsForm->addRow(QStringLiteral("First Activity"), Memo);
+    OptionsForm->addRow(QStringLiteral("First Activity"),
+                        claimui::Memo(Options, S, QStringLiteral("FirstActivity")));
 
     auto* Buttons = OkCancelButtons(OkBtn, CancelBtn);
 

@@ -1,5 +1,24 @@
 #include "platform/db/DBFieldDefs.h"
 
+namespace {
+
+// Definitions are found by name whatever its case; -1 / nullptr when none.
+template <class TDef> int IndexByName(const std::vector<TDef>& Items, const QString& Name)
+{
+    for (size_t I = 0; I < Items.size(); ++I)
+        if (Items[I].Name.compare(Name, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(I);
+    return -1;
+}
+
+template <class TDef> const TDef* FindByName(const std::vector<TDef>& Items, const QString& Name)
+{
+    const int I = IndexByName(Items, Name);
+    return I < 0 ? nullptr : &Items[static_cast<size_t>(I)];
+}
+
+}  // namespace
+
 TFieldDef& TFieldDefs::Add(const QString& Name, TFieldType DataType, int Size, bool Required)
 {
     TFieldDef Def;
@@ -14,16 +33,12 @@ TFieldDef& TFieldDefs::Add(const QString& Name, TFieldType DataType, int Size, b
 
 int TFieldDefs::IndexOf(const QString& Name) const
 {
-    for (int I = 0; I < Count(); ++I)
-        if (FItems[static_cast<size_t>(I)].Name.compare(Name, Qt::CaseInsensitive) == 0)
-            return I;
-    return -1;
+    return IndexByName(FItems, Name);
 }
 
 const TFieldDef* TFieldDefs::Find(const QString& Name) const
 {
-    const int I = IndexOf(Name);
-    return I < 0 ? nullptr : &FItems[static_cast<size_t>(I)];
+    return FindByName(FItems, Name);
 }
 
 TIndexDef& TIndexDefs::Add(const QString& Name, const QString& Fields, TIndexOptions Options)
@@ -38,16 +53,12 @@ TIndexDef& TIndexDefs::Add(const QString& Name, const QString& Fields, TIndexOpt
 
 int TIndexDefs::IndexOf(const QString& Name) const
 {
-    for (int I = 0; I < Count(); ++I)
-        if (FItems[static_cast<size_t>(I)].Name.compare(Name, Qt::CaseInsensitive) == 0)
-            return I;
-    return -1;
+    return IndexByName(FItems, Name);
 }
 
 const TIndexDef* TIndexDefs::Find(const QString& Name) const
 {
-    const int I = IndexOf(Name);
-    return I < 0 ? nullptr : &FItems[static_cast<size_t>(I)];
+    return FindByName(FItems, Name);
 }
 
 const TIndexDef* TIndexDefs::FindPrimary() const

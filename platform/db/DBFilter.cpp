@@ -161,30 +161,29 @@ TExprPtr ParseFactor(TLexer& L)
     L.Fail();
 }
 
-TExprPtr ParseAnd(TLexer& L)
+// Terms of Operand joined left to right by the word Op: "a AND b AND c" is
+// ((a AND b) AND c).
+TExprPtr ParseJoined(TLexer& L, const char* Op, TFilterExpr::TKind Kind, TExprPtr (*Operand)(TLexer&))
 {
-    TExprPtr Left = ParseFactor(L);
-    while (L.Word("AND")) {
+    TExprPtr Left = Operand(L);
+    while (L.Word(Op)) {
         auto E = std::make_unique<TFilterExpr>();
-        E->Kind = TFilterExpr::TKind::And;
+        E->Kind = Kind;
         E->Items.push_back(std::move(Left));
-        E->Items.push_back(ParseFactor(L));
+        E->Items.push_back(Operand(L));
         Left = std::move(E);
     }
     return Left;
 }
 
+TExprPtr ParseAnd(TLexer& L)
+{
+    return ParseJoined(L, "AND", TFilterExpr::TKind::And, ParseFactor);
+}
+
 TExprPtr ParseOr(TLexer& L)
 {
-    TExprPtr Left = ParseAnd(L);
-    while (L.Word("OR")) {
-        auto E = std::make_unique<TFilterExpr>();
-        E->Kind = TFilterExpr::TKind::Or;
-        E->Items.push_back(std::move(Left));
-        E->Items.push_back(ParseAnd(L));
-        Left = std::move(E);
-    }
-    return Left;
+    return ParseJoined(L, "OR", TFilterExpr::TKind::Or, ParseAnd);
 }
 
 TField& NeedField(const TFilterExpr::TFieldOf& FieldOf, const QString& Name)

@@ -12,6 +12,13 @@
 
 // ---------------------------------------------------------------- parameters
 
+void TParam::Assign(TFieldType Type, const QVariant& Value)
+{
+    DataType = Type;
+    FValue = Value;
+    FBound = true;
+}
+
 void TParam::SetValue(const QVariant& Value)
 {
     FBound = true;
@@ -83,9 +90,7 @@ QString TParam::AsString() const
 
 void TParam::SetAsString(const QString& Value)
 {
-    DataType = ftString;
-    FValue = QVariant(Value);
-    FBound = true;
+    Assign(ftString, QVariant(Value));
 }
 
 int TParam::AsInteger() const
@@ -99,9 +104,7 @@ int TParam::AsInteger() const
 
 void TParam::SetAsInteger(int Value)
 {
-    DataType = ftInteger;
-    FValue = QVariant(static_cast<qlonglong>(Value));
-    FBound = true;
+    Assign(ftInteger, QVariant(static_cast<qlonglong>(Value)));
 }
 
 void TParam::SetAsSmallInt(int Value)
@@ -121,9 +124,7 @@ double TParam::AsFloat() const
 
 void TParam::SetAsFloat(double Value)
 {
-    DataType = ftFloat;
-    FValue = QVariant(Value);
-    FBound = true;
+    Assign(ftFloat, QVariant(Value));
 }
 
 void TParam::SetAsCurrency(double Value)
@@ -143,9 +144,7 @@ bool TParam::AsBoolean() const
 
 void TParam::SetAsBoolean(bool Value)
 {
-    DataType = ftBoolean;
-    FValue = QVariant(Value);
-    FBound = true;
+    Assign(ftBoolean, QVariant(Value));
 }
 
 TDateTime TParam::AsDateTime() const
@@ -159,37 +158,27 @@ TDateTime TParam::AsDateTime() const
 
 void TParam::SetAsDate(TDateTime Value)
 {
-    DataType = ftDate;
-    FValue = QVariant(std::trunc(Value));
-    FBound = true;
+    Assign(ftDate, QVariant(std::trunc(Value)));
 }
 
 void TParam::SetAsTime(TDateTime Value)
 {
-    DataType = ftTime;
-    FValue = QVariant(std::fabs(Value - std::trunc(Value)));
-    FBound = true;
+    Assign(ftTime, QVariant(std::fabs(Value - std::trunc(Value))));
 }
 
 void TParam::SetAsDateTime(TDateTime Value)
 {
-    DataType = ftDateTime;
-    FValue = QVariant(Value);
-    FBound = true;
+    Assign(ftDateTime, QVariant(Value));
 }
 
 void TParam::SetAsMemo(const QString& Value)
 {
-    DataType = ftMemo;
-    FValue = QVariant(Value);
-    FBound = true;
+    Assign(ftMemo, QVariant(Value));
 }
 
 void TParam::SetAsBlob(const QByteArray& Value)
 {
-    DataType = ftBlob;
-    FValue = QVariant(Value);
-    FBound = true;
+    Assign(ftBlob, QVariant(Value));
 }
 
 TParam* TParams::FindParam(const QString& Name)

@@ -38,6 +38,8 @@ public:
 
 private:
     QString FName;
+    // Sets the type and the value, and marks the parameter bound.
+    void Assign(TFieldType Type, const QVariant& Value);
     QVariant FValue;  // stored form: QString, qint64, bool, double, QByteArray
     bool FBound = false;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/ftp/FTPSession.h"
 #include "platform/sys/AnsiCodePage.h"
+#include "platform/sys/Blanks.h"
 
 #include <QEventLoop>
 #include <QStringDecoder>
@@ -26,14 +27,6 @@ QByteArray CheckedRemoteName(const QString& Name, bool IsFolder)
     if (!IsFolder && Name.contains(QLatin1Char('/')))
         throw EFTPError(QStringLiteral("The remote name \"%1\" holds a \"/\"").arg(Name));
     return Name.toUtf8();
-}
-
-QString TrimmedRight(const QString& Text)
-{
-    qsizetype End = Text.size();
-    while (End > 0 && Text[End - 1] == QLatin1Char(' '))
-        --End;
-    return Text.left(End);
 }
 
 bool IsUtf8(const QByteArray& Line)
@@ -77,7 +70,7 @@ QByteArray TFTPClient::Encoded(const QString& RemoteName, bool IsFolder) const
 {
     const QByteArray Utf8 = CheckedRemoteName(RemoteName, IsFolder);
     for (const QString& Line : FAnsiLines)
-        if (TrimmedRight(Line).endsWith(RemoteName))
+        if (TrimTrailingBlanks(Line).endsWith(RemoteName))
             return StringToAnsi(RemoteName);
     return Utf8;
 }

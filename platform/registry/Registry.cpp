@@ -1,5 +1,7 @@
 #include "platform/registry/Registry.h"
 
+#include <algorithm>
+
 namespace {
 
 QString GetDataFailed(const QString& Name)
@@ -23,6 +25,22 @@ bool ValidKeyName(const QString& Name)
     for (const QChar C : Name)
         if (C.unicode() < 0x20)
             return false;
+    return true;
+}
+
+bool ValidKeyPath(const QStringList& Path)
+{
+    return std::all_of(Path.begin(), Path.end(), ValidKeyName);
+}
+
+// Applies Change to the hive; false when the hive could not take it.
+bool Modified(TRegHive& Hive, const std::function<void(TRegKeyNode& Root)>& Change)
+{
+    try {
+        Hive.Modify(Change);
+    } catch (const ERegistryException&) {
+        return false;
+    }
     return true;
 }
 
@@ -71,16 +89,9 @@ bool TRegistry::OpenKey(const QString& Key, bool CanCreate)
     if ((FAccess & (KEY_SET_VALUE | KEY_CREATE_SUB_KEY)) != 0 && !H->CanWrite())
         return false;  // as a user without the right to write there
     if (!H->Find(Path)) {
-        if (!CanCreate || !MayWrite(*H))
+        if (!CanCreate || !MayWrite(*H) || !ValidKeyPath(Path)
+            || !Modified(*H, [&](TRegKeyNode& Root) { Root.Create(Path); }))
             return false;
-        for (const auto& Part : Path)
-            if (!ValidKeyName(Part))
-                return false;
-        try {
-            H->Modify([&](TRegKeyNode& Root) { Root.Create(Path); });
-        } catch (const ERegistryException&) {
-            return false;
-        }
     }
     FCurrentPath = Path;
     FKeyOpen = true;
@@ -104,19 +115,9 @@ bool TRegistry::CreateKey(const QString& Key)
     if (!H || !MayWrite(*H))
         return false;
     const QStringList Path = ResolvePath(Key);
-    if (Path.isEmpty())
+    if (Path.isEmpty() || !ValidKeyPath(Path))
         return false;
-    for (const auto& Part : Path)
-        if (!ValidKeyName(Part))
-            return false;
-    if (H->Find(Path))
-        return true;
-    try {
-        H->Modify([&](TRegKeyNode& Root) { Root.Create(Path); });
-    } catch (const ERegistryException&) {
-        return false;
-    }
-    return true;
+    return H->Find(Path) || Modified(*H, [&](TRegKeyNode& Root) { Root.Create(Path); });
 }
 
 void TRegistry::CloseKey()
@@ -134,15 +135,10 @@ bool TRegistry::DeleteKey(const QString& Key)
     if (Path.isEmpty() || !H->Find(Path))
         return false;
     const QString Last = Path.takeLast();
-    try {
-        H->Modify([&](TRegKeyNode& Root) {
-            if (auto* Parent = Root.Find(Path))
-                Parent->RemoveSubKey(Last);
-        });
-    } catch (const ERegistryException&) {
-        return false;
-    }
-    return true;
+    return Modified(*H, [&](TRegKeyNode& Root) {
+        if (auto* Parent = Root.Find(Path))
+            Parent->RemoveSubKey(Last);
+    });
 }
 
 bool TRegistry::KeyExists(const QString& Key)
@@ -231,15 +227,10 @@ bool TRegistry::DeleteValue(const QString& Name)
     const auto H = Hive();
     if (!H || !MayWrite(*H) || !FindValue(Name))
         return false;
-    try {
-        H->Modify([&](TRegKeyNode& Root) {
-            if (auto* Node = Root.Find(FCurrentPath))
-                Node->RemoveValue(Name);
-        });
-    } catch (const ERegistryException&) {
-        return false;
-    }
-    return true;
+    return Modified(*H, [&](TRegKeyNode& Root) {
+        if (auto* Node = Root.Find(FCurrentPath))
+            Node->RemoveValue(Name);
+    });
 }
 
 void TRegistry::SetData(TRegValue Value)

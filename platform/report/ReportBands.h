@@ -19,7 +19,7 @@ enum TppPrintHeight { phStatic, phDynamic };
 class TppGroup;
 
 // A band of the layout; it owns its components.
-class TppBand {
+class TppBand : public TComponentOwner<TppBand> {
 public:
     TppBand(TppReport* Report, TppBandType BandType, const QString& Name);
     ~TppBand();
@@ -46,13 +46,6 @@ public:
     // there on the current page goes to a new one.
     TMicrons PrintPosition = 0;
 
-    template <class T> T& Add(const QString& ComponentName)
-    {
-        auto Owned = std::make_unique<T>(ComponentName);
-        T& Ref = *Owned;
-        AddComponent(std::move(Owned));
-        return Ref;
-    }
     void AddComponent(std::unique_ptr<TppComponent> Component);
     // The band's own components (a region's components are listed by the region).
     const std::vector<std::unique_ptr<TppComponent>>& Components() const { return FComponents; }

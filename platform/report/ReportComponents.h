@@ -224,9 +224,22 @@ public:
     TMicrons Layout(TReportLayoutContext& Context, TMicrons PrintTop, std::vector<TDrawItem>& Items) override;
 };
 
+// Add<T>(Name) of the owners of components (bands and regions): makes the
+// component and hands it to the owner's AddComponent.
+template <class TOwner> class TComponentOwner {
+public:
+    template <class T> T& Add(const QString& ComponentName)
+    {
+        auto Owned = std::make_unique<T>(ComponentName);
+        T& Ref = *Owned;
+        static_cast<TOwner*>(this)->AddComponent(std::move(Owned));
+        return Ref;
+    }
+};
+
 // A container: its components move with it, it takes no space when it does
 // not print, and it grows with its stretching components.
-class TppRegion : public TppComponent {
+class TppRegion : public TppComponent, public TComponentOwner<TppRegion> {
 public:
     using TppComponent::TppComponent;
     ~TppRegion() override;
@@ -234,13 +247,6 @@ public:
     bool Border = false;
     TDrawPen Pen;
 
-    template <class T> T& Add(const QString& ComponentName)
-    {
-        auto Owned = std::make_unique<T>(ComponentName);
-        T& Ref = *Owned;
-        AddComponent(std::move(Owned));
-        return Ref;
-    }
     void AddComponent(std::unique_ptr<TppComponent> Component);
     const std::vector<std::unique_ptr<TppComponent>>& Components() const { return FComponents; }
 

@@ -50,13 +50,6 @@ QStringList TScriptedFileDialogs::Unconsumed() const
     return Result;
 }
 
-void TScriptedFileDialogs::Problem(const QString& Text)
-{
-    FProblems.append(Text);
-    if (OnProblem)
-        OnProblem(Text);
-}
-
 TFileDialogResult TScriptedFileDialogs::Execute(const TFileDialogRequest& Request)
 {
     FRequests.append(Request);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/FileDialogs.h"
+#include "platform/ui/ScriptProblems.h"
 
 #include <QList>
 #include <QStringList>
@@ -10,7 +11,7 @@
 // expect, in order (by kind), keeps every request for the test to look
 // at, and reports a dialog it did not expect (answering it with Cancel).
 // Installed for its lifetime.
-class TScriptedFileDialogs : public TFileDialogService {
+class TScriptedFileDialogs : public TFileDialogService, public TScriptProblems {
 public:
     TScriptedFileDialogs();
     ~TScriptedFileDialogs() override;
@@ -22,10 +23,7 @@ public:
     TScriptedFileDialogs& ExpectFolder(const QString& Folder);
     TScriptedFileDialogs& ExpectCancel(TFileDialogKind Kind);
 
-    std::function<void(const QString&)> OnProblem;
-
     const QList<TFileDialogRequest>& Requests() const { return FRequests; }
-    QStringList Problems() const { return FProblems; }
     QStringList Unconsumed() const;
 
     TFileDialogResult Execute(const TFileDialogRequest& Request) override;
@@ -37,10 +35,8 @@ private:
         TFileDialogKind Kind;
         TFileDialogResult Result;
     };
-    void Problem(const QString& Text);
 
     TFileDialogService* FPrevious;
     QList<TExpected> FScript;
     QList<TFileDialogRequest> FRequests;
-    QStringList FProblems;
 };

@@ -80,13 +80,6 @@ QStringList TScriptedMessages::Unconsumed() const
     return Result;
 }
 
-void TScriptedMessages::Problem(const QString& Text)
-{
-    FProblems.append(Text);
-    if (OnProblem)
-        OnProblem(Text);
-}
-
 TModalResult TScriptedMessages::Show(const TMessagePrompt& Prompt)
 {
     FShown.append(Prompt);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/MessageDlg.h"
+#include "platform/ui/ScriptProblems.h"
 
 #include <QList>
 #include <QStringList>
@@ -9,7 +10,7 @@
 // A message service for tests: it answers the prompts it was told to
 // expect, in order, and reports every prompt it did not expect (answering
 // it as Esc would). Installed for its lifetime.
-class TScriptedMessages : public TMessageService {
+class TScriptedMessages : public TMessageService, public TScriptProblems {
 public:
     TScriptedMessages();
     ~TScriptedMessages() override;
@@ -23,12 +24,7 @@ public:
     // message as shown (full stop included).
     TScriptedMessages& ExpectError(const QString& Text);
 
-    // Called with a description of each problem as it happens; a test
-    // framework adapter turns it into a failure. Problems are kept as well.
-    std::function<void(const QString&)> OnProblem;
-
     const QList<TMessagePrompt>& Shown() const { return FShown; }
-    QStringList Problems() const { return FProblems; }
     // The expected prompts that have not been shown yet.
     QStringList Unconsumed() const;
 
@@ -42,10 +38,8 @@ private:
         bool ErrorBox = false;
         TModalResult Answer = mrNone;
     };
-    void Problem(const QString& Text);
 
     TMessageService* FPrevious;
     QList<TExpected> FScript;
     QList<TMessagePrompt> FShown;
-    QStringList FProblems;
 };

@@ -9,28 +9,30 @@
 
 #include <gtest/gtest.h>
 
-class TExpectedPrompts : public TScriptedMessages {
+// Fails the running test on each problem of the script, and on each
+// expected prompt or dialog still unconsumed when the script goes.
+template <class TScripted> class TFailingScript : public TScripted {
 public:
-    TExpectedPrompts()
+    explicit TFailingScript(const char* NeverShown) : FNeverShown(NeverShown)
     {
-        OnProblem = [](const QString& Text) { ADD_FAILURE() << Text.toStdString(); };
+        this->OnProblem = [](const QString& Text) { ADD_FAILURE() << Text.toStdString(); };
     }
-    ~TExpectedPrompts() override
+    ~TFailingScript() override
     {
-        for (const QString& Left : Unconsumed())
-            ADD_FAILURE() << "prompt never shown: " << Left.toStdString();
+        for (const QString& Left : this->Unconsumed())
+            ADD_FAILURE() << FNeverShown << Left.toStdString();
     }
+
+private:
+    const char* FNeverShown;
 };
 
-class TExpectedFileDialogs : public TScriptedFileDialogs {
+class TExpectedPrompts : public TFailingScript<TScriptedMessages> {
 public:
-    TExpectedFileDialogs()
-    {
-        OnProblem = [](const QString& Text) { ADD_FAILURE() << Text.toStdString(); };
-    }
-    ~TExpectedFileDialogs() override
-    {
-        for (const QString& Left : Unconsumed())
-            ADD_FAILURE() << "dialog never shown: " << Left.toStdString();
-    }
+    TExpectedPrompts() : TFailingScript("prompt never shown: ") { }
+};
+
+class TExpectedFileDialogs : public TFailingScript<TScriptedFileDialogs> {
+public:
+    TExpectedFileDialogs() : TFailingScript("dialog never shown: ") { }
 };
