@@ -167,3 +167,46 @@ TEST_F(LongListTest, RowsWrittenByAnotherProgramBeforeTheRestIsRead)
     EXPECT_EQ(T->RecordCount(), Rows - 30 + 31);
     EXPECT_EQ(Column(*T, "ItemId"), Column(*OpenTable("Local", "Item"), "ItemId"));
 }
+
+// Another program's writes, then a walk with Next past the first rows read:
+// every row there at the opening and still there is passed once, in order,
+// whether rows went before the rest or came among it.
+TEST_F(LongListTest, AWalkPastTheFirstRowsMissesNoRowStillThere)
+{
+    struct TCase {
+        const char* Name;
+        QString Index;
+        QString Order;
+        QString SQL;
+    };
+    const TCase Cases[] = {
+        {"rows gone among the first read", QString(), "ClaimId, ItemId",
+         "DELETE FROM Item WHERE ItemId BETWEEN 50 AND 59"},
+        {"a row come in the middle of the rest", "ByName", "Name, ClaimId, ItemId",
+         "INSERT INTO Item (ClaimId, ItemId, Name) VALUES (1, 5000, 'n5')"},
+        {"both, and the last row read gone", QString(), "ClaimId, ItemId",
+         "DELETE FROM Item WHERE ItemId IN (3, 200, 201);"
+         "INSERT INTO Item (ClaimId, ItemId, Name) VALUES (1, 5001, 'z')"},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const QStringList Before = Expected(QString(), C.Order);
+        auto T = OpenTable("Local", "Item", C.Index);
+        Raw(C.SQL);
+        const QStringList After = Expected(QString(), C.Order);
+        QStringList Kept;
+        for (const QString& Id : Before)
+            if (After.contains(Id))
+                Kept << Id;
+        QStringList Walked;
+        for (; !T->Eof(); T->Next())
+            if (const QString Id = T->FieldByName("ItemId").AsString(); !Id.isEmpty() && Before.contains(Id))
+                Walked << Id;
+        QStringList Missed;
+        for (const QString& Id : Kept)
+            if (!Walked.contains(Id))
+                Missed << Id;
+        EXPECT_EQ(Missed, QStringList());
+        EXPECT_TRUE(Walked == Kept);
+    }
+}
