@@ -454,3 +454,43 @@ TEST_F(TAppDataTest, ClaimDatesIndexIsMadeWhereMissingAndKept)
     EXPECT_EQ(Count("Shared", "Claim"), 1);
     EXPECT_TRUE(Errors.isEmpty());
 }
+
+// A file that cannot take the claim dates index now (another program holds
+// its write lock) starts as before, without it; the next start makes it.
+TEST_F(TAppDataTest, ClaimDatesIndexMissingWhereTheFileCannotTakeIt)
+{
+    const QString IndexSQL = "SELECT name FROM sqlite_schema WHERE name = 'Claim~StatusDue'";
+    Start();
+    AddClaim("Shared", 1, "S");
+    Stop();
+    struct TCase {
+        const char* Name;
+        std::function<std::function<void()>()> Hinder;  // returns the undo
+    };
+    const TCase Cases[] = {
+        {"another program's write lock",
+         [&] {
+             auto Db = std::make_shared<sqlite3*>(nullptr);
+             sqlite3_open(DbFile("Shared").toUtf8().constData(), Db.get());
+             sqlite3_exec(*Db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+             return std::function<void()>([Db] {
+                 sqlite3_exec(*Db, "ROLLBACK", nullptr, nullptr, nullptr);
+                 sqlite3_close(*Db);
+             });
+         }},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        RawExec(DbFile("Shared"), "DROP INDEX IF EXISTS \"Claim~StatusDue\"");
+        const auto Undo = C.Hinder();
+        Start();
+        EXPECT_EQ(Count("Shared", "Claim"), 1);
+        Stop();
+        Undo();
+        EXPECT_EQ(RawQuery(DbFile("Shared"), IndexSQL), QStringList());
+        Start();
+        EXPECT_EQ(RawQuery(DbFile("Shared"), IndexSQL), QStringList{"Claim~StatusDue"});
+        Stop();
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join("\n").toStdString();
+}
