@@ -116,6 +116,16 @@ int StrToInt(const QString& Text)
 double StrToFloat(const QString& Text)
 {
     QString T = Text.trimmed();
+    // Digits grouped as a picture with thousands prints them: the separators
+    // go, lest a grouping dot be read as the decimal point.
+    const QChar Sep = FormatSettings.ThousandSeparator;
+    if (Sep != FormatSettings.DecimalSeparator && T.contains(Sep)) {
+        const QString S = QRegularExpression::escape(QString(Sep));
+        const QRegularExpression Grouped("^([+-]?\\d{1,3}(?:" + S + "\\d{3})+)([^" + S + "]*)$");
+        if (const auto M = Grouped.match(T);
+            M.hasMatch() && (M.captured(2).isEmpty() || !M.captured(2).at(0).isDigit()))
+            T = M.captured(1).remove(Sep) + M.captured(2);
+    }
     if (FormatSettings.DecimalSeparator != '.')
         T.replace(FormatSettings.DecimalSeparator, '.');
     bool Ok = false;
