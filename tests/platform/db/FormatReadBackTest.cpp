@@ -68,7 +68,12 @@ TEST(FormatReadBack, HostilePicturesAndValuesNeverCrash)
                              -std::numeric_limits<double>::max(),
                              std::numeric_limits<double>::denorm_min(),
                              -0.0,
-                             1e300};
+                             1e300,
+                             -693593.5,
+                             -693594,
+                             2958465.99999999,
+                             2958466,
+                             -1e18};
     for (const char* Name : {"C", "de_DE.UTF-8", "ar_EG.UTF-8"}) {
         TFormatSettingsOverride Use(TFormatSettings::FromLocaleName(Name));
         for (const QString& P : Pictures)
@@ -77,6 +82,9 @@ TEST(FormatReadBack, HostilePicturesAndValuesNeverCrash)
                 (void)FloatToStr(V);
                 (void)CurrToStr(V);
                 (void)FormatDateTime("dddd, mmmm d, yyyy hh:nn:ss.zzz ampm", V);
+                (void)FormatDateTime(P, V);
+                (void)DateTimeToStr(V);
+                (void)TimeToStr(V);
             }
     }
 }
