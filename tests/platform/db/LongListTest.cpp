@@ -210,3 +210,38 @@ TEST_F(LongListTest, AWalkPastTheFirstRowsMissesNoRowStillThere)
         EXPECT_TRUE(Walked == Kept);
     }
 }
+
+// Lists of about the rows read at opening, with another program's writes
+// before the rest is read: the end, the way back from it, bookmarks, counts
+// and look-ups answer for the rows there.
+TEST_F(LongListTest, ListsAroundTheFirstRowsReadWithAnotherProgramsWrites)
+{
+    for (const int N : {0, 1, 199, 200, 201, 401}) {
+        SCOPED_TRACE(N);
+        Raw("DELETE FROM Item; WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < "
+            + QString::number(std::max(N, 1)) + ") INSERT INTO Item (ClaimId, ItemId, Name) SELECT 1, I, 'n' FROM N"
+            + (N == 0 ? QString("; DELETE FROM Item") : QString()));
+        auto T = OpenTable("Local", "Item");
+        const TBookmark First = N > 0 ? T->GetBookmark() : TBookmark();
+        EXPECT_EQ(T->RecordCount(), N);
+        // The last row and the first go; one comes after the last.
+        Raw("DELETE FROM Item WHERE ItemId IN (1, " + QString::number(N) + ");"
+            "INSERT INTO Item (ClaimId, ItemId, Name) VALUES (2, 1, 'n')");
+        const int Now = std::max(N - 2, 0) + 1;
+        T->Last();
+        EXPECT_EQ(T->FieldByName("ClaimId").AsInteger(), 2);
+        EXPECT_EQ(T->RecordCount(), Now);
+        if (N > 0)
+            EXPECT_FALSE(T->BookmarkValid(First));
+        T->Prior();
+        EXPECT_EQ(T->FieldByName("ItemId").AsInteger(), N > 2 ? N - 1 : 1) << "the row before the end";
+        EXPECT_EQ(T->FindKey({1, 1}), false);
+        EXPECT_EQ(T->FindKey({2, 1}), true);
+        EXPECT_EQ(T->RecNo(), Now);
+        if (N > 2) {
+            ASSERT_TRUE(T->Locate("ItemId", N - 1));
+            EXPECT_EQ(T->RecNo(), Now - 1);
+        }
+        EXPECT_EQ(Column(*T, "ItemId").size(), Now);
+    }
+}
