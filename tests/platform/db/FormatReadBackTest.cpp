@@ -34,6 +34,9 @@ TEST(FormatReadBack, PrintedNumbersReadBackAsPrinted)
                 Shown = (*Picture ? Plain : FloatToStr(V, TFormatSettings::USDefaults())).toDouble(&Ok);
                 if (!Ok || QString(Picture).contains(';'))
                     continue;  // a picture of its own for negatives, or no number
+                if (Text.count(Settings.ThousandSeparator) == 1 && !Text.contains(Settings.DecimalSeparator)
+                    && (Settings.ThousandSeparator == '.' || Settings.ThousandSeparator == ','))
+                    continue;  // "1.234", "1,234": read as before (below)
                 double Read = std::numeric_limits<double>::quiet_NaN();
                 try {
                     Read = StrToFloat(Text);
@@ -43,6 +46,33 @@ TEST(FormatReadBack, PrintedNumbersReadBackAsPrinted)
                 }
                 EXPECT_EQ(Read, Shown);
             }
+    }
+}
+
+// A lone grouping dot or comma keeps its old reading: texts stored with
+// either for the decimal point are read as they were in every regional form.
+TEST(FormatReadBack, TextsThatParsedBeforeKeepTheirValue)
+{
+    struct TCase {
+        const char* Locale;
+        const char* Text;
+        double Value;
+    };
+    const TCase Cases[] = {
+        {"de_DE.UTF-8", "1.234", 1.234},    {"de_DE.UTF-8", "12.500", 12.5},
+        {"de_DE.UTF-8", "1.234,5", 1234.5}, {"de_DE.UTF-8", "-1.234.567", -1234567},
+        {"de_DE.UTF-8", "0,5", 0.5},        {"de_DE.UTF-8", "0.5", 0.5},
+        {"C", "1,234.5", 1234.5},           {"C", "1234.5", 1234.5},
+        {"fr_FR.UTF-8", "1,5", 1.5},        {"de_CH.UTF-8", "1.5", 1.5},
+        {"de_CH.UTF-8", "1’235", 1235},
+    };
+    for (const TCase& C : Cases) {
+        TFormatSettingsOverride Use(TFormatSettings::FromLocaleName(C.Locale));
+        EXPECT_EQ(StrToFloat(C.Text), C.Value) << C.Locale << " " << C.Text;
+    }
+    for (const char* Bad : {"1,234", "1.2.3", "1,23,4.5"}) {
+        TFormatSettingsOverride Use(TFormatSettings::USDefaults());
+        EXPECT_THROW(StrToFloat(Bad), EConvertError) << Bad;
     }
 }
 
