@@ -116,6 +116,21 @@ int StrToInt(const QString& Text)
 double StrToFloat(const QString& Text)
 {
     QString T = Text.trimmed();
+    // Digits grouped as a picture with thousands prints them: the separators
+    // go where the grouping is plain (two of them, one before the decimal
+    // separator, or a separator no decimal point is written with). A lone dot
+    // or comma between digits keeps its old reading, since texts stored with
+    // either for the decimal point rely on it.
+    const QChar Dec = FormatSettings.DecimalSeparator, Sep = FormatSettings.ThousandSeparator;
+    if (Sep != Dec && T.contains(Sep)) {
+        const QString S = QRegularExpression::escape(QString(Sep));
+        const QRegularExpression Grouped("^([+-]?\\d{1,3}(?:" + S + "\\d{3})+)([^" + S + "]*)$");
+        const auto M = Grouped.match(T);
+        const QString Rest = M.hasMatch() ? M.captured(2) : QString();
+        const bool Plain = M.captured(1).count(Sep) > 1 || Rest.startsWith(Dec) || (Sep != '.' && Sep != ',');
+        if (M.hasMatch() && Plain && (Rest.isEmpty() || !Rest.at(0).isDigit()))
+            T = M.captured(1).remove(Sep) + Rest;
+    }
     if (FormatSettings.DecimalSeparator != '.')
         T.replace(FormatSettings.DecimalSeparator, '.');
     bool Ok = false;

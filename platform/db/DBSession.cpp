@@ -262,7 +262,7 @@ void TSession::Start()
     // by the translation before SQLite sees them.
     sqlite3_db_config(Db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(Db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_busy_timeout(Db, 5000);
+    sqlite3_busy_timeout(Db, BusyTimeout);
     try {
         dbengine::RegisterFunctions(Db);
     } catch (...) {

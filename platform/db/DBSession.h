@@ -32,6 +32,7 @@ public:
     QString PrivateDir() const { return FPrivateDir; }
     void SetPrivateDir(const QString& Value) { FPrivateDir = Value; }
     bool Active() const { return FConnection != nullptr; }
+    static constexpr int BusyTimeout = 5000;  // ms waited for another program's lock
 
     // The databases of the session in the order in which they were created.
     int DatabaseCount() const { return static_cast<int>(FDatabases.size()); }

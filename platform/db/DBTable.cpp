@@ -449,15 +449,16 @@ void TTable::BuildKeySet()
         // The first rows and the count in one statement, so that both see
         // the same rows.
         TStatement S(Db,
-                     "SELECT rowid, (SELECT count(*) FROM " + QualifiedName() + Where + ") FROM "
-                         + QualifiedName() + Where + " ORDER BY "
-                         + OrderBy(FOrderFields, FOrderNoCase, FOrderDesc) + " LIMIT "
+                     "SELECT rowid, (SELECT count(*) FROM " + QualifiedName() + Where
+                         + "), (SELECT max(rowid) FROM " + QualifiedName() + ") FROM " + QualifiedName()
+                         + Where + " ORDER BY " + OrderBy(FOrderFields, FOrderNoCase, FOrderDesc) + " LIMIT "
                          + QString::number(FirstKeys));
         S.BindAll(Binds + Binds);
         qint64 Count = 0;
         while (S.Step()) {
             FKeys.push_back(S.ColumnInt64(0));
             Count = S.ColumnInt64(1);
+            FKeysMaxRowId = S.ColumnInt64(2);
         }
         FKeyCount = static_cast<int>(
             std::clamp<qint64>(Count, static_cast<qint64>(FKeys.size()), std::numeric_limits<int>::max()));
@@ -472,29 +473,44 @@ void TTable::ReadKeys(size_t Count) const
         return;
     const size_t Have = FKeys.size();
     const size_t Total = static_cast<size_t>(FKeyCount);
+    if (KeysStale(true)) {
+        ReadChangedRest();
+        return;
+    }
     // Doubling what is held keeps the rows passed over cheap over a walk.
     const qint64 Limit = Count >= Total ? -1 : static_cast<qint64>(std::max(Count - Have, Have));
-    // Rows written since the first were read shift the rest: none is taken
-    // twice, and the set keeps its count until it is read again (a row gone
-    // reads empty, as one deleted behind a cursor's back does).
-    const bool Changed = KeysStale(true);
-    std::unordered_set<qint64> Held;
-    if (Changed)
-        Held.insert(FKeys.begin(), FKeys.end());
     TStatement S(FDatabase->Session().Connection(), FKeysSQL + " LIMIT ? OFFSET ?");
     S.BindAll(FKeysBinds + QVariantList{Limit, static_cast<qint64>(Have)});
     qint64 Read = 0;
     while (S.Step()) {
         ++Read;
-        const qint64 Key = S.ColumnInt64(0);
-        if (!Changed || Held.insert(Key).second)
-            FKeys.push_back(Key);
+        FKeys.push_back(S.ColumnInt64(0));
     }
     FKeyPosValid = false;
     if (Limit < 0 || Read < Limit || FKeys.size() >= Total) {
-        FKeys.resize(Total, std::numeric_limits<qint64>::min());
+        FKeys.resize(std::max(FKeys.size(), Total), std::numeric_limits<qint64>::min());
         FKeysPartial = false;
     }
+}
+
+// Rows written since the first were read shift the rest, so no offset finds
+// it: the rest is every row now there that is not held and was there at the
+// opening, in the order. The set keeps its count until it is read again (a
+// row gone reads empty, as one deleted behind a cursor's back does); rows
+// come since show then, as they do for a set read whole.
+void TTable::ReadChangedRest() const
+{
+    const std::unordered_set<qint64> Held(FKeys.begin(), FKeys.end());
+    TStatement S(FDatabase->Session().Connection(), FKeysSQL);
+    S.BindAll(FKeysBinds);
+    while (S.Step()) {
+        const qint64 Key = S.ColumnInt64(0);
+        if (Key <= FKeysMaxRowId && !Held.contains(Key))
+            FKeys.push_back(Key);
+    }
+    FKeys.resize(std::max(FKeys.size(), static_cast<size_t>(FKeyCount)), std::numeric_limits<qint64>::min());
+    FKeysPartial = false;
+    FKeyPosValid = false;
 }
 
 qint64 TTable::KeyAt(int Pos) const

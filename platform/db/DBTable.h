@@ -122,6 +122,7 @@ private:
     QString KeyBound(const QVariantList& Values, bool AtOrAfter, QVariantList& Binds) const;
     void BuildKeySet();
     void ReadKeys(size_t Count) const;  // at least Count keys held, or all
+    void ReadChangedRest() const;
     void ReadAllKeys() const { ReadKeys(SIZE_MAX); }
     qint64 KeyAt(int Pos) const;
     bool RowHeld(qint64 RowId);
@@ -175,6 +176,7 @@ private:
     mutable std::vector<qint64> FKeys;
     mutable bool FKeysPartial = false;
     int FKeyCount = 0;  // rows in the set while FKeys holds only the first
+    qint64 FKeysMaxRowId = 0;  // the highest row id at the opening
     QString FKeysSQL;  // the set's query and its values, for the rest
     QVariantList FKeysBinds;
     // Row id -> position in FKeys; rebuilt on the first look-up after a

@@ -136,7 +136,19 @@ void TTable::AddSearchIndex(const QString& Name, const QString& Fields)
         Cols << QuoteName(F);
     if (Cols.isEmpty())
         throw EDatabaseError("Index " + Name + " has no fields");
-    dbengine::Exec(Db.Session().Connection(),
+    TSession& S = Db.Session();
+    // Made only outside transactions: a write that fails for a full disk
+    // would end the transaction it ran in.
+    if (!S.TransactionStack().empty())
+        return;
+    sqlite3* Conn = S.Connection();
+    // Another program's write lock is not waited for: the next start makes it.
+    struct TNoWait {
+        sqlite3* Conn;
+        explicit TNoWait(sqlite3* C) : Conn(C) { sqlite3_busy_timeout(Conn, 0); }
+        ~TNoWait() { sqlite3_busy_timeout(Conn, TSession::BusyTimeout); }
+    } NoWait(Conn);
+    dbengine::Exec(Conn,
                    "CREATE INDEX IF NOT EXISTS "
                        + dbengine::QualifiedName(Db.SchemaName(), SearchIndexName(FTableName, Name)) + " ON "
                        + QuoteName(FTableName) + " (" + Cols.join(", ") + ")");

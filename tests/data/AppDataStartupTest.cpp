@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <set>
+#include <csignal>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -453,4 +455,88 @@ TEST_F(TAppDataTest, ClaimDatesIndexIsMadeWhereMissingAndKept)
     EXPECT_EQ(RawQuery(DbFile("Shared"), IndexSQL), QStringList{Plain});
     EXPECT_EQ(Count("Shared", "Claim"), 1);
     EXPECT_TRUE(Errors.isEmpty());
+}
+
+// A file that cannot take the claim dates index now (another program holds
+// its write lock) starts as before, without it; the next start makes it.
+TEST_F(TAppDataTest, ClaimDatesIndexMissingWhereTheFileCannotTakeIt)
+{
+    const QString IndexSQL = "SELECT name FROM sqlite_schema WHERE name = 'Claim~StatusDue'";
+    Start();
+    AddClaim("Shared", 1, "S");
+    Stop();
+    struct TCase {
+        const char* Name;
+        std::function<std::function<void()>()> Hinder;  // returns the undo
+    };
+    const TCase Cases[] = {
+        {"another program's write lock",
+         [&] {
+             auto Db = std::make_shared<sqlite3*>(nullptr);
+             sqlite3_open(DbFile("Shared").toUtf8().constData(), Db.get());
+             sqlite3_exec(*Db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+             return std::function<void()>([Db] {
+                 sqlite3_exec(*Db, "ROLLBACK", nullptr, nullptr, nullptr);
+                 sqlite3_close(*Db);
+             });
+         }},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        RawExec(DbFile("Shared"), "DROP INDEX IF EXISTS \"Claim~StatusDue\"");
+        const auto Undo = C.Hinder();
+        Start();
+        EXPECT_EQ(Count("Shared", "Claim"), 1);
+        Stop();
+        Undo();
+        EXPECT_EQ(RawQuery(DbFile("Shared"), IndexSQL), QStringList());
+        Start();
+        EXPECT_EQ(RawQuery(DbFile("Shared"), IndexSQL), QStringList{"Claim~StatusDue"});
+        Stop();
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join("\n").toStdString();
+}
+
+// A disk too full for the claim dates index: the start goes on without it,
+// the file whole; the next start with room makes it.
+TEST_F(TAppDataTest, ClaimDatesIndexOnAFullDisk)
+{
+    Start();
+    AddClaim("Shared", 1, "S");
+    Stop();
+    const QString Columns = RawQuery(DbFile("Shared"),
+                                     "SELECT group_concat(name) FROM pragma_table_info('Claim') "
+                                     "WHERE name <> 'ClaimId'")
+                                .value(0);
+    RawExec(DbFile("Shared"),
+            "WITH RECURSIVE N(I) AS (SELECT 2 UNION ALL SELECT I + 1 FROM N WHERE I < 20000) "
+            "INSERT INTO Claim (ClaimId, "
+                + Columns + ") SELECT I, " + Columns + " FROM Claim, N WHERE ClaimId = 1");
+    RawExec(DbFile("Shared"), "DROP INDEX IF EXISTS \"Claim~StatusDue\"; VACUUM");
+    const qint64 Size = QFileInfo(DbFile("Shared")).size();
+    {
+        // Files may not grow past the database's present size.
+        struct sigaction Ignore {
+        }, Old{};
+        Ignore.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &Ignore, &Old);
+        rlimit Was{};
+        getrlimit(RLIMIT_FSIZE, &Was);
+        rlimit Limit = Was;
+        Limit.rlim_cur = static_cast<rlim_t>(Size);
+        setrlimit(RLIMIT_FSIZE, &Limit);
+        Start();
+        const int Claims = Count("Shared", "Claim");
+        Stop();
+        setrlimit(RLIMIT_FSIZE, &Was);
+        sigaction(SIGXFSZ, &Old, nullptr);
+        EXPECT_EQ(Claims, 20000);
+    }
+    const QString IndexSQL = "SELECT name FROM sqlite_schema WHERE name = 'Claim~StatusDue'";
+    EXPECT_EQ(RawQuery(DbFile("Shared"), IndexSQL), QStringList());
+    EXPECT_EQ(RawQuery(DbFile("Shared"), "PRAGMA integrity_check"), QStringList{"ok"});
+    Start();
+    EXPECT_EQ(RawQuery(DbFile("Shared"), IndexSQL), QStringList{"Claim~StatusDue"});
+    Stop();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join("\n").toStdString();
 }

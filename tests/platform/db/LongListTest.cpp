@@ -167,3 +167,81 @@ TEST_F(LongListTest, RowsWrittenByAnotherProgramBeforeTheRestIsRead)
     EXPECT_EQ(T->RecordCount(), Rows - 30 + 31);
     EXPECT_EQ(Column(*T, "ItemId"), Column(*OpenTable("Local", "Item"), "ItemId"));
 }
+
+// Another program's writes, then a walk with Next past the first rows read:
+// every row there at the opening and still there is passed once, in order,
+// whether rows went before the rest or came among it.
+TEST_F(LongListTest, AWalkPastTheFirstRowsMissesNoRowStillThere)
+{
+    struct TCase {
+        const char* Name;
+        QString Index;
+        QString Order;
+        QString SQL;
+    };
+    const TCase Cases[] = {
+        {"rows gone among the first read", QString(), "ClaimId, ItemId",
+         "DELETE FROM Item WHERE ItemId BETWEEN 50 AND 59"},
+        {"a row come in the middle of the rest", "ByName", "Name, ClaimId, ItemId",
+         "INSERT INTO Item (ClaimId, ItemId, Name) VALUES (1, 5000, 'n5')"},
+        {"both, and the last row read gone", QString(), "ClaimId, ItemId",
+         "DELETE FROM Item WHERE ItemId IN (3, 200, 201);"
+         "INSERT INTO Item (ClaimId, ItemId, Name) VALUES (1, 5001, 'z')"},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const QStringList Before = Expected(QString(), C.Order);
+        auto T = OpenTable("Local", "Item", C.Index);
+        Raw(C.SQL);
+        const QStringList After = Expected(QString(), C.Order);
+        QStringList Kept;
+        for (const QString& Id : Before)
+            if (After.contains(Id))
+                Kept << Id;
+        QStringList Walked;
+        for (; !T->Eof(); T->Next())
+            if (const QString Id = T->FieldByName("ItemId").AsString(); !Id.isEmpty() && Before.contains(Id))
+                Walked << Id;
+        QStringList Missed;
+        for (const QString& Id : Kept)
+            if (!Walked.contains(Id))
+                Missed << Id;
+        EXPECT_EQ(Missed, QStringList());
+        EXPECT_TRUE(Walked == Kept);
+    }
+}
+
+// Lists of about the rows read at opening, with another program's writes
+// before the rest is read: the end, the way back from it, bookmarks, counts
+// and look-ups answer for the rows there.
+TEST_F(LongListTest, ListsAroundTheFirstRowsReadWithAnotherProgramsWrites)
+{
+    for (const int N : {0, 1, 199, 200, 201, 401}) {
+        SCOPED_TRACE(N);
+        Raw("DELETE FROM Item; WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < "
+            + QString::number(std::max(N, 1)) + ") INSERT INTO Item (ClaimId, ItemId, Name) SELECT 1, I, 'n' FROM N"
+            + (N == 0 ? QString("; DELETE FROM Item") : QString()));
+        auto T = OpenTable("Local", "Item");
+        const TBookmark First = N > 0 ? T->GetBookmark() : TBookmark();
+        EXPECT_EQ(T->RecordCount(), N);
+        // The last row and the first go; one comes after the last.
+        Raw("DELETE FROM Item WHERE ItemId IN (1, " + QString::number(N) + ");"
+            "INSERT INTO Item (ClaimId, ItemId, Name) VALUES (2, 1, 'n')");
+        const int Now = std::max(N - 2, 0) + 1;
+        T->Last();
+        EXPECT_EQ(T->FieldByName("ClaimId").AsInteger(), 2);
+        EXPECT_EQ(T->RecordCount(), Now);
+        if (N > 0)
+            EXPECT_FALSE(T->BookmarkValid(First));
+        T->Prior();
+        EXPECT_EQ(T->FieldByName("ItemId").AsInteger(), N > 2 ? N - 1 : 1) << "the row before the end";
+        EXPECT_EQ(T->FindKey({1, 1}), false);
+        EXPECT_EQ(T->FindKey({2, 1}), true);
+        EXPECT_EQ(T->RecNo(), Now);
+        if (N > 2) {
+            ASSERT_TRUE(T->Locate("ItemId", N - 1));
+            EXPECT_EQ(T->RecNo(), Now - 1);
+        }
+        EXPECT_EQ(Column(*T, "ItemId").size(), Now);
+    }
+}
