@@ -27,6 +27,9 @@ public:
         FFontFactor = PixelsPerMicron * 25400.0 / (DPI > 0 ? DPI : 96);
     }
 
+    // In the painter's units: half a device pixel.
+    void SetThinnestPen(double Width) { FThinnestPen = Width; }
+
     void Paint(const TDrawItem& Item)
     {
         switch (Item.Kind) {
@@ -48,7 +51,7 @@ private:
     {
         if (Pen.Style == psClear)
             return QPen(Qt::NoPen);
-        QPen Out(Pen.Color, std::max(Pen.Width * FScale, 0.5));
+        QPen Out(Pen.Color, std::max(Pen.Width * FScale, FThinnestPen));
         switch (Pen.Style) {
         case psDash: Out.setStyle(Qt::DashLine); break;
         case psDot: Out.setStyle(Qt::DotLine); break;
@@ -222,6 +225,7 @@ private:
     double FScale;
     int FPictureDPI;
     double FFontFactor = 1;
+    double FThinnestPen = 0.5;
 };
 
 void SetUpPage(QPagedPaintDevice& Device, const TReportDocument& Document)
@@ -245,7 +249,15 @@ void PaintReportPage(QPainter& Painter, const TReportPage& Page, double PixelsPe
     Painter.setRenderHint(QPainter::Antialiasing, true);
     Painter.setRenderHint(QPainter::TextAntialiasing, true);
     Painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    TPagePainter P(Painter, PixelsPerMicron, 0);
+    // A screen font goes to whole pixels, so that a line measured at print
+    // size may come out wider than its box at a small zoom and lose its last
+    // word there. The page is painted in the units its lines were measured
+    // in and scaled as a whole: every zoom shows what the paper shows.
+    constexpr double PageDPI = 1200.0;
+    const double PagePerMicron = PageDPI / 25400.0;
+    Painter.scale(PixelsPerMicron / PagePerMicron, PixelsPerMicron / PagePerMicron);
+    TPagePainter P(Painter, PagePerMicron, std::max(1, qRound(PixelsPerMicron * 25400.0)));
+    P.SetThinnestPen(0.5 * PagePerMicron / PixelsPerMicron);
     for (const TDrawItem& Item : Page.Items)
         P.Paint(Item);
     Painter.restore();
