@@ -241,6 +241,21 @@ void SetUpPage(QPagedPaintDevice& Device, const TReportDocument& Document)
     Device.setPageLayout(Layout);
 }
 
+// A font on a device goes to whole pixels, so that a line measured at print
+// size may come out wider than its box at a screen's zoom or a printer's
+// resolution and lose its last word there. Pages are painted in the units
+// their lines were measured in and scaled as a whole: the screen at every
+// zoom, the printer and the PDF show the same lines and words.
+TPagePainter PageUnitPainter(QPainter& Painter, double DevicePerMicron, int PictureDPI)
+{
+    constexpr double PageDPI = 1200.0;
+    const double PagePerMicron = PageDPI / 25400.0;
+    Painter.scale(DevicePerMicron / PagePerMicron, DevicePerMicron / PagePerMicron);
+    TPagePainter P(Painter, PagePerMicron, PictureDPI);
+    P.SetThinnestPen(0.5 * PagePerMicron / DevicePerMicron);
+    return P;
+}
+
 }  // namespace
 
 void PaintReportPage(QPainter& Painter, const TReportPage& Page, double PixelsPerMicron)
@@ -249,15 +264,8 @@ void PaintReportPage(QPainter& Painter, const TReportPage& Page, double PixelsPe
     Painter.setRenderHint(QPainter::Antialiasing, true);
     Painter.setRenderHint(QPainter::TextAntialiasing, true);
     Painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    // A screen font goes to whole pixels, so that a line measured at print
-    // size may come out wider than its box at a small zoom and lose its last
-    // word there. The page is painted in the units its lines were measured
-    // in and scaled as a whole: every zoom shows what the paper shows.
-    constexpr double PageDPI = 1200.0;
-    const double PagePerMicron = PageDPI / 25400.0;
-    Painter.scale(PixelsPerMicron / PagePerMicron, PixelsPerMicron / PagePerMicron);
-    TPagePainter P(Painter, PagePerMicron, std::max(1, qRound(PixelsPerMicron * 25400.0)));
-    P.SetThinnestPen(0.5 * PagePerMicron / PixelsPerMicron);
+    TPagePainter P
+        = PageUnitPainter(Painter, PixelsPerMicron, std::max(1, qRound(PixelsPerMicron * 25400.0)));
     for (const TDrawItem& Item : Page.Items)
         P.Paint(Item);
     Painter.restore();
@@ -286,7 +294,7 @@ void PrintReportDocument(const TReportDocument& Document, QPrinter& Printer)
         const double PixelsPerMicron = Resolution / 25400.0;
         bool First = true;
         // One painter for the document: its fonts and metrics are made once.
-        TPagePainter P(Painter, PixelsPerMicron, std::min(Resolution, 300));
+        TPagePainter P = PageUnitPainter(Painter, PixelsPerMicron, std::min(Resolution, 300));
         auto PrintPage = [&](int PageNo) {
             if (!First)
                 Device.newPage();
