@@ -254,8 +254,11 @@ TEST_F(FTPClientTest, OnlyTheDownloadsOwnAnswerSaysWhetherTheFileIsThere)
         Server->SetFaults(Faults);
         Received.clear();
         Totals.clear();
+        Server->ClearCommands();
         Client.Download("A.QVE", Local("a"));
         EXPECT_EQ(ReadFile(Local("a")), Bytes);
+        EXPECT_EQ(Server->Commands().filter(QRegularExpression("^SIZE ")), QStringList{"SIZE A.QVE"})
+            << "asked once";
         ASSERT_FALSE(Received.isEmpty());
         EXPECT_EQ(Received.last(), Bytes.size());
         EXPECT_EQ(Totals.last(), Sized ? Bytes.size() : 0);
