@@ -129,7 +129,10 @@ void TDialogForm::WidenForCaption()
         setMinimumWidth(Needed);
         resize(Needed, height());
     }
-    move(x() - Wider / 2, y());
+    // A dialog placed by the program keeps its centre; the others are the
+    // window manager's to place.
+    if (testAttribute(Qt::WA_Moved))
+        move(x() - Wider / 2, y());
 }
 
 void TDialogForm::showEvent(QShowEvent* Event)
