@@ -3,6 +3,7 @@
 #include "platform/sys/AnsiCodePage.h"
 
 #include <QFile>
+#include <cstring>
 #include <curl/curl.h>
 #include <mutex>
 #include <netdb.h>
@@ -35,9 +36,11 @@ int XferInfo(void* Data, curl_off_t DownTotal, curl_off_t DownNow, curl_off_t Up
 
 int DebugLine(CURL*, curl_infotype Type, char* Data, size_t Size, void* User)
 {
-    // Only the server's replies: what we send holds the password.
+    // What we send holds the password: of our commands only SIZE is looked at.
     if (Type == CURLINFO_HEADER_IN)
         static_cast<Session*>(User)->ServerLine(Data, Size);
+    else if (Type == CURLINFO_HEADER_OUT)
+        static_cast<Session*>(User)->CommandLine(Data, Size);
     return 0;
 }
 
@@ -139,6 +142,8 @@ int TFTPClient::TSession::Progress(qint64 DownTotal, qint64 DownNow, qint64 UpTo
         return 1;
     if (!FDownloading && !FUploading)
         return 0;
+    if (FDownloading && DownTotal <= 0 && FRemoteSize >= 0)
+        DownTotal = FRemoteSize;
     const ftpsession::TProgress Now
         = FDownloading ? ftpsession::TProgress{DownTotal, DownNow} : ftpsession::TProgress{UpTotal, UpNow};
     {
@@ -163,9 +168,21 @@ void TFTPClient::TSession::ServerLine(const char* Data, size_t Size)
         // The last line of a reply: three digits and a blank.
         const bool Final = Line.size() >= 3 && std::isdigit(uchar(Line[0])) && std::isdigit(uchar(Line[1]))
             && std::isdigit(uchar(Line[2])) && (Line.size() == 3 || Line[3] == ' ');
-        if (Final && (Line[0] == '4' || Line[0] == '5'))
+        if (Final && FSizeAsked) {
+            FSizeAsked = false;
+            bool Number = false;
+            const qint64 Bytes = Line.mid(4).trimmed().toLongLong(&Number);
+            if (Line.startsWith("213 ") && Number && Bytes >= 0)
+                FRemoteSize = Bytes;
+        } else if (Final && (Line[0] == '4' || Line[0] == '5'))
             FRefusal = ftpsession::AnsiText(Line);
     }
+}
+
+void TFTPClient::TSession::CommandLine(const char* Data, size_t Size)
+{
+    if (Size >= 5 && std::memcmp(Data, "SIZE ", 5) == 0)
+        FSizeAsked = true;
 }
 
 int TFTPClient::TSession::OpenedSocket(int Socket)
@@ -204,7 +221,8 @@ void TFTPClient::TSession::Resolve()
                             .arg(FSettings.Host, QString::fromLocal8Bit(gai_strerror(Result))));
 }
 
-void TFTPClient::TSession::Prepare(const QByteArray& Name, const QByteArrayList& After)
+void TFTPClient::TSession::Prepare(const QByteArray& Name, const QByteArrayList& After,
+                                   const QByteArrayList& Before)
 {
     if (!FCurl)
         FCurl = curl_easy_init();
@@ -217,6 +235,8 @@ void TFTPClient::TSession::Prepare(const QByteArray& Name, const QByteArrayList&
     FLocalError.clear();
     FReplyPart.clear();
     FDownloading = FUploading = FListing = false;
+    FSizeAsked = false;
+    FRemoteSize = -1;
 
     // The URL carries the host, the folder and the name, each byte of those
     // percent-encoded, so nothing in them acts as URL syntax or a curl
@@ -270,6 +290,11 @@ void TFTPClient::TSession::Prepare(const QByteArray& Name, const QByteArrayList&
     for (const QByteArray& Command : After)
         FQuote = curl_slist_append(FQuote, Command.constData());
     curl_easy_setopt(FCurl, CURLOPT_POSTQUOTE, FQuote);
+    curl_slist_free_all(FPreQuote);
+    FPreQuote = nullptr;
+    for (const QByteArray& Command : Before)
+        FPreQuote = curl_slist_append(FPreQuote, Command.constData());
+    curl_easy_setopt(FCurl, CURLOPT_PREQUOTE, FPreQuote);
 }
 
 void TFTPClient::TSession::Fail(const QString& What, int Code)
@@ -347,7 +372,11 @@ void TFTPClient::TSession::Download(const QByteArray& Name, const QString& Shown
     TLocalFile Target;
     Target.Error = &FLocalError;
     Target.File.setFileName(LocalPath);
-    Prepare(Name, {});
+    // libcurl takes a 550 to its own SIZE for a missing file, and some
+    // servers answer SIZE so for any file: the size is asked here, allowed
+    // to fail ("*"), and only the answer to RETR says whether the file is there.
+    Prepare(Name, {}, {"*SIZE " + Name});
+    curl_easy_setopt(FCurl, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
     if (!Target.File.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw EFTPError(What + QStringLiteral(" failed: cannot open the local file: ")
                         + Target.File.errorString());
@@ -358,6 +387,12 @@ void TFTPClient::TSession::Download(const QByteArray& Name, const QString& Shown
     if (!Target.File.flush())
         throw EFTPError(What + QStringLiteral(" failed: cannot write the local file: ")
                         + Target.File.errorString());
+    // A server may end a transfer early and still report success.
+    if (FRemoteSize >= 0 && Target.File.size() != FRemoteSize)
+        throw EFTPError(What
+                        + QStringLiteral(" failed: only %1 of %2 bytes received")
+                              .arg(Target.File.size())
+                              .arg(FRemoteSize));
     Target.File.close();
 }
 
@@ -401,4 +436,6 @@ void TFTPClient::TSession::Close()
     }
     curl_slist_free_all(FQuote);
     FQuote = nullptr;
+    curl_slist_free_all(FPreQuote);
+    FPreQuote = nullptr;
 }

@@ -73,10 +73,11 @@ struct TFTPClient::TSession {
 
     int Progress(qint64 DownTotal, qint64 DownNow, qint64 UpTotal, qint64 UpNow);
     void ServerLine(const char* Data, size_t Size);
+    void CommandLine(const char* Data, size_t Size);
 
 private:
     enum TPerformKind { pfNoBody, pfList, pfDownload, pfUpload };
-    void Prepare(const QByteArray& Name, const QByteArrayList& Commands);
+    void Prepare(const QByteArray& Name, const QByteArrayList& After, const QByteArrayList& Before = {});
     [[noreturn]] void Fail(const QString& What, int Code);
     void Perform(const QString& What);
 
@@ -105,4 +106,9 @@ private:
     bool FUploading = false;
     bool FListing = false;
     curl_slist* FQuote = nullptr;
+    curl_slist* FPreQuote = nullptr;
+    // The size the server told for the file being downloaded, -1 when it
+    // told none; its answer to SIZE is no refusal.
+    bool FSizeAsked = false;
+    qint64 FRemoteSize = -1;
 };

@@ -27,6 +27,9 @@ public:
         FFontFactor = PixelsPerMicron * 25400.0 / (DPI > 0 ? DPI : 96);
     }
 
+    // In the painter's units: half a device pixel.
+    void SetThinnestPen(double Width) { FThinnestPen = Width; }
+
     void Paint(const TDrawItem& Item)
     {
         switch (Item.Kind) {
@@ -48,7 +51,7 @@ private:
     {
         if (Pen.Style == psClear)
             return QPen(Qt::NoPen);
-        QPen Out(Pen.Color, std::max(Pen.Width * FScale, 0.5));
+        QPen Out(Pen.Color, std::max(Pen.Width * FScale, FThinnestPen));
         switch (Pen.Style) {
         case psDash: Out.setStyle(Qt::DashLine); break;
         case psDot: Out.setStyle(Qt::DotLine); break;
@@ -222,6 +225,7 @@ private:
     double FScale;
     int FPictureDPI;
     double FFontFactor = 1;
+    double FThinnestPen = 0.5;
 };
 
 void SetUpPage(QPagedPaintDevice& Device, const TReportDocument& Document)
@@ -237,6 +241,21 @@ void SetUpPage(QPagedPaintDevice& Device, const TReportDocument& Document)
     Device.setPageLayout(Layout);
 }
 
+// A font on a device goes to whole pixels, so that a line measured at print
+// size may come out wider than its box at a screen's zoom or a printer's
+// resolution and lose its last word there. Pages are painted in the units
+// their lines were measured in and scaled as a whole: the screen at every
+// zoom, the printer and the PDF show the same lines and words.
+TPagePainter PageUnitPainter(QPainter& Painter, double DevicePerMicron, int PictureDPI)
+{
+    constexpr double PageDPI = 1200.0;
+    const double PagePerMicron = PageDPI / 25400.0;
+    Painter.scale(DevicePerMicron / PagePerMicron, DevicePerMicron / PagePerMicron);
+    TPagePainter P(Painter, PagePerMicron, PictureDPI);
+    P.SetThinnestPen(0.5 * PagePerMicron / DevicePerMicron);
+    return P;
+}
+
 }  // namespace
 
 void PaintReportPage(QPainter& Painter, const TReportPage& Page, double PixelsPerMicron)
@@ -245,7 +264,8 @@ void PaintReportPage(QPainter& Painter, const TReportPage& Page, double PixelsPe
     Painter.setRenderHint(QPainter::Antialiasing, true);
     Painter.setRenderHint(QPainter::TextAntialiasing, true);
     Painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    TPagePainter P(Painter, PixelsPerMicron, 0);
+    TPagePainter P
+        = PageUnitPainter(Painter, PixelsPerMicron, std::max(1, qRound(PixelsPerMicron * 25400.0)));
     for (const TDrawItem& Item : Page.Items)
         P.Paint(Item);
     Painter.restore();
@@ -274,7 +294,7 @@ void PrintReportDocument(const TReportDocument& Document, QPrinter& Printer)
         const double PixelsPerMicron = Resolution / 25400.0;
         bool First = true;
         // One painter for the document: its fonts and metrics are made once.
-        TPagePainter P(Painter, PixelsPerMicron, std::min(Resolution, 300));
+        TPagePainter P = PageUnitPainter(Painter, PixelsPerMicron, std::min(Resolution, 300));
         auto PrintPage = [&](int PageNo) {
             if (!First)
                 Device.newPage();

@@ -3,8 +3,11 @@
 #include "platform/ui/Application.h"
 
 #include <QAbstractButton>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -101,8 +104,41 @@ void TDialogForm::CenterOnScreen()
     move(R.topLeft());
 }
 
+int TDialogForm::CaptionWidth(const QString& Caption)
+{
+    // Window managers write titles in bold; the icon, the three boxes and
+    // the frame's padding take about as much again as a dozen letters.
+    QFont Font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    Font.setBold(true);
+    constexpr int TitleBarBoxes = 110;
+    return QFontMetrics(Font).horizontalAdvance(Caption) + TitleBarBoxes;
+}
+
+void TDialogForm::WidenForCaption()
+{
+    const int Needed = CaptionWidth(windowTitle());
+    if (width() >= Needed)
+        return;
+    // A layout of fixed size would take the width back at its next pass.
+    if (layout() && layout()->sizeConstraint() == QLayout::SetFixedSize)
+        layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+    const int Wider = Needed - width();
+    if (minimumSize() == maximumSize())
+        setFixedSize(Needed, height());
+    else {
+        setMinimumWidth(Needed);
+        resize(Needed, height());
+    }
+    // A dialog placed by the program keeps its centre; the others are the
+    // window manager's to place.
+    if (testAttribute(Qt::WA_Moved))
+        move(x() - Wider / 2, y());
+}
+
 void TDialogForm::showEvent(QShowEvent* Event)
 {
+    if (!Event->spontaneous())
+        WidenForCaption();
     // Before the window is mapped: a window manager reads the size limits
     // when it takes the window, and some draw a maximise box for a window
     // whose limits come later.

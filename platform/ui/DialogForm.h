@@ -39,6 +39,9 @@ public:
                                  const QString& OkName = QStringLiteral("OkBtn"));
 
     void CenterOnScreen();
+    // The width a window needs for the window manager to write Caption
+    // whole in its title bar, beside its own boxes.
+    static int CaptionWidth(const QString& Caption);
 
     TFormBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TFormBorderStyle Style);
@@ -56,6 +59,8 @@ protected:
     void showEvent(QShowEvent* Event) override;
 
 private:
+    void WidenForCaption();
+
     TModalResult FModalResult = mrNone;
     TFormBorderStyle FBorderStyle = bsSizeable;
 };

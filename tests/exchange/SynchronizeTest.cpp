@@ -467,25 +467,32 @@ TEST_F(SynchronizeRunTest, TheDialogStaysOpenDuringARunAndClosesAfterIt)
 }  // namespace
 
 // A server that tells no size: the label shows the bytes received alone.
+// A server that tells no size (502), or answers SIZE with 550 for any file.
 TEST_F(SynchronizeRunTest, AFileOfUnknownSizeShowsTheBytesReceived)
 {
     const QByteArray Whole = ClaimFile("F-WHOLE");
-    Server->Put("Fieldbox", "WHOLE.QVE", Whole);
-    Server->SetFaults({{"no_size", QJsonArray{"*"}}});
-    auto F = OpenDialog();
-    QStringList Labels;
-    auto Recvd = F->FTP->OnPacketRecvd;
-    F->FTP->OnPacketRecvd = [&] {
-        Recvd();
-        Labels << F->FileProgressLabel->text();
-    };
-    const QStringList Log = Run(*F);
-    EXPECT_EQ(Log.last(), "Disconnected") << Log.join("\n").toStdString();
-    EXPECT_EQ(SharedFileNumbers(), QStringList{"F-WHOLE"});
-    ASSERT_FALSE(Labels.isEmpty());
-    EXPECT_EQ(Labels.last(), QStringLiteral("%1 bytes").arg(Whole.size()));
-    for (const QString& Label : Labels)
-        EXPECT_FALSE(Label.contains(" of ")) << Label.toStdString();
+    int Runs = 0;
+    for (const char* Switch : {"no_size", "size_550"}) {
+        SCOPED_TRACE(Switch);
+        Server->Put("Fieldbox", "WHOLE.QVE", Whole);
+        Server->SetFaults({{Switch, QJsonArray{"*"}}});
+        auto F = OpenDialog();
+        QStringList Labels;
+        auto Recvd = F->FTP->OnPacketRecvd;
+        F->FTP->OnPacketRecvd = [&] {
+            Recvd();
+            Labels << F->FileProgressLabel->text();
+        };
+        const QStringList Log = Run(*F);
+        EXPECT_EQ(Log.last(), "Disconnected") << Log.join("\n").toStdString();
+        EXPECT_FALSE(Log.join("\n").contains("Error")) << Log.join("\n").toStdString();
+        EXPECT_EQ(SharedFileNumbers(), QStringList(++Runs, "F-WHOLE"));
+        EXPECT_TRUE(Server->Files("Fieldbox").isEmpty());
+        ASSERT_FALSE(Labels.isEmpty());
+        EXPECT_EQ(Labels.last(), QStringLiteral("%1 bytes").arg(Whole.size()));
+        for (const QString& Label : Labels)
+            EXPECT_FALSE(Label.contains(" of ")) << Label.toStdString();
+    }
 }
 
 // A listing that names a file twice: it is fetched and imported once, also

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -88,7 +89,9 @@ TEST_F(OptionDialogTest, AppointmentPeriods)
     }
 }
 
-TEST_F(OptionDialogTest, TheDialogsAreFixedInSize)
+// Fixed in size and wide enough for the window manager to write the caption
+// whole ("Initial... eport" otherwise), the layout still filling the width.
+TEST_F(OptionDialogTest, TheDialogsAreFixedInSizeAndShowTheirCaptionWhole)
 {
     std::vector<std::unique_ptr<TDialogForm>> Dialogs;
     Dialogs.push_back(MakeForm<TActOptForm>(nullptr));
@@ -100,5 +103,12 @@ TEST_F(OptionDialogTest, TheDialogsAreFixedInSize)
         D->show();
         EXPECT_EQ(D->minimumSize(), D->maximumSize());
         EXPECT_FALSE(D->size().isEmpty());
+        EXPECT_GE(D->width(), TDialogForm::CaptionWidth(D->Caption()));
+        const auto* Ok = D->findChild<QPushButton*>(QStringLiteral("OkBtn"));
+        const auto* Cancel = D->findChild<QPushButton*>(QStringLiteral("CancelBtn"));
+        ASSERT_TRUE(Ok && Cancel);
+        EXPECT_LE(Ok->geometry().right(), Cancel->geometry().left());
+        EXPECT_GE(Cancel->geometry().right(), D->width() - 2 * D->layout()->contentsMargins().right())
+            << "the buttons stay at the right edge";
     }
 }

@@ -448,3 +448,17 @@ expect_no_title_buttons() {
   [ -n "$fn" ] && ! ((fn & 56)) || fail "$name: title-bar functions asked for (Motif functions ${fn:-none})"
   size_limits_fixed "$w" || fail "$name: the window can be resized"
 }
+
+# Room for the whole caption in openbox's title bar: the window at least as
+# wide as the caption in the title font (sans 8 bold, as openbox's rc.xml
+# has it) and the four boxes beside it (icon, iconify, maximise, close),
+# each about a text line high. openbox cuts a longer caption in the middle.
+#   expect_caption_room NAME WINDOW
+expect_caption_room() {
+  local name=$1 w=$2 caption tw th wd need
+  caption=$(window_name "$w")
+  read -r tw th < <(convert -density 96 -font DejaVu-Sans-Bold -pointsize 8 label:"$caption" -format '%w %h\n' info:)
+  read -r _ _ wd _ < <(geometry "$w")
+  need=$((tw + 4 * (th + 4) + 16))
+  [ "$wd" -ge "$need" ] || fail "$name: \"$caption\" needs $need pixels of title bar, the window is $wd wide"
+}

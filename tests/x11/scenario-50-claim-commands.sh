@@ -49,6 +49,7 @@ w=$(wait_window "^Activity Options$")
 expect_window "$w"
 expect_painted activity-options "$w"
 expect_dialog_border activity-options "$w"
+expect_caption_room activity-options "$w"
 keys "$w" Escape
 wait_gone "$w"
 X11_EXPECTED=()

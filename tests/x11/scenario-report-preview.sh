@@ -21,6 +21,19 @@ app_start
 wait_main
 expect_painted organizer "$APP_MAIN"
 
+# Reports > Initial Event Reserves: its options dialog wide enough for its
+# caption; Escape prints nothing.
+keys "$APP_MAIN" alt+r Return
+w=$(wait_window '^Initial Event Reserves Report$')
+expect_window "$w"
+expect_painted event-options "$w"
+expect_dialog_border event-options "$w"
+expect_caption_room event-options "$w"
+keys "$w" Escape
+wait_gone "$w"
+X11_EXPECTED=()
+expect_no_stray_windows
+
 # Reports > Progress Report (the second item).
 keys "$APP_MAIN" alt+r Down Return
 w=$(wait_window '^Print Preview$')

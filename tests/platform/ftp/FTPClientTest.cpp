@@ -237,6 +237,43 @@ TEST_F(FTPClientTest, FailuresCarryTheServersAnswerAndNeverThePassword)
         EXPECT_FALSE(E.contains(Password));
 }
 
+// Servers that answer SIZE with 502, or with 550 for any file or in some
+// modes: the download goes on, of unknown size; only the answer to RETR says
+// whether the file is there. A known size still catches a short download.
+TEST_F(FTPClientTest, OnlyTheDownloadsOwnAnswerSaysWhetherTheFileIsThere)
+{
+    const QByteArray Bytes = Pattern(100000);
+    Server->Put("Fieldbox", "A.QVE", Bytes);
+    ConnectTo("Fieldbox");
+    for (const char* Switch : {"", "no_size", "size_550"}) {
+        SCOPED_TRACE(Switch);
+        const bool Sized = !*Switch;
+        QJsonObject Faults;
+        if (!Sized)
+            Faults[Switch] = QJsonArray{"*"};
+        Server->SetFaults(Faults);
+        Received.clear();
+        Totals.clear();
+        Server->ClearCommands();
+        Client.Download("A.QVE", Local("a"));
+        EXPECT_EQ(ReadFile(Local("a")), Bytes);
+        EXPECT_EQ(Server->Commands().filter(QRegularExpression("^SIZE ")), QStringList{"SIZE A.QVE"})
+            << "asked once";
+        ASSERT_FALSE(Received.isEmpty());
+        EXPECT_EQ(Received.last(), Bytes.size());
+        EXPECT_EQ(Totals.last(), Sized ? Bytes.size() : 0);
+
+        const QString Missing = ErrorOf([&] { Client.Download("GONE.QVE", Local("g")); });
+        EXPECT_TRUE(Missing.startsWith("Download of GONE.QVE failed: 550 ")) << Missing.toStdString();
+        if (Sized) {
+            Server->SetFaults({{"short_retr", QJsonArray{"a.qve"}}});
+            const QString Short = ErrorOf([&] { Client.Download("A.QVE", Local("s")); });
+            EXPECT_TRUE(Short.startsWith("Download of A.QVE failed: ")) << Short.toStdString();
+        }
+    }
+    Client.Disconnect();
+}
+
 // Any process may read another's command line and environment.
 TEST_F(FTPClientTest, TheServerProcessHoldsThePasswordNowhereOthersCanRead)
 {

@@ -1,5 +1,7 @@
 #include "ReportFixture.h"
 
+#include "platform/report/ReportLayoutContext.h"
+#include "platform/report/ReportPainter.h"
 #include "platform/report/ReportPreview.h"
 
 #include "platform/ui/testing/QtTestApplication.h"
@@ -8,6 +10,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTest>
@@ -31,6 +35,55 @@ TReportDocument Pages(int Count)
     }
     return Doc;
 }
+
+// A screen of 96 dpi that keeps, of every line of text drawn on it, the
+// words a viewer sees whole: those that end inside the clip.
+class TSeenWords : public QPaintDevice, QPaintEngine {
+public:
+    TSeenWords() : QPaintEngine(AllFeatures) { }
+    QStringList Lines;
+
+    QPaintEngine* paintEngine() const override { return const_cast<TSeenWords*>(this); }
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override { }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override { }
+    Type type() const override { return User; }
+    void drawTextItem(const QPointF& At, const QTextItem& Item) override
+    {
+        const QTransform T = painter()->transform();
+        const double Right = painter()->hasClipping() ? T.mapRect(painter()->clipBoundingRect()).right() + 0.5
+                                                      : std::numeric_limits<double>::max();
+        const QFontMetricsF M(Item.font(), this);
+        const QString Text = Item.text();
+        QStringList Seen;
+        qsizetype End = 0;
+        for (const QString& Word : Text.split(' ', Qt::SkipEmptyParts)) {
+            End = Text.indexOf(Word, End) + Word.size();
+            if (T.map(QPointF(At.x() + M.horizontalAdvance(Text.left(End)), At.y())).x() <= Right)
+                Seen << Word;
+        }
+        Lines << Seen.join(' ');
+    }
+
+protected:
+    int metric(PaintDeviceMetric Metric) const override
+    {
+        switch (Metric) {
+        case PdmWidth: return 900;
+        case PdmHeight: return 1200;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 1000;
+        }
+    }
+};
 
 void Key(QWidget* W, int K)
 {
@@ -211,4 +264,44 @@ TEST(ReportPreview, OpensWithTheWholePageFillingItsArea)
         << Page.width() << "x" << Page.height() << " in " << Room.width() << "x" << Room.height();
     EXPECT_TRUE(Page.height() <= Room.height() && Page.width() <= Room.width());
     EXPECT_EQ(Preview.ZoomEdit->text(), QString::number(Preview.ZoomPercentage()));
+}
+
+// A memo wrapped at print size shows on screen, at every zoom, the lines
+// and the words the printed page and the PDF have: none cut at the box's side.
+TEST(ReportPreview, EveryZoomShowsTheWordsOfEachPrintedLine)
+{
+    const QString Memo = "Insured reports water entering the kitchen ceiling during the storm of March 2. "
+                         "Roof inspected; shingles lifted on the north slope, flashing torn at the chimney. "
+                         "Contents in the kitchen and dining room affected; carpet pad saturated, "
+                         "baseboards swollen along the west wall, drywall stained to a height of 14 inches. "
+                         "Mitigation company on site Tuesday with three dehumidifiers and six air movers.";
+    // A screen font's size goes to whole pixels: 10 point at 50 % is 7
+    // pixels where 6.67 were meant, 12 point at 60 % 10 for 9.6.
+    for (double Size : {10.0, 12.0}) {
+        TppFont Font;
+        Font.Size = Size;
+        const TDrawFont F = TReportLayoutContext::DrawFont(Font);
+        const TMicrons Width = MM(120);
+        const QStringList Printed = TReportLayoutContext::WrapText(F, Memo, Width, true, false);
+        ASSERT_GT(Printed.size(), 3);
+        TReportPage Page;
+        TMicrons Top = MM(20);
+        for (const QString& Line : Printed) {
+            TDrawItem Item;
+            Item.ComponentName = "ActivityDescription";
+            Item.Text = Line;
+            Item.Font = F;
+            Item.Rect = {MM(20), Top, Width, TReportLayoutContext::LineHeight(F)};
+            Top += Item.Rect.Height;
+            Page.Items.push_back(Item);
+        }
+        for (int Zoom : {50, 60, 75, 90, 100}) {
+            SCOPED_TRACE(testing::Message() << Size << " point at " << Zoom << " %");
+            TSeenWords Screen;
+            QPainter P(&Screen);
+            PaintReportPage(P, Page, 96 / 25400.0 * Zoom / 100);
+            P.end();
+            EXPECT_EQ(Screen.Lines, Printed);
+        }
+    }
 }
