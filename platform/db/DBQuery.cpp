@@ -324,14 +324,30 @@ void TQuery::Execute(bool WantRows)
     const int Cols = Stmt.ColumnCount();
     if (Cols == 0)
         throw EDatabaseError("Error creating cursor handle");
+    // Result columns, a repeated name numbered. With persistent fields only
+    // the columns that a data field shows are read: nothing reads the others.
+    QStringList Names;
+    std::vector<bool> Wanted(static_cast<size_t>(Cols), true);
+    for (int C = 0; C < Cols; ++C) {
+        const QString Base = Stmt.ColumnName(C);
+        QString Name = Base;
+        for (int K = 1; Names.contains(Name, Qt::CaseInsensitive); ++K)
+            Name = Base + "_" + QString::number(K);
+        Names << Name;
+        if (!DefaultFields()) {
+            const TField* F = FindField(Name);
+            Wanted[static_cast<size_t>(C)] = F && F->FieldKind() == fkData;
+        }
+    }
     FRows.clear();
     while (Stmt.Step()) {
         std::vector<QVariant> Row(static_cast<size_t>(Cols));
         for (int C = 0; C < Cols; ++C)
-            Row[static_cast<size_t>(C)] = Stmt.Column(C);
+            if (Wanted[static_cast<size_t>(C)])
+                Row[static_cast<size_t>(C)] = Stmt.Column(C);
         FRows.push_back(std::move(Row));
     }
-    // Result columns: the declared type of a source column, else the bound
+    // Column types: the declared type of a source column, else the bound
     // parameter's type, a date cast, or the type of the first value.
     FieldDefs().Clear();
     for (int C = 0; C < Cols; ++C) {
@@ -365,8 +381,9 @@ void TQuery::Execute(bool WantRows)
         for (int K = 1; FieldDefs().IndexOf(Name) >= 0; ++K)
             Name = Base + "_" + QString::number(K);
         FieldDefs().Add(Name, Type, Type == ftString || IsBlobType(Type) ? Size : 0, false);
-        for (auto& Row : FRows)
-            Row[static_cast<size_t>(C)] = dbengine::FromRaw(Row[static_cast<size_t>(C)], Type);
+        if (Wanted[static_cast<size_t>(C)])
+            for (auto& Row : FRows)
+                Row[static_cast<size_t>(C)] = dbengine::FromRaw(Row[static_cast<size_t>(C)], Type);
     }
     if (Db)
         BindDatabase(Db);
