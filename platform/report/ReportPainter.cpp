@@ -65,7 +65,6 @@ private:
     struct TShapedLine {
         double Width = 0;
         QList<QGlyphRun> Glyphs;
-        bool Shaped = false;
     };
 
     // One font and its metrics per drawn font, made once for the document.
@@ -75,16 +74,12 @@ private:
         // Many lines repeat from record to record: each is measured and
         // shaped once.
         QHash<QString, TShapedLine> Lines;
-        TShapedLine& Line(const QString& Text)
+        TShapedLine& Line(const QString& Text, QPaintDevice* Device)
         {
             auto It = Lines.find(Text);
-            if (It == Lines.end())
-                It = Lines.insert(Text, TShapedLine{Metrics.horizontalAdvance(Text), {}, false});
-            return *It;
-        }
-        const QList<QGlyphRun>& Glyphs(TShapedLine& Shaped, const QString& Text, QPaintDevice* Device)
-        {
-            if (!Shaped.Shaped) {
+            if (It == Lines.end()) {
+                It = Lines.insert(Text, TShapedLine{});
+                TShapedLine& Shaped = *It;
                 QTextLayout Layout(Text, Font, Device);
                 QTextOption Option;
                 Option.setWrapMode(QTextOption::NoWrap);
@@ -92,6 +87,7 @@ private:
                 Layout.beginLayout();
                 QTextLine L = Layout.createLine();
                 Layout.endLayout();
+                Shaped.Width = L.isValid() ? L.horizontalAdvance() : 0;
                 Shaped.Glyphs = L.isValid() ? L.glyphRuns() : QList<QGlyphRun>();
                 // From the top of the line to its baseline.
                 const QPointF Baseline(0, L.isValid() ? L.ascent() : 0);
@@ -101,9 +97,8 @@ private:
                         P -= Baseline;
                     Run.setPositions(At);
                 }
-                Shaped.Shaped = true;
             }
-            return Shaped.Glyphs;
+            return *It;
         }
     };
 
@@ -153,7 +148,7 @@ private:
             FTextColor = Item.Font.Color;
             FTextPen = true;
         }
-        TShapedLine& Shaped = F.Line(Line);
+        const TShapedLine& Shaped = F.Line(Line, FP.device());
         const double Width = Shaped.Width;
         double X = Box.left();
         if (Item.Alignment == taRightJustify)
@@ -168,7 +163,7 @@ private:
             FP.save();
             FP.setClipRect(Box.adjusted(0, -Box.height(), 0, Box.height()));
         }
-        for (const QGlyphRun& Run : F.Glyphs(Shaped, Line, FP.device()))
+        for (const QGlyphRun& Run : Shaped.Glyphs)
             FP.drawGlyphRun(At, Run);
         if (!Fits)
             FP.restore();
