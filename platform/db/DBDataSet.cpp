@@ -179,6 +179,11 @@ TField& TDataSet::AddLookupField(const QString& Name, TFieldType Type, int Size,
 
 TField* TDataSet::FindField(const QString& Name) const
 {
+    // Names are unique without regard to case, and callers mostly spell
+    // them as declared: an exact match is looked for first.
+    for (const auto& F : FFields)
+        if (F->FieldName() == Name)
+            return F.get();
     for (const auto& F : FFields)
         if (F->FieldName().compare(Name, Qt::CaseInsensitive) == 0)
             return F.get();

@@ -313,14 +313,30 @@ void TQuery::Execute(bool WantRows)
     const int Cols = Stmt.ColumnCount();
     if (Cols == 0)
         throw EDatabaseError("Error creating cursor handle");
+    // Result columns, a repeated name numbered. With persistent fields only
+    // the columns that a data field shows are read: nothing reads the others.
+    QStringList Names;
+    FColumnSlot.assign(static_cast<size_t>(Cols), -1);
+    int Slots = 0;
+    for (int C = 0; C < Cols; ++C) {
+        const QString Base = Stmt.ColumnName(C);
+        QString Name = Base;
+        for (int K = 1; Names.contains(Name, Qt::CaseInsensitive); ++K)
+            Name = Base + "_" + QString::number(K);
+        Names << Name;
+        const TField* F = DefaultFields() ? nullptr : FindField(Name);
+        if (DefaultFields() || (F && F->FieldKind() == fkData))
+            FColumnSlot[static_cast<size_t>(C)] = Slots++;
+    }
     FRows.clear();
     while (Stmt.Step()) {
-        std::vector<QVariant> Row(static_cast<size_t>(Cols));
+        std::vector<QVariant> Row(static_cast<size_t>(Slots));
         for (int C = 0; C < Cols; ++C)
-            Row[static_cast<size_t>(C)] = Stmt.Column(C);
+            if (const int Slot = FColumnSlot[static_cast<size_t>(C)]; Slot >= 0)
+                Row[static_cast<size_t>(Slot)] = Stmt.Column(C);
         FRows.push_back(std::move(Row));
     }
-    // Result columns: the declared type of a source column, else the bound
+    // Column types: the declared type of a source column, else the bound
     // parameter's type, a date cast, or the type of the first value.
     FieldDefs().Clear();
     for (int C = 0; C < Cols; ++C) {
@@ -337,25 +353,29 @@ void TQuery::Execute(bool WantRows)
                     Type = P->DataType;
             }
         }
+        const int Slot = FColumnSlot[static_cast<size_t>(C)];
         if (Type == ftUnknown) {
             Type = ftString;
-            for (const auto& Row : FRows)
-                if (!Row[static_cast<size_t>(C)].isNull()) {
-                    Type = TypeOfValue(Row[static_cast<size_t>(C)]);
-                    break;
-                }
+            if (Slot >= 0)
+                for (const auto& Row : FRows)
+                    if (!Row[static_cast<size_t>(Slot)].isNull()) {
+                        Type = TypeOfValue(Row[static_cast<size_t>(Slot)]);
+                        break;
+                    }
         }
         if (Type == ftString && Size <= 0) {
             Size = 1;
-            for (const auto& Row : FRows)
-                Size = std::max(Size, static_cast<int>(Row[static_cast<size_t>(C)].toString().size()));
+            if (Slot >= 0)
+                for (const auto& Row : FRows)
+                    Size = std::max(Size, static_cast<int>(Row[static_cast<size_t>(Slot)].toString().size()));
         }
         const QString Base = Name;
         for (int K = 1; FieldDefs().IndexOf(Name) >= 0; ++K)
             Name = Base + "_" + QString::number(K);
         FieldDefs().Add(Name, Type, Type == ftString || IsBlobType(Type) ? Size : 0, false);
-        for (auto& Row : FRows)
-            Row[static_cast<size_t>(C)] = dbengine::FromRaw(Row[static_cast<size_t>(C)], Type);
+        if (Slot >= 0)
+            for (auto& Row : FRows)
+                Row[static_cast<size_t>(Slot)] = dbengine::FromRaw(Row[static_cast<size_t>(Slot)], Type);
     }
     if (Db)
         BindDatabase(Db);
@@ -375,7 +395,8 @@ void TQuery::InternalOpen()
     FFieldColumn.assign(static_cast<size_t>(FieldCount()), -1);
     for (int I = 0; I < FieldCount(); ++I)
         if (Fields(I).FieldKind() == fkData)
-            FFieldColumn[static_cast<size_t>(I)] = FieldDefs().IndexOf(Fields(I).FieldName());
+            if (const int C = FieldDefs().IndexOf(Fields(I).FieldName()); C >= 0)
+                FFieldColumn[static_cast<size_t>(I)] = FColumnSlot[static_cast<size_t>(C)];
     ApplyFilter();
 }
 

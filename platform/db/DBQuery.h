@@ -117,7 +117,8 @@ private:
     QStringList FSQL;
     TParams FParams;
     int FRowsAffected = -1;
-    std::vector<std::vector<QVariant>> FRows;  // stored form, one per result column
+    std::vector<std::vector<QVariant>> FRows;  // stored form, one per result column read
+    std::vector<int> FColumnSlot;  // per result column: its place in a row, or -1 when not read
     std::vector<int> FVisible;  // rows passing the filter
-    std::vector<int> FFieldColumn;  // per buffer slot: result column or -1
+    std::vector<int> FFieldColumn;  // per buffer slot: place in a row or -1
 };

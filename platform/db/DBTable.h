@@ -13,9 +13,10 @@ class TStatement;
 class TDataSource;
 class TMasterLink;
 
-// A cursor on one table of a database. Opening reads only the ordered keys of
-// the rows in range (the active index, ties by primary key, Nulls first);
-// each record is fetched by its key when it becomes current.
+// A cursor on one table of a database. Opening reads only the count and the
+// first of the ordered keys of the rows in range (the active index, ties by
+// primary key, Nulls first), the other keys when they are needed; each
+// record is fetched by its key when it becomes current.
 class TTable : public TDataSet {
 public:
     TTable();

@@ -153,15 +153,15 @@ void TEngineRun::Place(TLaidBand& Laid, bool Flowing)
     FY += Laid.Height;
 }
 
-void TEngineRun::Emit(const TLaidBand& Laid, TMicrons Top, TMicrons Left)
+void TEngineRun::Emit(TLaidBand& Laid, TMicrons Top, TMicrons Left)
 {
     auto& Items = FDoc.Pages.back().Items;
-    for (const TDrawItem& Item : Laid.Items) {
-        TDrawItem Out = Item;
-        Out.Rect.Left += Left;
-        Out.Rect.Top += Top;
-        Items.push_back(std::move(Out));
+    for (TDrawItem& Item : Laid.Items) {
+        Item.Rect.Left += Left;
+        Item.Rect.Top += Top;
+        Items.push_back(std::move(Item));
     }
+    Laid.Items.clear();
 }
 
 void TEngineRun::EmitSplit(TLaidBand& Laid, TMicrons Left)

@@ -64,7 +64,7 @@ private:
     TLaidBand LayBand(TppBand& Band);
     void PrintBand(TppBand& Band);
     void Place(TLaidBand& Laid, bool Flowing);
-    void Emit(const TLaidBand& Laid, TMicrons Top, TMicrons Left);
+    void Emit(TLaidBand& Laid, TMicrons Top, TMicrons Left);  // moves the items onto the page
     void EmitSplit(TLaidBand& Laid, TMicrons Left);
     void PrintSummary();
     TMicrons BandLeft(const TppBand& Band) const;

@@ -3,6 +3,7 @@
 #include "platform/report/ReportError.h"
 
 #include <QFileInfo>
+#include <QGlyphRun>
 #include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
@@ -11,6 +12,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QTextLayout>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -62,16 +64,43 @@ private:
         return Out;
     }
 
+    // A line as drawn: its width and its glyphs, placed from its baseline.
+    struct TShapedLine {
+        double Width = 0;
+        QList<QGlyphRun> Glyphs;
+    };
+
     // One font and its metrics per drawn font, made once for the document.
     struct TPaintFont {
         QFont Font;
         QFontMetricsF Metrics;
-        QHash<QString, double> Widths;  // many lines repeat from record to record
-        double Width(const QString& Line)
+        // Many lines repeat from record to record: each is measured and
+        // shaped once.
+        QHash<QString, TShapedLine> Lines;
+        TShapedLine& Line(const QString& Text, QPaintDevice* Device)
         {
-            auto It = Widths.constFind(Line);
-            if (It == Widths.constEnd())
-                It = Widths.insert(Line, Metrics.horizontalAdvance(Line));
+            auto It = Lines.find(Text);
+            if (It == Lines.end()) {
+                It = Lines.insert(Text, TShapedLine{});
+                TShapedLine& Shaped = *It;
+                QTextLayout Layout(Text, Font, Device);
+                QTextOption Option;
+                Option.setWrapMode(QTextOption::NoWrap);
+                Layout.setTextOption(Option);
+                Layout.beginLayout();
+                QTextLine L = Layout.createLine();
+                Layout.endLayout();
+                Shaped.Width = L.isValid() ? L.horizontalAdvance() : 0;
+                Shaped.Glyphs = L.isValid() ? L.glyphRuns() : QList<QGlyphRun>();
+                // From the top of the line to its baseline.
+                const QPointF Baseline(0, L.isValid() ? L.ascent() : 0);
+                for (QGlyphRun& Run : Shaped.Glyphs) {
+                    QList<QPointF> At = Run.positions();
+                    for (QPointF& P : At)
+                        P -= Baseline;
+                    Run.setPositions(At);
+                }
+            }
             return *It;
         }
     };
@@ -112,9 +141,18 @@ private:
             return;
         TPaintFont& F = PaintFont(Item.Font);
         const QFontMetricsF& M = F.Metrics;
-        FP.setFont(F.Font);
-        FP.setPen(Item.Font.Color);
-        const double Width = F.Width(Line);
+        // Most lines keep the font and colour of the one before.
+        if (FTextFont != &F) {
+            FP.setFont(F.Font);
+            FTextFont = &F;
+        }
+        if (!FTextPen || FTextColor != Item.Font.Color) {
+            FP.setPen(Item.Font.Color);
+            FTextColor = Item.Font.Color;
+            FTextPen = true;
+        }
+        const TShapedLine& Shaped = F.Line(Line, FP.device());
+        const double Width = Shaped.Width;
         double X = Box.left();
         if (Item.Alignment == taRightJustify)
             X = Box.right() - Width;
@@ -123,18 +161,20 @@ private:
         const QPointF At(X, Box.top() + M.ascent());
         // What does not fit its box is cut at the box's sides; a clip for
         // every line that fits would only fill the file.
-        if (X >= Box.left() && X + Width <= Box.right() && M.height() <= 2 * Box.height()) {
-            FP.drawText(At, Line);
-            return;
+        const bool Fits = X >= Box.left() && X + Width <= Box.right() && M.height() <= 2 * Box.height();
+        if (!Fits) {
+            FP.save();
+            FP.setClipRect(Box.adjusted(0, -Box.height(), 0, Box.height()));
         }
-        FP.save();
-        FP.setClipRect(Box.adjusted(0, -Box.height(), 0, Box.height()));
-        FP.drawText(At, Line);
-        FP.restore();
+        for (const QGlyphRun& Run : Shaped.Glyphs)
+            FP.drawGlyphRun(At, Run);
+        if (!Fits)
+            FP.restore();
     }
 
     void Line(const TDrawItem& Item)
     {
+        FTextPen = false;
         FP.setPen(Pen(Item.Pen));
         const QRectF R = Rect(Item.Rect);
         FP.drawLine(QLineF(R.topLeft(), R.bottomRight()));
@@ -142,6 +182,7 @@ private:
 
     void Shape(const TDrawItem& Item)
     {
+        FTextPen = false;
         FP.setPen(Pen(Item.Pen));
         FP.setBrush(Item.Brush.Clear ? QBrush(Qt::NoBrush) : QBrush(Item.Brush.Color));
         QRectF R = Rect(Item.Rect);
@@ -199,6 +240,7 @@ private:
         const QRectF Box(R.left() + Side * 0.08, R.top() + (R.height() - Side) / 2, Side, Side);
         QPen P(Item.Font.Color, std::max(Side * 0.07, 0.5));
         P.setJoinStyle(Qt::MiterJoin);
+        FTextPen = false;
         FP.setPen(P);
         FP.setBrush(Qt::NoBrush);
         const int Code = Item.GlyphCode;
@@ -222,6 +264,10 @@ private:
 
     QPainter& FP;
     std::map<std::tuple<QString, double, bool, bool, bool>, std::unique_ptr<TPaintFont>> FFonts;
+    // What the painter holds for text now; nothing else sets its font.
+    const TPaintFont* FTextFont = nullptr;
+    bool FTextPen = false;
+    QColor FTextColor;
     double FScale;
     int FPictureDPI;
     double FFontFactor = 1;

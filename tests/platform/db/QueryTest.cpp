@@ -271,3 +271,31 @@ TEST_F(QueryTest, AMisspeltQuotedColumnNameRaises)
     Q.Open();
     EXPECT_EQ(Column(Q, "FileNumber"), QStringList{"S-2"});
 }
+
+// Persistent fields over a wide result read their own columns only: a
+// repeated column name by its number, a filter and a calculated field over
+// them, and a column of no field left out.
+TEST_F(QueryTest, PersistentFieldsOverAWideResult)
+{
+    TQuery Q;
+    Q.SetDatabaseName("Shared");
+    Q.SetSQL("SELECT Claim.*, :Day - CAST(DateTimeAssigned AS DATE) AS Age, Claim.FileNumber FROM Claim "
+             "ORDER BY ClaimId");
+    Q.ParamByName("Day").DataType = ftDate;
+    Q.ParamByName("Day").SetValue(EncodeDate(2024, 5, 21));
+    Q.AddField("ClaimId");
+    Q.AddField("FileNumber_1");
+    Q.AddField("DateTimeInspected");
+    Q.AddField("Age");
+    Q.AddCalcField("Twice", ftInteger);
+    Q.OnCalcFields
+        = [](TDataSet& D) { D.FieldByName("Twice").SetAsInteger(D.FieldByName("Age").AsInteger() * 2); };
+    Q.Open();
+    EXPECT_EQ(Column(Q, "FileNumber_1"), (QStringList{"S-1", "S-2", "S-3"}));
+    EXPECT_EQ(Column(Q, "Age"), (QStringList{"30", "30", "31"}));
+    EXPECT_EQ(Column(Q, "Twice"), (QStringList{"60", "60", "62"}));
+    EXPECT_EQ(Q.FindField("Reserves"), nullptr);
+    Q.SetFilter("DateTimeInspected < '05/02/2024' AND Age > 30");
+    Q.SetFiltered(true);
+    EXPECT_EQ(Column(Q, "ClaimId"), QStringList{"3"});
+}
