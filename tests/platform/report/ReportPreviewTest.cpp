@@ -42,6 +42,9 @@ class TSeenWords : public QPaintDevice, QPaintEngine {
 public:
     TSeenWords() : QPaintEngine(AllFeatures) { }
     QStringList Lines;
+    // The printed lines in drawing order: a line drawn as shaped glyphs
+    // reaches the engine without its text.
+    QStringList Drawn;
 
     QPaintEngine* paintEngine() const override { return const_cast<TSeenWords*>(this); }
     bool begin(QPaintDevice*) override { return true; }
@@ -54,8 +57,9 @@ public:
         const QTransform T = painter()->transform();
         const double Right = painter()->hasClipping() ? T.mapRect(painter()->clipBoundingRect()).right() + 0.5
                                                       : std::numeric_limits<double>::max();
-        const QFontMetricsF M(Item.font(), this);
-        const QString Text = Item.text();
+        const bool Glyphs = Item.text().isEmpty();
+        const QFontMetricsF M(Glyphs ? painter()->font() : Item.font(), this);
+        const QString Text = Glyphs ? Drawn.value(Lines.size()) : Item.text();
         QStringList Seen;
         qsizetype End = 0;
         for (const QString& Word : Text.split(' ', Qt::SkipEmptyParts)) {
@@ -298,6 +302,7 @@ TEST(ReportPreview, EveryZoomShowsTheWordsOfEachPrintedLine)
         for (int Zoom : {50, 60, 75, 90, 100}) {
             SCOPED_TRACE(testing::Message() << Size << " point at " << Zoom << " %");
             TSeenWords Screen;
+            Screen.Drawn = Printed;
             QPainter P(&Screen);
             PaintReportPage(P, Page, 96 / 25400.0 * Zoom / 100);
             P.end();
