@@ -98,7 +98,7 @@ void TAppDataModule::ExportClaim(int ClaimId, const QString& DatabaseName, const
     TQVIEFile File;
     File.FileName = FileName;
     File.CreateIEFile();
-    appdata::WriteHeader(File, eftClaim);
+    appdata::WriteHeader(File, eftClaim, CurrentDBVersion);
     for (const QString& T : ClaimTableNames())
         WriteClaimRows(File, DatabaseName, T, ClaimId);
     File.Close();

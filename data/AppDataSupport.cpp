@@ -93,13 +93,13 @@ bool IsNetworkFileSystem(long long Type)
     return false;
 }
 
-void WriteHeader(TQVIEFile& File, int Type)
+void WriteHeader(TQVIEFile& File, int Type, int Version)
 {
     File.BeginTable("QVE");
     File.AddField("Version", ftInteger);
     File.AddField("Type", ftInteger);
     File.BeginRecord();
-    File.WriteFieldValue("Version", CurrentDBVersion);
+    File.WriteFieldValue("Version", Version);
     File.WriteFieldValue("Type", Type);
     File.EndRecord();
     File.EndTable();

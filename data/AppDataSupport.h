@@ -41,7 +41,7 @@ void ExecSQL(const QStringList& Lines);
 // would crash the process.
 bool IsNetworkFileSystem(long long Type);
 
-// The "QVE" table of a claim file: this program's version and the file's type.
-void WriteHeader(TQVIEFile& File, int Type);
+// The "QVE" table of a claim file: the version it was written for and the file's type.
+void WriteHeader(TQVIEFile& File, int Type, int Version);
 
 }  // namespace appdata

@@ -81,7 +81,7 @@ void TAppDataModule::WriteClaimUpdates(int ClaimId, const QString& DatabaseName,
         TQVIEFile File;
         File.FileName = FileName;
         File.CreateIEFile();
-        appdata::WriteHeader(File, eftUpdates);
+        appdata::WriteHeader(File, eftUpdates, CurrentDBVersion);
 
         QString FileNumber;
         {
