@@ -129,7 +129,7 @@ TProofReportForm::TProofReportForm(QWidget* Owner) : TReportForm(Owner)
         AddLabel(D, QStringLiteral("Para%1Number").arg(No), QStringLiteral("%1.").arg(No), 0, Y, MM(5), B10);
         TppLabel& C = AddLabel(D, QStringLiteral("Para%1Caption").arg(No), QLatin1String(Caption), MM(5), Y,
                                MM(60), B10);
-        C.Width = TextWidth(C) + MM(1.5);
+        C.Width = TextWidth(C) + MM(1);
         return MM(5) + C.Width;
     };
     auto FixedMemo = [&](const char* Name, const char* Field) {

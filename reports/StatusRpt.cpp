@@ -72,12 +72,20 @@ TStatusReportForm::TStatusReportForm(QWidget* Owner)
         AddText(H, N + QStringLiteral("ReserveText"), P, QLatin1String(Left[I].Field), MM(43), Y, MM(30), {},
                 QLatin1String(Left[I].Format), taRightJustify);
     }
+    const TMicrons CaptionLeft = ColumnRule + MM(2), FieldLeft = ColumnRule + MM(77);
     AddCaptionedFields(H, P,
-                       {{"Assigned", "Date Adjuster Received Assignment", "DateTimeAssigned", "mm/dd/yy"},
-                        {"LastStatus", "Last Status Report", "DateTimeLastStatus", ""},
-                        {"Anticipated", "Projected Closing Date", "DateTimeAnticipated", "mm/dd/yy"},
+                       {{"Assigned", "Date Adjuster Received Assignment", "DateTimeAssigned", "mm/dd/yy"}},
+                       CaptionLeft, T0, Row, MM(75), FieldLeft, MM(39));
+    // The last report's date with its time: in 10 point, as the activities'
+    // times, so that a date and time such as 12/28/2024 10:45:00 PM fits.
+    AddLabel(H, QStringLiteral("LastStatusLabel"), QStringLiteral("Last Status Report"), CaptionLeft,
+             T0 + Row, MM(75));
+    AddText(H, QStringLiteral("LastStatusText"), P, QStringLiteral("DateTimeLastStatus"), FieldLeft,
+            T0 + Row + LineHeight(12) - LineHeight(10), Width - FieldLeft, {10});
+    AddCaptionedFields(H, P,
+                       {{"Anticipated", "Projected Closing Date", "DateTimeAnticipated", "mm/dd/yy"},
                         {"PAInvolved", "Public Adjuster Involved", "PAInvolved", "Yes;No"}},
-                       ColumnRule + MM(2), T0, Row, MM(75), ColumnRule + MM(77), MM(39));
+                       CaptionLeft, T0 + 2 * Row, Row, MM(75), FieldLeft, MM(39));
     AddHLine(H, QStringLiteral("ActivityRule"), 0, MM(40.2), Width);
     AddLabel(H, QStringLiteral("ActivityLabel"), QStringLiteral("Activity"), 0, MM(41.5), MM(40), {12, true});
     AddActivityHeading(H, MM(47), MM(6.7), MM(0.8), CellRule, Width);

@@ -145,14 +145,56 @@ void FillEmptyFields(const QString& DatabaseName, int ClaimId)
         {"AdjusterCode", "DR7"},
         {"DeskCode", "CAT-4"},
         {"Mortgagee", "First Prairie Bank"},
+        {"LastName", "Whitfield-Castellanos"},
+        {"FirstName", "Margaret and Theodore"},
+        {"ClaimNumber", "HO-2024-0031877"},
+        {"FileNumber", "F24-1187"},
+        {"CatNumber", "C241"},
+        {"LossAddress1", "1432 Cottonwood Ridge Rd"},
+        {"LossAddress2", "Unit B"},
+        {"LossCity", "Broken Arrow"},
+        {"LossState", "OK"},
+        {"LossPostalCode", "74012-3341"},
+        {"Carrier", "Prairie Mutual Fire and Casualty"},
+        {"CarrierLocation", "Oklahoma City, OK"},
+        {"PolicyNumber", "HP-77120934"},
+        {"Agent", "Harlan Bixby Insurance"},
+        {"AgentLocation", "Broken Arrow, OK"},
+        {"PropertyInvolved", "Dwelling, detached garage and household contents"},
+        {"InsuredPerils", "Fire, wind and hail"},
+        {"LossType", "Wind"},
+        {"CauseOrigin",
+         "A storm with straight-line winds lifted the ridge cap and shingles on the south "
+         "slope; rain then entered the attic and stained the kitchen ceiling. A limb fell on "
+         "the garage door."},
+        {"Occupancy", "Owner-occupied single-family dwelling"},
+        {"InsuredInterest", "Owners"},
+        {"OtherParties", "First Prairie Bank, mortgagee"},
+        {"Changes", "None"},
+        {"AdvanceBldMtg", 1500.0},
+        {"AdvanceBldOth", 700.0},
+        {"PAInvolved", false},
+        {"BuildingRevised", true},
+        {"ALERevised", true},
+        {"ReserveComments", "Roof and ceiling estimate complete; contents list still to come."},
+        {"StatusComments", "Waiting on the insured's signed proof of loss and the contents inventory."},
+        {"AdvanceComments", "Advance for temporary repairs and two nights' lodging."},
     };
     for (const auto& V : Values)
-        if (TField& F = T.FieldByName(V.Field); F.IsNull())
+        if (TField& F = T.FieldByName(V.Field); F.IsNull() || F.AsString().isEmpty())
             F.SetValue(V.Value);
-    for (const char* F : {"DateTimeAssigned", "DateTimeContacted", "DateTimeInspected", "DateTimeAppointment",
-                          "DateTimeReserve", "DateTimeStatus", "DateTimeAdvance", "DateTimeLoss"})
+    if (TField& Field = T.FieldByName("DateInception"); Field.IsNull())
+        Field.SetAsDateTime(EncodeDate(2023, 6, 1));
+    if (TField& Field = T.FieldByName("DateExpiration"); Field.IsNull())
+        Field.SetAsDateTime(EncodeDate(2024, 6, 1));
+    for (const char* F :
+         {"DateTimeAssigned", "DateTimeContacted", "DateTimeInspected", "DateTimeAppointment",
+          "DateTimeReserve", "DateTimeStatus", "DateTimeAdvance", "DateTimeLoss", "DateTimeAnticipated"})
         if (TField& Field = T.FieldByName(F); Field.IsNull())
             Field.SetAsDateTime(Day + 0.375);
+    // The widest date and time, which must not be cut.
+    if (TField& Field = T.FieldByName("DateTimeLastStatus"); Field.IsNull())
+        Field.SetAsDateTime(EncodeDate(2024, 12, 28) + EncodeTime(22, 45, 0, 0));
     T.Post();
     if (DatabaseName != "Local")
         return;
