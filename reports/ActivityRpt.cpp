@@ -157,20 +157,22 @@ void TActivityReportForm::BuildSummary()
                     F);
         };
         L("AdverseLabel", "Adverse Party Information:", 0, 0, MM(80));
+        // The names get the room: a carrier's name runs long, a phone
+        // number does not.
         L("SubroNameLabel", "Name:", MM(5), 1, MM(14));
-        T("SubroNameText", "SubroName", MM(20), 1, MM(70));
-        L("SubroWorkLabel", "Work:", MM(92), 1, MM(12));
-        T("SubroWorkText", "SubroWorkPhone", MM(105), 1, MM(35));
-        L("SubroHomeLabel", "Home:", MM(142), 1, MM(12));
-        T("SubroHomeText", "SubroHomePhone", MM(155), 1, MM(35));
+        T("SubroNameText", "SubroName", MM(20), 1, MM(80));
+        L("SubroWorkLabel", "Work:", MM(101.5), 1, MM(12));
+        T("SubroWorkText", "SubroWorkPhone", MM(116.5), 1, MM(31));
+        L("SubroHomeLabel", "Home:", MM(149), 1, MM(12));
+        T("SubroHomeText", "SubroHomePhone", MM(161.5), 1, MM(29));
         L("SubroAddressLabel", "Address:", MM(5), 2, MM(14));
         T("SubroAddressText", "SubroAddress", MM(20), 2, MM(170));
         L("SubroCarrierLabel", "Carrier:", MM(5), 3, MM(14));
-        T("SubroCarrierText", "SubroCarrier", MM(20), 3, MM(70));
-        L("SubroPolicyLabel", "Policy #:", MM(92), 3, MM(14));
-        T("SubroPolicyText", "SubroPolicyNumber", MM(107), 3, MM(33));
-        L("SubroPhoneLabel", "Phone:", MM(142), 3, MM(12));
-        T("SubroPhoneText", "SubroCarrierPhone", MM(155), 3, MM(35));
+        T("SubroCarrierText", "SubroCarrier", MM(20), 3, MM(80));
+        L("SubroPolicyLabel", "Policy #:", MM(101.5), 3, MM(14));
+        T("SubroPolicyText", "SubroPolicyNumber", MM(116.5), 3, MM(31));
+        L("SubroPhoneLabel", "Phone:", MM(149), 3, MM(12));
+        T("SubroPhoneText", "SubroCarrierPhone", MM(161.5), 3, MM(29));
         L("SubroCarrierAddressLabel", "Address:", MM(5), 4, MM(14));
         T("SubroCarrierAddressText", "SubroCarrierAddress", MM(20), 4, MM(170));
         L("SubroCauseLabel", "Cause:", MM(5), 5, MM(14));

@@ -52,7 +52,14 @@ protected:
                          {"Photos", 125},
                          {"Mileage", 1320.0},
                          {"MileageDeduction", 50.0},
-                         {"MileageRate", 0.52}};
+                         {"MileageRate", 0.52},
+                         {"Subrogation", true},
+                         {"SubroName", "Cottonwood Ridge Homeowners Association"},
+                         {"SubroWorkPhone", "(918) 555-0142"},
+                         {"SubroHomePhone", "(918) 555-0199"},
+                         {"SubroCarrier", "Great Plains Casualty Company of Oklahoma"},
+                         {"SubroPolicyNumber", "GP-4471-0093-01"},
+                         {"SubroCarrierPhone", "(800) 555-0110"}};
         for (const char* F :
              {"DateTimeAssigned", "DateTimeContacted", "DateTimeInspected", "DateTimeAnticipated",
               "DateTimeReserve", "DateTimeStatus", "DateTimeLastStatus", "DateTimeAdvance", "DateTimeLoss",

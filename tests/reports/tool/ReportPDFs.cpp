@@ -176,6 +176,20 @@ void FillEmptyFields(const QString& DatabaseName, int ClaimId)
         {"PAInvolved", false},
         {"BuildingRevised", true},
         {"ALERevised", true},
+        {"Salvage", true},
+        {"SalvageDescription", "Aluminium gutters and the garage door panels held for the salvor."},
+        {"Subrogation", true},
+        {"SubrogationDescription", "The limb came from the neighbour's dead oak, reported to him twice."},
+        {"SubroName", "Walter Pruitt"},
+        {"SubroWorkPhone", "(918) 555-0142"},
+        {"SubroHomePhone", "(918) 555-0199"},
+        {"SubroAddress", "1436 Cottonwood Ridge Rd, Broken Arrow, OK 74012"},
+        {"SubroCause", 1},
+        {"SubroCarrier", "Great Plains Casualty Company of Oklahoma"},
+        {"SubroPolicyNumber", "GP-4471-0093"},
+        {"SubroCarrierPhone", "(800) 555-0110"},
+        {"SubroCarrierAddress", "PO Box 2210, Oklahoma City, OK 73101"},
+        {"MortgageeVerified", true},
         {"ReserveComments", "Roof and ceiling estimate complete; contents list still to come."},
         {"StatusComments", "Waiting on the insured's signed proof of loss and the contents inventory."},
         {"AdvanceComments", "Advance for temporary repairs and two nights' lodging."},
@@ -210,12 +224,20 @@ void FillEmptyFields(const QString& DatabaseName, int ClaimId)
            "Inspected the roof and the kitchen ceiling; took 25 photos.\nRidge cap and shingles "
            "on the south slope need replacing.",
            "Sent the estimate and the proof of loss to the insured."};
-    for (int I = 0; I < 3; ++I) {
+    // Enough of them, one long, for the sheet and the status report to go
+    // on to a second page.
+    QString Long;
+    for (int L = 1; L <= 12; ++L)
+        Long += QStringLiteral("Call %1 with the contractor about the roof, the gutters and the garage door; "
+                               "he will send his revised figures by the end of the week.\n")
+                    .arg(L);
+    for (int I = 0; I < 24; ++I) {
         A.Append();
         A.FieldByName("ClaimId").SetAsInteger(ClaimId);
         A.FieldByName("ActivityId").SetAsInteger(Next + I);
         A.FieldByName("ActivityDateTime").SetAsDateTime(Day + I + 0.4);
-        A.FieldByName("ActivityDescription").SetAsString(Notes[I]);
+        A.FieldByName("ActivityDescription")
+            .SetAsString(I == 17 ? Long.trimmed() : QString::fromUtf8(Notes[I % 3]));
         A.Post();
     }
 }
