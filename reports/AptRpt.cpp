@@ -22,7 +22,9 @@ TAptReportForm::TAptReportForm(QWidget* Owner) : TReportForm(Owner)
     PrepareReport(Report);
     TppBDEPipeline& P = Claim.ClaimPipeline;
     const TMicrons Width = PrintableWidth(Report);
-    const TMicrons Cols[] = {MM(22), MM(50), MM(80)};
+    // The insured and the address take the right of the page, so that the
+    // claim number before them has room for fifteen characters and more.
+    const TMicrons Cols[] = {MM(22), MM(50), Width - MM(108.2)};
 
     TppBand& H = Report.Header();
     H.Height = MM(19.3);
@@ -52,8 +54,8 @@ TAptReportForm::TAptReportForm(QWidget* Owner) : TReportForm(Owner)
             {10}, QStringLiteral("h:nn AM/PM"));
     AddText(D, QStringLiteral("FileNumberText"), P, QStringLiteral("FileNumber"), Cols[0], MM(1), MM(27),
             {10});
-    AddText(D, QStringLiteral("ClaimNumberText"), P, QStringLiteral("ClaimNumber"), Cols[1], MM(1), MM(29),
-            {10});
+    AddText(D, QStringLiteral("ClaimNumberText"), P, QStringLiteral("ClaimNumber"), Cols[1], MM(1),
+            Cols[2] - Cols[1] - MM(1.5), {10});
     AddText(D, QStringLiteral("InsuredText"), P, QStringLiteral("Insured"), Cols[2], MM(1), MM(108), {10});
     AddMemo(D, QStringLiteral("AddressMemo"), P, QStringLiteral("Address"), Cols[2], MM(1) + LineHeight(10),
             MM(108.2), LineHeight(10), {10});

@@ -5,7 +5,10 @@
 #include "platform/sys/FormatSettings.h"
 #include "reports/ActivityRpt.h"
 #include "reports/AdvanceRpt.h"
+#include "reports/AptRpt.h"
 #include "reports/BillingRpt.h"
+#include "reports/EventRpt.h"
+#include "reports/ProgressRpt.h"
 #include "reports/ProofRpt.h"
 #include "reports/RCProofRpt.h"
 #include "reports/ReserveRpt.h"
@@ -92,6 +95,10 @@ protected:
                               "MiscBilling"})
             V[QLatin1String(F)] = 88888.88;
         AddClaim("Local", 7, V);
+        V["DateTimeAppointment"] = Late;
+        V["DateTimeAssigned"] = At(2026, 1, 2, 22, 45);
+        V["InitialReserve"] = 88888.88;
+        AddClaim("Shared", 7, V);
         AddActivity("Local", 7, 1, Late, QStringLiteral("Inspected the roof."));
     }
 
@@ -126,6 +133,31 @@ TEST_F(FilledReportFormsTest, NoLineOfAClaimFormIsCut)
         auto F = TReportForm::Create<TProofReportForm>(nullptr);
         F->SetClaimAsACV(ACV);
         Cut << CutLines("proof", Capture(F->ProofReport));
+    }
+    EXPECT_TRUE(Cut.isEmpty()) << Cut.join('\n').toStdString();
+}
+
+TEST_F(FilledReportFormsTest, NoLineOfAnOfficeReportIsCut)
+{
+    QStringList Cut;
+    {
+        auto F = TReportForm::Create<TEventReportForm>(nullptr);
+        F->ClaimQuery.ParamByName("Date").SetAsDate(At(2026, 12, 28));
+        const TReportDocument D = Capture(F->EventReport);
+        ASSERT_TRUE(PageHasText(D, 1, "HO-2026-0031877")) << Dump(D).toStdString();
+        Cut << CutLines("event", D);
+    }
+    {
+        const TReportDocument D = Capture(TReportForm::Create<TProgressReportForm>(nullptr)->ProgressReport);
+        ASSERT_TRUE(PageHasText(D, 1, "HO-2026-0031877")) << Dump(D).toStdString();
+        Cut << CutLines("progress", D);
+    }
+    {
+        auto F = TReportForm::Create<TAptReportForm>(nullptr);
+        F->SetAppointmentRange(true, At(2026, 1, 1), 0);
+        const TReportDocument D = Capture(F->Report);
+        ASSERT_TRUE(PageHasText(D, 1, "HO-2026-0031877")) << Dump(D).toStdString();
+        Cut << CutLines("appointments", D);
     }
     EXPECT_TRUE(Cut.isEmpty()) << Cut.join('\n').toStdString();
 }
