@@ -301,6 +301,19 @@ wait_settled() {
 }
 
 window_hash() { import -window "$1" rgb:- 2>/dev/null | md5sum | cut -c1-32; }
+main_hash() { window_hash "$APP_MAIN"; }
+# The main window looks different from the hash given.
+main_changed_from() { [ "$(main_hash)" != "$1" ]; }
+
+# A double click on the organizer's first listed claim is its "&Edit".
+open_listed_claim() {
+  local before
+  before=$(main_hash)
+  focus "$APP_MAIN"
+  xdotool mousemove --window "$APP_MAIN" 310 177 click --repeat 2 --delay 80 1 mousemove 0 0
+  until_true "$X11_TIMEOUT" main_changed_from "$before" || fail "a double click on the claim opened nothing"
+  settle_events
+}
 
 # Sends keys to a window (each argument one xdotool key, as alt+f or Escape).
 keys() {

@@ -50,8 +50,6 @@ wait_gone "$box"
 X11_EXPECTED=()
 
 # The View box: Tab reaches it past the tool bar; "c" picks "Closed Claims".
-main_hash() { window_hash "$APP_MAIN"; }
-main_changed_from() { [ "$(main_hash)" != "$1" ]; }
 keys "$APP_MAIN" Tab
 before=$(main_hash)
 keys "$APP_MAIN" c

@@ -21,15 +21,9 @@ SQL
 
 app_start
 wait_main
-main_hash() { window_hash "$APP_MAIN"; }
-changed() { [ "$(main_hash)" != "$before" ]; }
+changed() { main_changed_from "$before"; }
 
-# A double click on the list's one claim is its "&Edit".
-before=$(main_hash)
-focus "$APP_MAIN"
-xdotool mousemove --window "$APP_MAIN" 310 177 click --repeat 2 --delay 80 1 mousemove 0 0
-until_true "$X11_TIMEOUT" changed || fail "a double click on the claim opened nothing"
-settle_events
+open_listed_claim
 expect_painted claim-assignment "$APP_MAIN"
 
 # The keys are in "Assigned"; two tabs on is "File#", upper case.

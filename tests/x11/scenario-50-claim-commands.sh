@@ -17,14 +17,8 @@ SQL
 
 app_start
 wait_main
-main_hash() { window_hash "$APP_MAIN"; }
-changed() { [ "$(main_hash)" != "$before" ]; }
 
-before=$(main_hash)
-focus "$APP_MAIN"
-xdotool mousemove --window "$APP_MAIN" 310 177 click --repeat 2 --delay 80 1 mousemove 0 0
-until_true "$X11_TIMEOUT" changed || fail "a double click on the claim opened nothing"
-settle_events
+open_listed_claim
 
 # "&Reports" "&Billing": the preview, its page painted; Esc closes it.
 keys "$APP_MAIN" alt+r

@@ -16,8 +16,7 @@ convert -size 320x240 xc:skyblue -fill brown -draw "rectangle 40,60 280,200" -qu
 
 app_start
 wait_main
-main_hash() { window_hash "$APP_MAIN"; }
-changed() { [ "$(main_hash)" != "$before" ]; }
+changed() { main_changed_from "$before"; }
 # A click at a point of the main window's client area, then the screen
 # settles.
 click() {

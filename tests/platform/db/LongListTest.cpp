@@ -219,14 +219,16 @@ TEST_F(LongListTest, ListsAroundTheFirstRowsReadWithAnotherProgramsWrites)
     for (const int N : {0, 1, 199, 200, 201, 401}) {
         SCOPED_TRACE(N);
         Raw("DELETE FROM Item; WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < "
-            + QString::number(std::max(N, 1)) + ") INSERT INTO Item (ClaimId, ItemId, Name) SELECT 1, I, 'n' FROM N"
+            + QString::number(std::max(N, 1))
+            + ") INSERT INTO Item (ClaimId, ItemId, Name) SELECT 1, I, 'n' FROM N"
             + (N == 0 ? QString("; DELETE FROM Item") : QString()));
         auto T = OpenTable("Local", "Item");
         const TBookmark First = N > 0 ? T->GetBookmark() : TBookmark();
         EXPECT_EQ(T->RecordCount(), N);
         // The last row and the first go; one comes after the last.
-        Raw("DELETE FROM Item WHERE ItemId IN (1, " + QString::number(N) + ");"
-            "INSERT INTO Item (ClaimId, ItemId, Name) VALUES (2, 1, 'n')");
+        Raw("DELETE FROM Item WHERE ItemId IN (1, " + QString::number(N)
+            + ");"
+              "INSERT INTO Item (ClaimId, ItemId, Name) VALUES (2, 1, 'n')");
         const int Now = std::max(N - 2, 0) + 1;
         T->Last();
         EXPECT_EQ(T->FieldByName("ClaimId").AsInteger(), 2);
